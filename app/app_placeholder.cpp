@@ -1,0 +1,1 @@
+// Keeps the program's library non-empty while its folders fill up.

@@ -1,0 +1,1 @@
+// The library's exported C entry points live here.

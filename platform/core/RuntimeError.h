@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+namespace platform {
+
+// A runtime error as the forms runtime raises it: a number the caller can
+// test for and a description it can show.
+class RuntimeError : public std::runtime_error {
+public:
+    enum Number : int {
+        Overflow = 6,
+        SubscriptOutOfRange = 9,
+        TypeMismatch = 13,
+        InvalidPropertyValue = 380,
+        PropertyNotSettable = 387,
+        MemberNotSupported = 438,
+    };
+
+    RuntimeError(int number, const QString& description);
+
+    int number() const { return m_number; }
+    QString description() const { return m_description; }
+
+private:
+    int m_number;
+    QString m_description;
+};
+
+} // namespace platform
