@@ -10,6 +10,7 @@ namespace platform {
 class RuntimeError : public std::runtime_error {
 public:
     enum Number : int {
+        InvalidProcedureCall = 5,
         Overflow = 6,
         SubscriptOutOfRange = 9,
         TypeMismatch = 13,
@@ -20,8 +21,16 @@ public:
 
     RuntimeError(int number, const QString& description);
 
+    // The error with the runtime's own description for its number, as shown
+    // when the code that raises it gives none.
+    explicit RuntimeError(Number number);
+
     int number() const { return m_number; }
     QString description() const { return m_description; }
+
+    // The runtime's own description of one of the numbers above; an empty
+    // text for any other number.
+    static QString standardDescription(int number);
 
 private:
     int m_number;

@@ -1,0 +1,157 @@
+#include "platform/core/TextNumber.h"
+
+#include "platform/core/Rounding.h"
+#include "platform/core/RuntimeError.h"
+#include "platform/core/Windows1252.h"
+
+#include <cmath>
+#include <optional>
+
+namespace platform {
+
+namespace {
+
+bool isSkippedBlank(QChar ch) { return ch == u' ' || ch == u'\t' || ch == u'\n'; }
+
+int digitValue(QChar ch, int base)
+{
+    int value = -1;
+    if (ch >= u'0' && ch <= u'9')
+        value = ch.unicode() - u'0';
+    else if (ch >= u'a' && ch <= u'f')
+        value = ch.unicode() - u'a' + 10;
+    else if (ch >= u'A' && ch <= u'F')
+        value = ch.unicode() - u'A' + 10;
+    return value < base ? value : -1;
+}
+
+bool isDecimalDigit(QChar ch) { return ch >= u'0' && ch <= u'9'; }
+
+// A prefixed value keeps the width it fits: up to 16 bits it is a 16-bit
+// signed value, up to 32 bits a 32-bit one.
+std::optional<double> prefixedValue(quint64 value)
+{
+    if (value <= 0xFFFFu)
+        return static_cast<qint16>(static_cast<quint16>(value));
+    if (value <= 0xFFFFFFFFu)
+        return static_cast<qint32>(static_cast<quint32>(value));
+    return std::nullopt;
+}
+
+struct Scan {
+    std::optional<double> value; // empty: the digits ran beyond 32 bits
+    qsizetype end = 0;           // first position not read
+    bool hasNumber = false;
+};
+
+// Reads "&H..." or "&O..." at `pos`; hasNumber is false when no digit follows.
+Scan scanPrefixed(const QString& s, qsizetype pos)
+{
+    Scan scan;
+    if (pos + 1 >= s.size() || s[pos] != u'&')
+        return scan;
+    const QChar kind = s[pos + 1].toUpper();
+    const int base = kind == u'H' ? 16 : kind == u'O' ? 8 : 0;
+    if (base == 0)
+        return scan;
+    quint64 value = 0;
+    bool tooLarge = false;
+    qsizetype i = pos + 2;
+    for (; i < s.size() && digitValue(s[i], base) >= 0; ++i) {
+        value = value * base + digitValue(s[i], base);
+        if (value > 0xFFFFFFFFu)
+            tooLarge = true;
+        scan.hasNumber = true;
+    }
+    scan.end = i;
+    if (scan.hasNumber)
+        scan.value = tooLarge ? std::nullopt : prefixedValue(value);
+    return scan;
+}
+
+// Reads sign, digits, point, digits and exponent at `pos`; the text of what
+// was read, in the form the C locale parses, goes to `normalized`.
+Scan scanDecimal(const QString& s, qsizetype pos, QString& normalized)
+{
+    Scan scan;
+    qsizetype i = pos;
+    if (i < s.size() && (s[i] == u'+' || s[i] == u'-'))
+        normalized.append(s[i++]);
+    bool digits = false;
+    for (; i < s.size() && isDecimalDigit(s[i]); ++i, digits = true)
+        normalized.append(s[i]);
+    if (i < s.size() && s[i] == u'.') {
+        normalized.append(s[i++]);
+        for (; i < s.size() && isDecimalDigit(s[i]); ++i, digits = true)
+            normalized.append(s[i]);
+    }
+    if (!digits)
+        return scan;
+    scan.hasNumber = true;
+    scan.end = i;
+    if (i < s.size() && (s[i].toUpper() == u'E' || s[i].toUpper() == u'D')) {
+        qsizetype j = i + 1;
+        QString exponent = QStringLiteral("e");
+        if (j < s.size() && (s[j] == u'+' || s[j] == u'-'))
+            exponent.append(s[j++]);
+        bool exponentDigits = false;
+        for (; j < s.size() && isDecimalDigit(s[j]); ++j, exponentDigits = true)
+            exponent.append(s[j]);
+        if (exponentDigits) {
+            normalized.append(exponent);
+            scan.end = j;
+        }
+    }
+    // A lone point before the digits ("-.5") parses in the C locale too.
+    const double value = normalized.toDouble();
+    scan.value = std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+    return scan;
+}
+
+} // namespace
+
+double numberOfText(const QString& text)
+{
+    QString s;
+    s.reserve(text.size());
+    for (const QChar ch : text) {
+        if (!isSkippedBlank(ch))
+            s.append(ch);
+    }
+    Scan scan = scanPrefixed(s, 0);
+    if (!scan.hasNumber && !s.startsWith(u'&')) {
+        QString normalized;
+        scan = scanDecimal(s, 0, normalized);
+    }
+    if (!scan.hasNumber)
+        return 0.0;
+    if (!scan.value)
+        throw RuntimeError(RuntimeError::Overflow);
+    return *scan.value;
+}
+
+bool isNumericText(const QString& text)
+{
+    const QString s = text.trimmed();
+    if (s.isEmpty())
+        return false;
+    Scan scan = scanPrefixed(s, 0);
+    if (!scan.hasNumber) {
+        QString normalized;
+        scan = scanDecimal(s, 0, normalized);
+    }
+    return scan.hasNumber && scan.value && scan.end == s.size();
+}
+
+qint16 wholeNumberOfText(const QString& text) { return toInt16(numberOfText(text)); }
+
+qint32 wholeNumberOfText32(const QString& text) { return toInt32(numberOfText(text)); }
+
+quint8 characterCode(const QString& text)
+{
+    if (text.isEmpty())
+        throw RuntimeError(RuntimeError::InvalidProcedureCall);
+    return static_cast<quint8>(windows1252::encodeChar(text.front()).value_or('?'));
+}
+
+} // namespace platform

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <concepts>
+
+// The conversions with which the program reads numbers out of texts (attribute
+// values, table cells, typed input). Every caller uses these so that one text
+// reads as one number everywhere.
+namespace platform {
+
+// The number that a text begins with: blanks, tabs and line feeds anywhere in
+// the text are skipped; then an optional sign, digits with "." as the decimal
+// point and an optional exponent (E or D); or "&H" with hexadecimal or "&O"
+// with octal digits. Reading stops at the first character that does not fit;
+// a text that does not begin with a number reads as 0. Prefixed values of up
+// to 16 bits read as a 16-bit signed value ("&HFFFF" is -1), of up to 32 bits
+// as a 32-bit one ("&HFFFFFFFF" is -1, "&H10000" is 65536). A prefixed value
+// beyond 32 bits, or a decimal beyond the range of a double, raises
+// RuntimeError 6.
+double numberOfText(const QString& text);
+
+// True when the whole text reads as one number: blanks around it, a sign,
+// digits, a decimal point, an exponent; or the "&H"/"&O" forms up to 32 bits.
+bool isNumericText(const QString& text);
+
+// The number of a text rounded half to even, as a 16-bit value (or 32 bits);
+// RuntimeError 6 when it does not fit.
+qint16 wholeNumberOfText(const QString& text);
+qint32 wholeNumberOfText32(const QString& text);
+
+// The code of the text's first character in the ANSI code page (Windows-1252);
+// a character the code page cannot show gives the code of "?". An empty text
+// raises RuntimeError 5.
+quint8 characterCode(const QString& text);
+
+// The lowest 8 bits of a value in two's complement.
+template <std::integral Int>
+constexpr quint8 lowByte(Int value)
+{
+    return static_cast<quint8>(static_cast<unsigned long long>(value) & 0xFFu);
+}
+
+} // namespace platform

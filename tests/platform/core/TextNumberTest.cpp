@@ -1,0 +1,97 @@
+#include "platform/core/RuntimeError.h"
+#include "platform/core/TextNumber.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+TEST(TextNumber, NumberOfTextReadsTheLeadingNumber)
+{
+    struct Case { const char* text; double number; };
+    const Case cases[] = {
+        {"250", 250},         {"  2.5", 2.5},        {"1 2 3", 123},     {"12abc", 12},
+        {"abc", 0},           {"", 0},               {"-1", -1},         {"- 5", -5},
+        {"+7", 7},            {".5", 0.5},           {"-.25", -0.25},    {"1.", 1},
+        {"1.2.3", 1.2},       {"1e3", 1000},         {"1E-2", 0.01},     {"2d2", 200},
+        {"1e", 1},            {"1e+", 1},            {"--5", 0},         {"'A'", 0},
+        {"1,5", 1},           {"&H10", 16},          {"&hff", 255},      {"&HFFFF", -1},
+        {"&H8000", -32768},   {"&H10000", 65536},    {"&HFFFFFFFF", -1}, {"&H7FFFFFFF", 2147483647},
+        {"&O17", 15},         {"&o177777", -1},      {"&O8", 0},         {"&H", 0},
+        {"&HG", 0},           {"&X1", 0},            {"&H1F zz", 31},    {"\t4\n2", 42},
+        {"1\r2", 1},          {"00012", 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_DOUBLE_EQ(numberOfText(QString::fromUtf8(c.text)), c.number);
+    }
+}
+
+TEST(TextNumber, NumberOfTextOverflowsBeyondItsRange)
+{
+    for (const char* text : {"&H100000000", "&O40000000000", "1e400", "-1e999"}) {
+        SCOPED_TRACE(text);
+        try {
+            numberOfText(QString::fromUtf8(text));
+            ADD_FAILURE() << "no overflow";
+        } catch (const RuntimeError& error) {
+            EXPECT_EQ(error.number(), 6);
+        }
+    }
+}
+
+TEST(TextNumber, IsNumericWantsTheWholeText)
+{
+    struct Case { const char* text; bool numeric; };
+    const Case cases[] = {
+        {"5", true},       {" -5 ", true},   {"+5", true},      {"2.5", true},      {".5", true},
+        {"5.", true},      {"1e3", true},    {"1E+3", true},    {"&H1F", true},     {"&O17", true},
+        {"&HFFFFFFFF", true},
+        {"", false},       {"  ", false},    {".", false},      {"-", false},       {"1e", false},
+        {"5a", false},     {"1 2", false},   {"- 5", false},    {"'A'", false},     {"&H", false},
+        {"&H1G", false},   {"&H100000000", false},              {"1e400", false},   {"abc", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(isNumericText(QString::fromUtf8(c.text)), c.numeric);
+    }
+}
+
+TEST(TextNumber, WholeNumberRoundsHalfToEvenInSixteenOrThirtyTwoBits)
+{
+    struct Case { const char* text; qint32 value; };
+    const Case cases16[] = {{"7.5", 8}, {"22.5", 22}, {"-2.5", -2}, {"32767", 32767}, {"-32768", -32768},
+                            {"x", 0},   {"&HFFFF", -1}};
+    for (const auto& c : cases16) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(wholeNumberOfText(QString::fromUtf8(c.text)), c.value);
+    }
+    EXPECT_THROW(wholeNumberOfText(QStringLiteral("32768")), RuntimeError);
+    EXPECT_THROW(wholeNumberOfText(QStringLiteral("70000")), RuntimeError);
+    EXPECT_EQ(wholeNumberOfText32(QStringLiteral("70000")), 70000);
+    EXPECT_EQ(wholeNumberOfText32(QStringLiteral("-2147483648")), -2147483647 - 1);
+    EXPECT_THROW(wholeNumberOfText32(QStringLiteral("4294967295")), RuntimeError);
+}
+
+TEST(TextNumber, CharacterCodeIsTheAnsiByteOfTheFirstCharacter)
+{
+    EXPECT_EQ(characterCode(QStringLiteral("A")), 65);
+    EXPECT_EQ(characterCode(QStringLiteral("ab")), 97);
+    EXPECT_EQ(characterCode(QStringLiteral("\u00E9")), 0xE9);
+    EXPECT_EQ(characterCode(QStringLiteral("\u20AC")), 0x80);
+    EXPECT_EQ(characterCode(QStringLiteral("\u4E2D")), '?');
+    try {
+        characterCode(QString());
+        ADD_FAILURE() << "no error for an empty text";
+    } catch (const RuntimeError& error) {
+        EXPECT_EQ(error.number(), 5);
+    }
+}
+
+TEST(TextNumber, LowByteIsTwosComplement)
+{
+    EXPECT_EQ(lowByte(-1), 0xFF);
+    EXPECT_EQ(lowByte(300), 44);
+    EXPECT_EQ(lowByte(qint16(-32768)), 0);
+    EXPECT_EQ(lowByte(-2147483647LL - 1), 0);
+    EXPECT_EQ(lowByte(0x1234ABu), 0xAB);
+}
