@@ -1,0 +1,53 @@
+#include "app/model/BlockKey.h"
+
+#include "platform/core/RuntimeError.h"
+
+#include <limits>
+
+namespace ostrel {
+
+QString componentKey(int number)
+{
+    return QStringLiteral("compArray(") + QString::number(number) + QLatin1Char(')');
+}
+
+QString elseKey(int blockNumber)
+{
+    return QStringLiteral("else(") + QString::number(blockNumber + 1) + QLatin1Char(')');
+}
+
+QString endPartKey(int blockNumber)
+{
+    return QStringLiteral("endPartArray(") + QString::number(blockNumber + 1) + QLatin1Char(')');
+}
+
+std::optional<qint16> keyNumber(const QString& key)
+{
+    const qsizetype open = key.indexOf(QLatin1Char('('));
+    if (open < 0 || !key.endsWith(QLatin1Char(')')) || open + 1 >= key.size() - 1)
+        return std::nullopt;
+    const QStringView digits = QStringView(key).mid(open + 1, key.size() - open - 2);
+    for (QChar c : digits) {
+        if (!c.isDigit() || c.unicode() > '9')
+            return std::nullopt;
+    }
+    bool ok = false;
+    const int n = digits.toInt(&ok);
+    if (!ok || n > std::numeric_limits<qint16>::max())
+        return std::nullopt;
+    return static_cast<qint16>(n);
+}
+
+qint16 blockNumberOfKey(const QString& key)
+{
+    const QString digits = key.mid(10, key.size() - 11).trimmed();
+    bool ok = false;
+    const qlonglong n = digits.toLongLong(&ok);
+    if (!ok)
+        throw platform::RuntimeError(platform::RuntimeError::TypeMismatch, QStringLiteral("Type mismatch"));
+    if (n < std::numeric_limits<qint16>::min() || n > std::numeric_limits<qint16>::max())
+        throw platform::RuntimeError(platform::RuntimeError::Overflow, QStringLiteral("Overflow"));
+    return static_cast<qint16>(n);
+}
+
+} // namespace ostrel

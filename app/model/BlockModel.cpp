@@ -1,0 +1,183 @@
+#include "app/model/BlockModel.h"
+
+#include "app/model/BlockKey.h"
+#include "app/model/Catalogue.h"
+#include "app/model/ComponentType.h"
+#include "app/model/NumberText.h"
+
+namespace ostrel {
+
+namespace {
+const QString kTimerValue = QStringLiteral("Timer Value");
+const QString kVariableName = QStringLiteral("VARIABLE NAME");
+} // namespace
+
+BlockModel::BlockModel(ModelTables& tables, EditorState& state) : m_tables(tables), m_state(state) {}
+
+QString BlockModel::getCompType(const QString& key) const
+{
+    const platform::TextTable& t = m_tables.componentGrid;
+    for (int r = 0; r < t.rows(); ++r) {
+        if (t.text(r, BlockCol::ComponentId) == key)
+            return t.text(r, BlockCol::Type);
+    }
+    return {};
+}
+
+QString BlockModel::getCompName(const QString& key) const
+{
+    const platform::TextTable& t = m_tables.componentGrid;
+    for (int r = 0; r < t.rows(); ++r) {
+        if (t.text(r, BlockCol::ComponentId) == key)
+            return t.text(r, BlockCol::Name);
+    }
+    return {};
+}
+
+QString BlockModel::getAttrValue(qint16 Index, const QString& attrName) const
+{
+    const QString key = componentKey(Index);
+    const platform::TextTable& t = m_tables.attrValuesGrid;
+    for (int r = 0; r < t.rows(); ++r) {
+        if (t.text(r, AttrCol::Id) == key && t.text(r, AttrCol::Attribute) == attrName)
+            return t.text(r, AttrCol::Value);
+    }
+    return {};
+}
+
+void BlockModel::setAttrValue(qint16 Index, const QString& attrName, const QString& attrValue)
+{
+    m_state.isModified = true;
+    const QString key = componentKey(Index);
+    platform::TextTable& t = m_tables.attrValuesGrid;
+    for (int r = 1; r < t.rows(); ++r) {
+        if (t.text(r, AttrCol::Id) != key || t.text(r, AttrCol::Attribute) != attrName)
+            continue;
+        if (attrName != kTimerValue) {
+            t.setText(r, AttrCol::Value, attrValue);
+            continue;
+        }
+        // The robot keeps a timer's duration in 16 bits, and whole seconds
+        // in one byte; only the upper bound is enforced here, the editor
+        // enforces the rest.
+        const QString unit = getAttrValue(Index, QStringLiteral("Unit of Measure"));
+        const double v = leadingNumber(attrValue);
+        if (unit == QLatin1String("Microsecond") || unit == QLatin1String("Millisecond"))
+            t.setText(r, AttrCol::Value, v > 65535 ? QStringLiteral("65535") : numberText(v));
+        else if (unit == QLatin1String("Second"))
+            t.setText(r, AttrCol::Value, v > 255 ? QStringLiteral("255") : numberText(v));
+    }
+    if (attrName == kVariableName)
+        Catalogue::setVariableNames(m_tables.attrValuesGrid, m_tables.compPropGrid);
+}
+
+void BlockModel::addComponentRow(const QString& key, const QString& name, const QString& kind)
+{
+    platform::TextTable& t = m_tables.componentGrid;
+    const int r = t.appendRow();
+    t.setText(r, BlockCol::Sr, QString::number(r));
+    t.setText(r, BlockCol::ComponentId, key);
+    t.setText(r, BlockCol::Name, name);
+    t.setText(r, BlockCol::Type, kind);
+    t.setText(r, BlockCol::IsActive, QStringLiteral("1"));
+}
+
+bool BlockModel::allowUARTBoud() const
+{
+    const platform::TextTable& t = m_tables.componentGrid;
+    for (int r = 3; r < t.rows(); ++r) {
+        if (t.text(r, BlockCol::IsActive) == QLatin1String("1")
+            && t.text(r, BlockCol::Type) == ComponentType::UART)
+            return false;
+    }
+    return true;
+}
+
+QString BlockModel::initialValue(const QString& kind, const QString& attribute)
+{
+    using namespace ComponentType;
+    struct Initial {
+        const char* attribute;
+        const char* value;
+    };
+    // Attributes whose initial value does not depend on the kind.
+    static const Initial common[] = {
+        {"LCD INIT", "No"},        {"VAR Value Type", "VARIABLE"}, {"VARIABLE Value", "CHAR1"},
+        {"Unit of Measure", "Microsecond"}, {"Timer Value", "0"}, {"VARIABLE1", "CHAR1"},
+        {"VARIABLE2", "CONSTANT"}, {"CONSTANT", "0"},            {"Operation", "Increment"},
+        {"OUTPUT", "OFF"},         {"Select Output", "LED1 OFF"},  {"Clear Screen", "No"},
+        {"Home", "No"},            {"LCD Output Type", "TEXT"},    {"Speed", "0"},
+        {"UART Output Type", "TEXT"},
+    };
+    for (const Initial& i : common) {
+        if (attribute == QLatin1String(i.attribute))
+            return QString::fromLatin1(i.value);
+    }
+    if (attribute == kVariableName)
+        return kind == COUNTER ? QStringLiteral("CNT1") : QStringLiteral("CHAR1");
+    if (attribute == QLatin1String("Operator")) {
+        if (kind == VAROPERATOR)
+            return QStringLiteral("+");
+        if (kind == IFVAR || kind == IFLDR || kind == IFUART)
+            return QStringLiteral("==");
+        return {};
+    }
+    if (attribute == QLatin1String("Output Text")) {
+        if (kind == LCD)
+            return QStringLiteral("LCD");
+        if (kind == UART)
+            return QStringLiteral("UART");
+        return {};
+    }
+    if (attribute == QLatin1String("Select Motor") && kind == MOTOR)
+        return QStringLiteral("STOP");
+    return {};
+}
+
+void BlockModel::LoadAttrValues(qint16 n)
+{
+    const QString key = componentKey(n);
+    const QString kind = getCompType(key);
+    const platform::TextTable& catalogue = m_tables.compPropGrid;
+    platform::TextTable& store = m_tables.attrValuesGrid;
+    for (int c = 1; c < catalogue.rows(); ++c) {
+        if (catalogue.text(c, CatalogueCol::Type) != kind)
+            continue;
+        const QString attribute = catalogue.text(c, CatalogueCol::Attribute);
+        const QString defaultValue = catalogue.text(c, CatalogueCol::Default);
+        const int r = store.appendRow();
+        store.setText(r, AttrCol::Id, key);
+        store.setText(r, AttrCol::Type, catalogue.text(c, CatalogueCol::Type));
+        store.setText(r, AttrCol::Attribute, attribute);
+        store.setText(r, AttrCol::Value, Catalogue::isChoiceList(defaultValue) ? QString() : defaultValue);
+        // Stored before the next row exists: "Timer Value" passes the unit
+        // rule, which reads the "Unit of Measure" set just before it.
+        const QString initial = initialValue(kind, attribute);
+        if (!initial.isNull())
+            setAttrValue(n, attribute, initial);
+    }
+}
+
+void BlockModel::LoadAttributes(qint16 n)
+{
+    platform::TextTable& view = m_tables.attributeGrid;
+    view.setRows(1);
+    view.setCols(2);
+    view.setColWidth(0, 1750);
+    view.setColWidth(1, 2400);
+    view.setTitles({QStringLiteral("Attribute"), QStringLiteral("Value")});
+    const QString kind = getCompType(componentKey(n));
+    const platform::TextTable& catalogue = m_tables.compPropGrid;
+    int k = 1;
+    for (int c = 0; c < catalogue.rows(); ++c) {
+        if (catalogue.text(c, CatalogueCol::Type) != kind)
+            continue;
+        const QString attribute = catalogue.text(c, CatalogueCol::Attribute);
+        view.setRows(view.rows() + 1);
+        view.setText(k, 0, attribute);
+        view.setText(k, 1, getAttrValue(n, attribute));
+        ++k;
+    }
+}
+
+} // namespace ostrel

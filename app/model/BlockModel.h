@@ -1,0 +1,59 @@
+#pragma once
+
+#include "app/model/ModelTables.h"
+
+#include <QString>
+
+namespace ostrel {
+
+// The operations through which the rest of the program reads and writes
+// blocks and their attribute values. Works on the main window's tables and
+// editor state; shows no message.
+//
+// Look-ups scan the tables in row order with exact, case-sensitive
+// comparisons: the first matching row answers a read, every matching row
+// takes a write.
+class BlockModel {
+public:
+    BlockModel(ModelTables& tables, EditorState& state);
+
+    ModelTables& tables() { return m_tables; }
+    EditorState& state() { return m_state; }
+
+    // The "Type" of the first block-table row whose "ComponentId" is `key`;
+    // "" when there is none.
+    QString getCompType(const QString& key) const;
+    // The "Name" of the first block-table row whose "ComponentId" is `key`;
+    // "" when there is none.
+    QString getCompName(const QString& key) const;
+
+    // The value of attribute `attrName` of block `Index`; "" when the store
+    // has no such row.
+    QString getAttrValue(qint16 Index, const QString& attrName) const;
+    // Stores a value into every matching store row (see setAttrValue's
+    // comments for "Timer Value"), marks the project modified, and rebuilds
+    // the IFVAR variable list after a "VARIABLE NAME".
+    void setAttrValue(qint16 Index, const QString& attrName, const QString& attrValue);
+
+    // Appends a block's row to the block table.
+    void addComponentRow(const QString& key, const QString& name, const QString& kind);
+
+    // True while no dropped block (rows 3 on) is an active UART block.
+    bool allowUARTBoud() const;
+
+    // Gives a new block its attribute rows, one per catalogue row of its kind,
+    // and stores their initial values through setAttrValue.
+    void LoadAttrValues(qint16 n);
+    // Shows block n's attributes with their stored values in `attributeGrid`.
+    void LoadAttributes(qint16 n);
+
+    // The initial value a new block of `kind` stores for `attribute`, or a
+    // null QString when it keeps the catalogue's default.
+    static QString initialValue(const QString& kind, const QString& attribute);
+
+private:
+    ModelTables& m_tables;
+    EditorState& m_state;
+};
+
+} // namespace ostrel

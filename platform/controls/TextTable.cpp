@@ -1,0 +1,231 @@
+#include "platform/controls/TextTable.h"
+
+#include "platform/core/RuntimeError.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+const QChar kCellSeparator(9);
+const QChar kRowSeparator(13);
+
+[[noreturn]] void subscriptError()
+{
+    throw RuntimeError(RuntimeError::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+}
+
+[[noreturn]] void invalidValue()
+{
+    throw RuntimeError(RuntimeError::InvalidPropertyValue, QStringLiteral("Invalid property value"));
+}
+
+} // namespace
+
+TextTable::TextTable(int rows, int cols)
+{
+    setCols(cols);
+    setRows(rows);
+}
+
+void TextTable::setRows(int rows)
+{
+    if (rows < 0)
+        invalidValue();
+    // Fewer rows than title rows: the title rows shrink with the table.
+    if (rows < m_fixedRows)
+        m_fixedRows = rows;
+    m_cells.resize(static_cast<size_t>(rows));
+    for (auto& r : m_cells) {
+        if (r.size() != m_cols)
+            r.resize(m_cols);
+    }
+    m_rowHeights.resize(static_cast<size_t>(rows), kDefaultRowHeight);
+    m_rows = rows;
+    // A selection that pointed past the end follows the table's new edge.
+    const int last = std::max(0, rows - 1);
+    m_row = std::min(m_row, last);
+    m_rowSel = std::min(m_rowSel, last);
+}
+
+void TextTable::setCols(int cols)
+{
+    if (cols < 0)
+        invalidValue();
+    for (auto& r : m_cells)
+        r.resize(cols);
+    m_colWidths.resize(static_cast<size_t>(cols), kDefaultColWidth);
+    m_cols = cols;
+    const int last = std::max(0, cols - 1);
+    m_col = std::min(m_col, last);
+    m_colSel = std::min(m_colSel, last);
+}
+
+int TextTable::appendRow()
+{
+    setRows(m_rows + 1);
+    return m_rows - 1;
+}
+
+void TextTable::setFixedRows(int fixedRows)
+{
+    if (fixedRows < 0 || fixedRows > m_rows)
+        invalidValue();
+    m_fixedRows = fixedRows;
+}
+
+void TextTable::checkRow(int row) const
+{
+    if (row < 0 || row >= m_rows)
+        subscriptError();
+}
+
+void TextTable::checkCol(int col) const
+{
+    if (col < 0 || col >= m_cols)
+        subscriptError();
+}
+
+void TextTable::checkCell(int row, int col) const
+{
+    checkRow(row);
+    checkCol(col);
+}
+
+QString TextTable::text(int row, int col) const
+{
+    checkCell(row, col);
+    return m_cells[static_cast<size_t>(row)][col];
+}
+
+void TextTable::setText(int row, int col, const QString& text)
+{
+    checkCell(row, col);
+    m_cells[static_cast<size_t>(row)][col] = text;
+}
+
+int TextTable::colWidth(int col) const
+{
+    checkCol(col);
+    return m_colWidths[static_cast<size_t>(col)];
+}
+
+void TextTable::setColWidth(int col, int twips)
+{
+    checkCol(col);
+    if (twips < kDefaultColWidth)
+        invalidValue();
+    m_colWidths[static_cast<size_t>(col)] = twips;
+}
+
+int TextTable::rowHeight(int row) const
+{
+    checkRow(row);
+    return m_rowHeights[static_cast<size_t>(row)];
+}
+
+void TextTable::setRowHeight(int row, int twips)
+{
+    checkRow(row);
+    if (twips < 0)
+        invalidValue();
+    m_rowHeights[static_cast<size_t>(row)] = twips;
+}
+
+void TextTable::setTitles(const QStringList& titles)
+{
+    for (int c = 0; c < titles.size(); ++c)
+        setText(0, c, titles[c]);
+}
+
+void TextTable::select(int row, int col, int rowSel, int colSel)
+{
+    checkCell(row, col);
+    checkCell(rowSel, colSel);
+    m_row = row;
+    m_col = col;
+    m_rowSel = rowSel;
+    m_colSel = colSel;
+}
+
+void TextTable::selectAll()
+{
+    if (m_rows == 0 || m_cols == 0)
+        subscriptError();
+    select(0, 0, m_rows - 1, m_cols - 1);
+}
+
+void TextTable::resetSelection()
+{
+    m_row = m_col = m_rowSel = m_colSel = 0;
+}
+
+QString TextTable::rangeClip(int r1, int c1, int r2, int c2) const
+{
+    QString out;
+    for (int r = r1; r <= r2; ++r) {
+        if (r > r1)
+            out += kRowSeparator;
+        const QStringList& cells = m_cells[static_cast<size_t>(r)];
+        for (int c = c1; c <= c2; ++c) {
+            if (c > c1)
+                out += kCellSeparator;
+            out += cells[c];
+        }
+    }
+    return out;
+}
+
+void TextTable::writeRange(int r1, int c1, int r2, int c2, const QString& text)
+{
+    const QStringList lines = text.split(kRowSeparator);
+    for (int i = 0; i < lines.size() && r1 + i <= r2; ++i) {
+        const QStringList cells = lines[i].split(kCellSeparator);
+        QStringList& target = m_cells[static_cast<size_t>(r1 + i)];
+        for (int j = 0; j < cells.size() && c1 + j <= c2; ++j)
+            target[c1 + j] = cells[j];
+    }
+}
+
+QString TextTable::clip() const
+{
+    if (m_rows == 0 || m_cols == 0)
+        return {};
+    return rangeClip(std::min(m_row, m_rowSel), std::min(m_col, m_colSel), std::max(m_row, m_rowSel),
+                     std::max(m_col, m_colSel));
+}
+
+void TextTable::setClip(const QString& text)
+{
+    if (m_rows == 0 || m_cols == 0)
+        return;
+    writeRange(std::min(m_row, m_rowSel), std::min(m_col, m_colSel), std::max(m_row, m_rowSel),
+               std::max(m_col, m_colSel), text);
+}
+
+QString TextTable::clipText() const
+{
+    if (m_rows == 0 || m_cols == 0)
+        return {};
+    return rangeClip(0, 0, m_rows - 1, m_cols - 1);
+}
+
+void TextTable::setClipText(const QString& text)
+{
+    if (m_rows == 0 || m_cols == 0)
+        return;
+    writeRange(0, 0, m_rows - 1, m_cols - 1, text);
+}
+
+int TextTable::findRow(int col, const QString& value, int fromRow) const
+{
+    checkCol(col);
+    for (int r = std::max(0, fromRow); r < m_rows; ++r) {
+        if (m_cells[static_cast<size_t>(r)][col] == value)
+            return r;
+    }
+    return -1;
+}
+
+} // namespace platform

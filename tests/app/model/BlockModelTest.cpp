@@ -1,0 +1,211 @@
+#include "ModelFixture.h"
+
+#include "platform/core/RuntimeError.h"
+
+using namespace ostrel;
+
+class BlockModelTest : public ostrel::testing::ModelFixture {};
+
+TEST_F(BlockModelTest, ResetLeavesStartAndFinishWithStartsAttributes)
+{
+    EXPECT_EQ(tables.componentGrid.rows(), 3);
+    EXPECT_EQ(tables.attrValuesGrid.rows(), 3);
+    EXPECT_EQ(tables.treeGrid.rows(), 1);
+    EXPECT_EQ(tables.propGrid.rows(), 6);
+    EXPECT_EQ(tables.componentGrid.clipText(),
+              QStringLiteral("Sr.\tComponentId\tName\tType\tPosition\tisActive\tPosTop\tPosLeft\tLevel\r"
+                             "1\tcompArray(0)\tStart\tSTART\t1\t1\t\t\t1\r"
+                             "2\tcompArray(1)\tFinish\tFINISH\t1\t1\t\t\t1"));
+    EXPECT_EQ(tables.attrValuesGrid.clipText(),
+              QStringLiteral("Id\tType\tAttribute\tValue\r"
+                             "compArray(0)\tSTART\tLCD INIT\tNo\r"
+                             "compArray(0)\tSTART\tUART Baud Rate\t57600"));
+    EXPECT_EQ(tables.propGrid.clipText(), QStringLiteral("Property\tValue\rId\t\rName\t\rType\t\rTop\t\rLeft\t"));
+    EXPECT_EQ(tables.treeGrid.clipText(), QStringLiteral("NodeIndex\tNodeKey\tNodeImage\tRef.Start"));
+}
+
+TEST_F(BlockModelTest, LooksUpKindsNamesAndValuesExactly)
+{
+    struct Case {
+        const char* key;
+        const char* type;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"compArray(0)", "START", "Start"},
+        {"compArray(1)", "FINISH", "Finish"},
+        {"compArray(2)", "", ""},
+        {"COMPARRAY(0)", "", ""},
+        {"ComponentId", "Type", "Name"}, // the title row takes part in the scan
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(model.getCompType(c.key), c.type);
+        EXPECT_EQ(model.getCompName(c.key), c.name);
+    }
+    EXPECT_EQ(value(0, "LCD INIT"), "No");
+    EXPECT_EQ(value(0, "UART Baud Rate"), "57600");
+    EXPECT_EQ(value(0, "lcd init"), "");
+    EXPECT_EQ(value(1, "LCD INIT"), "");
+}
+
+TEST_F(BlockModelTest, FirstDroppedBlockGetsRowThree)
+{
+    model.addComponentRow("compArray(2)", "compArray(2)", "LED");
+    EXPECT_EQ(tables.componentGrid.clipText().section(QChar(13), 3),
+              QStringLiteral("3\tcompArray(2)\tcompArray(2)\tLED\t\t1\t\t\t"));
+}
+
+TEST_F(BlockModelTest, DuplicateRowsAnswerFromTheUpperAndTakeWritesInBoth)
+{
+    addBlock(2, "BUZZER");
+    model.LoadAttrValues(2); // a second set of rows for the same block
+    tables.attrValuesGrid.setText(4, 3, "ON");
+    EXPECT_EQ(value(2, "OUTPUT"), "OFF"); // the upper row answers
+    model.setAttrValue(2, "OUTPUT", "TOGGLE");
+    EXPECT_EQ(tables.attrValuesGrid.text(3, 3), "TOGGLE");
+    EXPECT_EQ(tables.attrValuesGrid.text(4, 3), "TOGGLE");
+}
+
+TEST_F(BlockModelTest, TimerValueIsClampedByItsUnit)
+{
+    struct Case {
+        const char* unit;
+        const char* typed;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"Microsecond", "70000", "65535"}, {"Microsecond", "65535", "65535"}, {"Microsecond", "abc", "0"},
+        {"Microsecond", " 12 ", "12"},     {"Millisecond", "0007", "7"},      {"Millisecond", "12abc", "12"},
+        {"Millisecond", "2.5", "2.5"},     {"Millisecond", "-5", "-5"},       {"Second", "256", "255"},
+        {"Second", "255", "255"},          {"", "40", "keep"},                {"Minute", "40", "keep"},
+    };
+    addBlock(2, "TIMER");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.unit) + " " + c.typed);
+        model.setAttrValue(2, "Timer Value", "1");
+        ASSERT_EQ(value(2, "Timer Value"), "1");
+        model.setAttrValue(2, "Unit of Measure", c.unit);
+        state.isModified = false;
+        model.setAttrValue(2, "Timer Value", c.typed);
+        EXPECT_EQ(value(2, "Timer Value"), QLatin1String(c.stored) == "keep" ? "1" : c.stored);
+        EXPECT_TRUE(state.isModified);
+        model.setAttrValue(2, "Unit of Measure", "Microsecond");
+    }
+}
+
+TEST_F(BlockModelTest, WritingAMissingRowChangesNothingButMarksModified)
+{
+    const QString before = tables.attrValuesGrid.clipText();
+    model.setAttrValue(5, "OUTPUT", "ON");
+    EXPECT_EQ(tables.attrValuesGrid.clipText(), before);
+    EXPECT_TRUE(state.isModified);
+}
+
+TEST_F(BlockModelTest, NewBlocksStoreTheirInitialValuesInCatalogueOrder)
+{
+    struct Case {
+        const char* kind;
+        const char* rows; // attribute=value pairs joined by ';'
+    };
+    const Case cases[] = {
+        {"VARIABLE", "VARIABLE NAME=CHAR1;VAR Value Type=VARIABLE;VARIABLE Value=CHAR1;CONSTANT Value="},
+        {"VAROPERATOR", "VARIABLE NAME=CHAR1;VARIABLE1=CHAR1;Operator=+;VARIABLE2=CONSTANT;CONSTANT=0"},
+        {"COUNTER", "VARIABLE NAME=CNT1;Operation=Increment"},
+        {"TIMER", "Unit of Measure=Microsecond;Timer Value=0"},
+        {"UART", "UART Output Type=TEXT;Output Text=UART;Output Variable="},
+        {"LED", "Select Output=LED1 OFF"},
+        {"BUZZER", "OUTPUT=OFF"},
+        {"MOTOR", "Select Motor=STOP;Speed=0"},
+        {"LCD", "Clear Screen=No;Home=No;Goto X(0-15)=;Goto Y(0-1)=;LCD Output Type=TEXT;Output Text=LCD;"
+                "Output Variable="},
+        {"IFUART", "Operator===;UART Input="},
+        {"IFVAR", "Select Variable=;Operator===;Variable Value="},
+        {"IFSENSOR", "Input Sensor=;Sensor Value="},
+        {"IFMOTORCNT", "Select Motor=;Operator=;COUNT Value="},
+        {"IFSWITCH", "Input Switch=;Value="},
+        {"IFLDR", "Operator===;LDR Value="},
+        {"IFIR", "Operator=;IR Value="},
+        {"IFCNT", "Condition="},
+        {"ELSIF", "Condition="},
+        {"WHILECNT", "Condition="},
+        {"WHILE1", ""},
+    };
+    int n = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const int firstRow = tables.attrValuesGrid.rows();
+        state.isModified = false;
+        addBlock(n, c.kind);
+        QStringList stored;
+        for (int r = firstRow; r < tables.attrValuesGrid.rows(); ++r) {
+            EXPECT_EQ(tables.attrValuesGrid.text(r, 0), componentKey(n));
+            EXPECT_EQ(tables.attrValuesGrid.text(r, 1), c.kind);
+            stored << tables.attrValuesGrid.text(r, 2) + "=" + tables.attrValuesGrid.text(r, 3);
+        }
+        EXPECT_EQ(stored.join(';'), c.rows);
+        // Every kind with initial values stores them through setAttrValue.
+        EXPECT_EQ(state.isModified, QLatin1String(c.kind) != "WHILE1" && QLatin1String(c.kind) != "IFCNT"
+                                        && QLatin1String(c.kind) != "ELSIF"
+                                        && QLatin1String(c.kind) != "WHILECNT"
+                                        && QLatin1String(c.kind) != "IFSENSOR"
+                                        && QLatin1String(c.kind) != "IFSWITCH"
+                                        && QLatin1String(c.kind) != "IFMOTORCNT"
+                                        && QLatin1String(c.kind) != "IFIR");
+        n += 2;
+    }
+}
+
+TEST_F(BlockModelTest, AttributeViewShowsTheStoredValuesInCatalogueOrder)
+{
+    model.LoadAttributes(0);
+    EXPECT_EQ(tables.attributeGrid.clipText(),
+              QStringLiteral("Attribute\tValue\rLCD INIT\tNo\rUART Baud Rate\t57600"));
+    EXPECT_EQ(tables.attributeGrid.colWidth(0), 1750);
+
+    addBlock(2, "TIMER");
+    model.setAttrValue(2, "Timer Value", "90000");
+    model.LoadAttributes(2);
+    EXPECT_EQ(tables.attributeGrid.clipText(),
+              QStringLiteral("Attribute\tValue\rUnit of Measure\tMicrosecond\rTimer Value\t65535"));
+
+    struct Empty {
+        int n;
+        const char* kind;
+    };
+    addBlock(3, "WHILE1");
+    for (const Empty& e : {Empty{3, "WHILE1"}, Empty{1, "end root"}, Empty{40, "no block row"}}) {
+        SCOPED_TRACE(e.kind);
+        model.LoadAttributes(static_cast<qint16>(e.n));
+        EXPECT_EQ(tables.attributeGrid.rows(), 1);
+    }
+}
+
+TEST_F(BlockModelTest, UartBaudRateStopsBeingFreeWithTheFirstUartBlock)
+{
+    EXPECT_TRUE(model.allowUARTBoud());
+    addBlock(2, "LED");
+    EXPECT_TRUE(model.allowUARTBoud());
+    addBlock(3, "UART");
+    EXPECT_FALSE(model.allowUARTBoud());
+    tables.componentGrid.setText(4, 5, "0");
+    EXPECT_TRUE(model.allowUARTBoud());
+}
+
+TEST(BlockKey, KeysAndTheirNumbers)
+{
+    EXPECT_EQ(componentKey(17), "compArray(17)");
+    EXPECT_EQ(elseKey(2), "else(3)");
+    EXPECT_EQ(endPartKey(6), "endPartArray(7)");
+    EXPECT_EQ(blockNumberOfKey("compArray(17)"), 17);
+    EXPECT_EQ(keyNumber("else(3)"), qint16(3));
+    EXPECT_EQ(keyNumber("compArray()"), std::nullopt);
+    EXPECT_EQ(keyNumber("compArray(1x)"), std::nullopt);
+    EXPECT_EQ(keyNumber("compArray(40000)"), std::nullopt);
+    try {
+        blockNumberOfKey("DRAGDROP");
+        ADD_FAILURE() << "no error";
+    } catch (const platform::RuntimeError& e) {
+        EXPECT_EQ(e.number(), platform::RuntimeError::TypeMismatch);
+    }
+}

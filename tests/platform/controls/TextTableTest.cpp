@@ -1,0 +1,125 @@
+#include "platform/controls/TextTable.h"
+#include "platform/core/RuntimeError.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using platform::RuntimeError;
+using platform::TextTable;
+
+namespace {
+
+TextTable numbered(int rows, int cols)
+{
+    TextTable t(rows, cols);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c)
+            t.setText(r, c, QStringLiteral("%1.%2").arg(r).arg(c));
+    return t;
+}
+
+int errorNumber(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const RuntimeError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST(TextTable, GrowsAndShrinksAtTheEndKeepingCells)
+{
+    TextTable t = numbered(3, 2);
+    t.setRows(5);
+    t.setCols(3);
+    EXPECT_EQ(t.text(2, 1), "2.1");
+    EXPECT_EQ(t.text(4, 2), "");
+    EXPECT_EQ(t.appendRow(), 5);
+    EXPECT_EQ(t.rows(), 6);
+    t.setRows(2);
+    t.setCols(1);
+    EXPECT_EQ(t.clipText(), QStringLiteral("0.0\r1.0"));
+    // Cells cut off come back empty, not with their old text.
+    t.setRows(3);
+    EXPECT_EQ(t.text(2, 0), "");
+}
+
+TEST(TextTable, CheckedIndexesRaiseTheirErrorNumbers)
+{
+    TextTable t(2, 2);
+    struct Case {
+        const char* name;
+        std::function<void()> call;
+        int number;
+    };
+    const Case cases[] = {
+        {"row past end", [&] { t.text(2, 0); }, RuntimeError::SubscriptOutOfRange},
+        {"negative col", [&] { t.setText(0, -1, "x"); }, RuntimeError::SubscriptOutOfRange},
+        {"col width past end", [&] { t.setColWidth(2, 100); }, RuntimeError::SubscriptOutOfRange},
+        {"negative rows", [&] { t.setRows(-1); }, RuntimeError::InvalidPropertyValue},
+        {"negative cols", [&] { t.setCols(-1); }, RuntimeError::InvalidPropertyValue},
+        {"fixed rows above rows", [&] { t.setFixedRows(3); }, RuntimeError::InvalidPropertyValue},
+        {"select outside", [&] { t.select(0, 0, 5, 0); }, RuntimeError::SubscriptOutOfRange},
+        {"valid cell", [&] { t.setText(1, 1, "x"); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(errorNumber(c.call), c.number);
+    }
+}
+
+TEST(TextTable, ShrinkingBelowTheFixedRowsLowersThem)
+{
+    TextTable t(3, 1);
+    t.setFixedRows(2);
+    t.setRows(1);
+    EXPECT_EQ(t.fixedRows(), 1);
+}
+
+TEST(TextTable, ClipTextUsesTabBetweenCellsAndCrBetweenRows)
+{
+    TextTable t = numbered(2, 3);
+    EXPECT_EQ(t.clipText(), QStringLiteral("0.0\t0.1\t0.2\r1.0\t1.1\t1.2"));
+    t.select(1, 2, 0, 1); // anchor and extent in any order
+    EXPECT_EQ(t.clip(), QStringLiteral("0.1\t0.2\r1.1\t1.2"));
+}
+
+TEST(TextTable, WritingClipTextFillsFromTheTopLeftAndIgnoresTheOverflow)
+{
+    TextTable t = numbered(3, 3);
+    t.select(1, 1, 2, 2);
+    t.setClip(QStringLiteral("a\tb\tc\rd\re\tf\rg"));
+    EXPECT_EQ(t.clipText(), QStringLiteral("0.0\t0.1\t0.2\r1.0\ta\tb\r2.0\td\t2.2"));
+
+    TextTable whole(2, 2);
+    whole.setClipText(QStringLiteral("A\tB\rC\tD"));
+    EXPECT_EQ(whole.text(1, 1), "D");
+    EXPECT_EQ(whole.clipText(), QStringLiteral("A\tB\rC\tD"));
+}
+
+TEST(TextTable, SelectionFollowsAShrinkingTable)
+{
+    TextTable t(4, 4);
+    t.selectAll();
+    t.setRows(2);
+    t.setCols(2);
+    EXPECT_EQ(t.rowSel(), 1);
+    EXPECT_EQ(t.colSel(), 1);
+    t.resetSelection();
+    EXPECT_EQ(t.clip(), QString());
+}
+
+TEST(TextTable, FindRowMatchesWholeCellsExactly)
+{
+    TextTable t(4, 1);
+    t.setText(1, 0, "compArray(1)");
+    t.setText(2, 0, "compArray(10)");
+    t.setText(3, 0, "compArray(1)");
+    EXPECT_EQ(t.findRow(0, "compArray(1)"), 1);
+    EXPECT_EQ(t.findRow(0, "compArray(1)", 2), 3);
+    EXPECT_EQ(t.findRow(0, "COMPARRAY(1)"), -1);
+}
