@@ -1,6 +1,6 @@
 #include "app/model/BlockKey.h"
 
-#include "platform/core/RuntimeError.h"
+#include "platform/core/VariantConvert.h"
 
 #include <limits>
 
@@ -40,14 +40,7 @@ std::optional<qint16> keyNumber(const QString& key)
 
 qint16 blockNumberOfKey(const QString& key)
 {
-    const QString digits = key.mid(10, key.size() - 11).trimmed();
-    bool ok = false;
-    const qlonglong n = digits.toLongLong(&ok);
-    if (!ok)
-        throw platform::RuntimeError(platform::RuntimeError::TypeMismatch, QStringLiteral("Type mismatch"));
-    if (n < std::numeric_limits<qint16>::min() || n > std::numeric_limits<qint16>::max())
-        throw platform::RuntimeError(platform::RuntimeError::Overflow, QStringLiteral("Overflow"));
-    return static_cast<qint16>(n);
+    return platform::toInteger(platform::Variant(key.mid(10, key.size() - 11)));
 }
 
 } // namespace ostrel

@@ -3,7 +3,8 @@
 #include "app/model/BlockKey.h"
 #include "app/model/Catalogue.h"
 #include "app/model/ComponentType.h"
-#include "app/model/NumberText.h"
+#include "platform/core/TextNumber.h"
+#include "platform/core/VariantConvert.h"
 
 namespace ostrel {
 
@@ -61,11 +62,11 @@ void BlockModel::setAttrValue(qint16 Index, const QString& attrName, const QStri
         // in one byte; only the upper bound is enforced here, the editor
         // enforces the rest.
         const QString unit = getAttrValue(Index, QStringLiteral("Unit of Measure"));
-        const double v = leadingNumber(attrValue);
+        const double v = platform::numberOfText(attrValue);
         if (unit == QLatin1String("Microsecond") || unit == QLatin1String("Millisecond"))
-            t.setText(r, AttrCol::Value, v > 65535 ? QStringLiteral("65535") : numberText(v));
+            t.setText(r, AttrCol::Value, v > 65535 ? QStringLiteral("65535") : platform::toText(v));
         else if (unit == QLatin1String("Second"))
-            t.setText(r, AttrCol::Value, v > 255 ? QStringLiteral("255") : numberText(v));
+            t.setText(r, AttrCol::Value, v > 255 ? QStringLiteral("255") : platform::toText(v));
     }
     if (attrName == kVariableName)
         Catalogue::setVariableNames(m_tables.attrValuesGrid, m_tables.compPropGrid);
