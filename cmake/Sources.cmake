@@ -24,5 +24,7 @@ function(ostrel_add_test_suite name dir)
     target_link_libraries(${name} PRIVATE ${ARGN} ostrel_test_support GTest::gtest GTest::gmock)
     gtest_discover_tests(${name}
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;OSTREL_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")
+        # One value per property: a list here would be split into property names.
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+                   ENVIRONMENT_MODIFICATION "OSTREL_TEST_DATA=set:${CMAKE_CURRENT_SOURCE_DIR}/data")
 endfunction()

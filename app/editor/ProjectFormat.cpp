@@ -1,0 +1,95 @@
+#include "app/editor/ProjectFormat.h"
+
+#include "app/editor/clsCRC.h"
+#include "platform/core/Windows1252.h"
+
+namespace ostrel::projectfile {
+
+const QString sectionSeparator = QStringLiteral("Don't change this file.");
+
+namespace {
+
+const QByteArray kSeparatorBytes = QByteArrayLiteral("Don't change this file.");
+
+// Every row of the text must have exactly the title row's cells, and the
+// title row must be the layout's own.
+bool hasLayout(const QString& text, const QStringList& titles)
+{
+    const QStringList rows = text.split(QChar(u'\r'));
+    if (rows.first().split(QChar(u'\t')) != titles)
+        return false;
+    for (const QString& row : rows) {
+        if (row.count(QChar(u'\t')) != titles.size() - 1)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString checksumText(qint32 checksum)
+{
+    return QString::number(static_cast<quint32>(checksum), 16).toUpper();
+}
+
+bool isStorableCellText(const QString& text)
+{
+    for (QChar ch : text) {
+        if (ch == u'\t' || ch == u'\r' || ch == u'\n' || ch == QChar(0))
+            return false;
+    }
+    return !text.contains(sectionSeparator) && platform::windows1252::isRepresentable(text);
+}
+
+QByteArray plainText(const ProjectTexts& texts, clsCRC& crc)
+{
+    QByteArray plain;
+    plain += platform::windows1252::encode(texts.componentClip);
+    plain += kSeparatorBytes;
+    plain += platform::windows1252::encode(texts.attrValuesClip);
+    plain += kSeparatorBytes;
+    plain += platform::windows1252::encode(texts.treeClip);
+    plain += kSeparatorBytes;
+    plain += checksumText(crc.CalculateBytes(plain)).toLatin1();
+    return plain;
+}
+
+QByteArray encode(const ProjectTexts& texts, clsCRC& crc, const modEncryption::CipherKey& key)
+{
+    return modEncryption::EncryptText(plainText(texts, crc), key);
+}
+
+std::optional<ProjectTexts> decode(const QByteArray& fileBytes, clsCRC& crc,
+                                   const modEncryption::CipherKey& key, const ProjectLayout& layout)
+{
+    const QByteArray plain = modEncryption::DecryptText(fileBytes, key);
+
+    // The first three separators end the three tables; whatever follows the
+    // checksum digits is ignored.
+    qsizetype ends[3];
+    qsizetype from = 0;
+    for (qsizetype& end : ends) {
+        end = plain.indexOf(kSeparatorBytes, from);
+        if (end < 0)
+            return std::nullopt;
+        from = end + kSeparatorBytes.size();
+    }
+    const QByteArray tablePart = plain.left(from);
+    const QByteArray expected = checksumText(crc.CalculateBytes(tablePart)).toLatin1();
+    if (!plain.mid(from).startsWith(expected))
+        return std::nullopt;
+
+    const qsizetype sep = kSeparatorBytes.size();
+    ProjectTexts texts;
+    texts.componentClip = platform::windows1252::decode(plain.left(ends[0]));
+    texts.attrValuesClip = platform::windows1252::decode(plain.mid(ends[0] + sep, ends[1] - ends[0] - sep));
+    texts.treeClip = platform::windows1252::decode(plain.mid(ends[1] + sep, ends[2] - ends[1] - sep));
+
+    if (!hasLayout(texts.componentClip, layout.componentTitles) ||
+        !hasLayout(texts.attrValuesClip, layout.attrValuesTitles) ||
+        !hasLayout(texts.treeClip, layout.treeTitles))
+        return std::nullopt;
+    return texts;
+}
+
+} // namespace ostrel::projectfile

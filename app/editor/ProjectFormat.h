@@ -1,0 +1,63 @@
+#pragma once
+
+#include "app/editor/modEncryption.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+namespace ostrel {
+
+class clsCRC;
+
+// The project file: the text forms of the block table, the attribute store
+// and the tree table, each followed by the separator, then the checksum of
+// all that in upper-case hexadecimal without leading zeros; the whole
+// enciphered, one byte per character.
+namespace projectfile {
+
+// "Don't change this file."
+extern const QString sectionSeparator;
+
+// Text forms (cells separated by TAB, rows by CR, titles included).
+struct ProjectTexts {
+    QString componentClip;
+    QString attrValuesClip;
+    QString treeClip;
+
+    friend bool operator==(const ProjectTexts&, const ProjectTexts&) = default;
+};
+
+// What the reader expects of each table: its title row, which also fixes the
+// number of cells in every row.
+struct ProjectLayout {
+    QStringList componentTitles;
+    QStringList attrValuesTitles;
+    QStringList treeTitles;
+};
+
+// "31C3", "A5", "0".
+QString checksumText(qint32 checksum);
+
+// False for a text that cannot stand in a cell of a project file and read
+// back as the same text: one holding TAB, CR, LF or NUL, the separator, or a
+// character that the file's character set cannot show.
+bool isStorableCellText(const QString& text);
+
+// The plain text before enciphering, with its checksum computed by `crc`
+// (which must have its 16-bit variant selected).
+QByteArray plainText(const ProjectTexts& texts, clsCRC& crc);
+
+// The bytes of the file.
+QByteArray encode(const ProjectTexts& texts, clsCRC& crc, const modEncryption::CipherKey& key);
+
+// The three table texts of a file, or nothing when the file is not a project
+// this program can open: fewer than three separators, a checksum that does
+// not match, or tables whose title rows or cell counts are not the layout's.
+std::optional<ProjectTexts> decode(const QByteArray& fileBytes, clsCRC& crc,
+                                   const modEncryption::CipherKey& key, const ProjectLayout& layout);
+
+} // namespace projectfile
+} // namespace ostrel

@@ -1,0 +1,95 @@
+#include "app/editor/modEncryption.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace ostrel::modEncryption {
+
+namespace {
+constexpr qint32 kFirstKeystreamIndex = 2;
+constexpr qint32 kLastKeystreamIndex = 30;
+constexpr qsizetype kMaxKeyLength = 4096;
+constexpr double kMaxMultiplier = 1.0e6;
+
+qint32 keyShiftOrThrow(const CipherKey& cipherKey)
+{
+    if (!isUsableKey(cipherKey))
+        throw std::invalid_argument("project-file cipher key cannot drive the cipher");
+    return KeyShift(cipherKey.key, cipherKey.multiplier);
+}
+
+QByteArray transform(const QByteArray& text, const CipherKey& cipherKey, bool encipher)
+{
+    const qint32 shift = keyShiftOrThrow(cipherKey);
+    QByteArray result(text.size(), '\0');
+    qint32 n = kFirstKeystreamIndex;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qint32 p = static_cast<quint8>(text[i]);
+        const qint32 k = KeystreamValue(n, cipherKey.multiplier);
+        qint32 c = encipher ? p + shift - k : p + k - shift;
+        c = WrapToRange(c, 0, 255);
+        // The wrap steps by 255, so 0 and 255 encipher alike; a project text
+        // never holds code 0, so a deciphered 0 can only have been 255.
+        if (!encipher && c == 0)
+            c = 255;
+        result[i] = static_cast<char>(c);
+        if (++n > kLastKeystreamIndex)
+            n = kFirstKeystreamIndex;
+    }
+    return result;
+}
+} // namespace
+
+qint32 KeystreamValue(qint32 n, double multiplier)
+{
+    const double product = std::cos(static_cast<double>(n)) * std::log(static_cast<double>(n)) * multiplier;
+    return static_cast<qint32>(std::floor(product));
+}
+
+qint32 KeyShift(const QByteArray& key, double multiplier)
+{
+    qint32 sum = 0;
+    for (char c : key)
+        sum += static_cast<quint8>(c);
+    const qint32 length = static_cast<qint32>(key.size());
+    const double quotient = static_cast<double>(KeystreamValue(sum, multiplier)) /
+                            static_cast<double>(KeystreamValue(length + 1, multiplier));
+    return static_cast<qint32>(std::floor(quotient));
+}
+
+qint32 WrapToRange(qint32 value, qint32 lo, qint32 hi)
+{
+    const qint64 step = qint64(hi) - lo;
+    if (step <= 0)
+        return value;
+    // The same result as stepping one at a time, without the loop.
+    qint64 v = value;
+    if (v > hi)
+        v -= ((v - hi + step - 1) / step) * step;
+    else if (v < lo)
+        v += ((lo - v + step - 1) / step) * step;
+    return static_cast<qint32>(v);
+}
+
+bool isUsableKey(const CipherKey& cipherKey)
+{
+    // The bounds keep every keystream value and the shift well inside 32 bits.
+    if (cipherKey.key.isEmpty() || cipherKey.key.size() > kMaxKeyLength)
+        return false;
+    if (!std::isfinite(cipherKey.multiplier) || std::abs(cipherKey.multiplier) > kMaxMultiplier)
+        return false;
+    const qint32 length = static_cast<qint32>(cipherKey.key.size());
+    return KeystreamValue(length + 1, cipherKey.multiplier) != 0;
+}
+
+QByteArray EncryptText(const QByteArray& text, const CipherKey& cipherKey)
+{
+    return transform(text, cipherKey, true);
+}
+
+QByteArray DecryptText(const QByteArray& text, const CipherKey& cipherKey)
+{
+    return transform(text, cipherKey, false);
+}
+
+} // namespace ostrel::modEncryption
