@@ -1,0 +1,84 @@
+#include "interpreter.h"
+
+#include "hardware.h"
+#include "pins.h"
+#include "timer_output.h"
+#include "wait.h"
+
+#include <avr/interrupt.h>
+#include <avr/pgmspace.h>
+
+uint32_t programCounter;
+uint16_t fetchedByte;
+uint16_t operandByte;
+char textBuffer[15];
+
+uint8_t programByteAt(uint32_t address)
+{
+    /* The whole flash lies below 64 KB: its low 16 bits are the address. */
+    return pgm_read_byte((uint16_t)address);
+}
+
+uint8_t peekProgramByte(void)
+{
+    return programByteAt(programCounter);
+}
+
+uint8_t nextProgramByte(void)
+{
+    uint8_t value = programByteAt(programCounter);
+    ++programCounter;
+    return value;
+}
+
+void haltProgram(void)
+{
+    for (uint8_t beep = 0; beep < 3; ++beep) {
+        BUZZER_PORT |= _BV(BUZZER_BIT);
+        waitMilliseconds(100);
+        BUZZER_PORT &= (uint8_t)~_BV(BUZZER_BIT);
+        waitMilliseconds(100);
+    }
+    /* Interrupts stay on: wheel counts and queued serial bytes go on. */
+    for (;;) {
+    }
+}
+
+static void dispatch(uint8_t opcode)
+{
+    switch (opcode) {
+    case 0:
+        timerMicrosecondsInstruction();
+        break;
+    case 1:
+        timerMillisecondsInstruction();
+        break;
+    case 2:
+        timerSecondsInstruction();
+        break;
+    case 3:
+        outputBitInstruction();
+        break;
+    default:
+        /* Every opcode without a handler, the 0xFF that ends each program among them. */
+        haltProgram();
+    }
+}
+
+void runtimeMain(void)
+{
+    programCounter = PROGRAM_START;
+    fetchedByte = nextProgramByte();
+    initHardware();
+    if (fetchedByte != 0xFF)
+        haltProgram();
+    for (;;) {
+        fetchedByte = nextProgramByte();
+        dispatch((uint8_t)fetchedByte);
+    }
+}
+
+int main(void)
+{
+    runtimeMain();
+}
