@@ -1,0 +1,406 @@
+#include "platform/services/Services.h"
+
+#include "platform/core/Windows1252.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QStyleHints>
+#include <QTimer>
+#include <QUrl>
+#include <QWidget>
+
+#include <map>
+#include <memory>
+
+namespace platform {
+
+void Clock::busySpin(quint32 ms)
+{
+    const quint32 start = tickCount();
+    while (tickCount() - start < ms) {
+    }
+}
+
+namespace {
+
+// ---- Qt implementations ----------------------------------------------------
+
+class QtClock final : public Clock {
+public:
+    quint32 tickCount() override
+    {
+        QElapsedTimer timer;
+        timer.start();
+        return static_cast<quint32>(timer.msecsSinceReference());
+    }
+
+    TimerId startTimer(int intervalMs, std::function<void()> onTick, bool singleShot) override
+    {
+        const TimerId id = ++m_lastId;
+        auto entry = std::make_unique<Entry>();
+        entry->timer = new QTimer;
+        entry->timer->setTimerType(Qt::PreciseTimer);
+        entry->timer->setInterval(std::max(0, intervalMs));
+        entry->timer->setSingleShot(singleShot);
+        entry->onTick = std::move(onTick);
+        QObject::connect(entry->timer, &QTimer::timeout, [this, id] { fire(id); });
+        entry->timer->start();
+        m_timers.emplace(id, std::move(entry));
+        return id;
+    }
+
+    void stopTimer(TimerId id) override
+    {
+        const auto found = m_timers.find(id);
+        if (found == m_timers.end())
+            return;
+        found->second->timer->stop();
+        // A timer may stop itself from its own call; its entry goes once that
+        // call has returned.
+        if (found->second->running)
+            found->second->stopped = true;
+        else
+            m_timers.erase(found);
+    }
+
+private:
+    struct Entry {
+        // Deleted later: the timer may be the sender of the signal being handled.
+        QTimer* timer = nullptr;
+        std::function<void()> onTick;
+        bool running = false;
+        bool stopped = false;
+
+        ~Entry()
+        {
+            timer->disconnect();
+            timer->deleteLater();
+        }
+    };
+
+    void fire(TimerId id)
+    {
+        const auto found = m_timers.find(id);
+        if (found == m_timers.end() || found->second->running)
+            return;
+        Entry& entry = *found->second;
+        entry.running = true;
+        const auto onTick = entry.onTick;
+        onTick();
+        entry.running = false;
+        if (entry.stopped || entry.timer->isSingleShot())
+            m_timers.erase(id);
+    }
+
+    std::map<TimerId, std::unique_ptr<Entry>> m_timers;
+    TimerId m_lastId = 0;
+};
+
+class QtEventLoop final : public EventLoop {
+public:
+    void doEvents() override { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+};
+
+class QtScreen final : public Screen {
+public:
+    QPoint cursorPos() override { return QCursor::pos(); }
+
+    WindowRect windowRect(const QWidget& widget) override
+    {
+        const QPoint topLeft = widget.mapToGlobal(QPoint(0, 0));
+        return WindowRect{topLeft.x(), topLeft.y(), topLeft.x() + widget.width(), topLeft.y() + widget.height()};
+    }
+
+    QSize dragThreshold() override
+    {
+        const int distance = QGuiApplication::styleHints()->startDragDistance();
+        return QSize(distance, distance);
+    }
+};
+
+QMessageBox::StandardButtons standardButtons(MessageButtons buttons)
+{
+    switch (buttons) {
+    case MessageButtons::Ok:
+        return QMessageBox::Ok;
+    case MessageButtons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case MessageButtons::AbortRetryIgnore:
+        return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    case MessageButtons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MessageButtons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case MessageButtons::RetryCancel:
+        return QMessageBox::Retry | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon standardIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::None:
+        return QMessageBox::NoIcon;
+    case MessageIcon::Critical:
+        return QMessageBox::Critical;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::Exclamation:
+        return QMessageBox::Warning;
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+MessageResult resultOf(int button, MessageButtons buttons)
+{
+    switch (button) {
+    case QMessageBox::Ok:
+        return MessageResult::Ok;
+    case QMessageBox::Cancel:
+        return MessageResult::Cancel;
+    case QMessageBox::Abort:
+        return MessageResult::Abort;
+    case QMessageBox::Retry:
+        return MessageResult::Retry;
+    case QMessageBox::Ignore:
+        return MessageResult::Ignore;
+    case QMessageBox::Yes:
+        return MessageResult::Yes;
+    case QMessageBox::No:
+        return MessageResult::No;
+    default:
+        break;
+    }
+    // Closed without a button: the answer that changes nothing.
+    switch (buttons) {
+    case MessageButtons::Ok:
+        return MessageResult::Ok;
+    case MessageButtons::YesNo:
+        return MessageResult::No;
+    case MessageButtons::AbortRetryIgnore:
+        return MessageResult::Abort;
+    default:
+        return MessageResult::Cancel;
+    }
+}
+
+class QtDialogs final : public Dialogs {
+public:
+    MessageResult messageBox(const MessageBoxRequest& request) override
+    {
+        QMessageBox box(standardIcon(request.icon), effectiveTitle(request), request.text,
+                        standardButtons(request.buttons), QApplication::activeWindow());
+        return resultOf(box.exec(), request.buttons);
+    }
+
+    std::optional<QString> openFileDialog(const FileDialogRequest& request) override
+    {
+        return run(request, QFileDialog::AcceptOpen);
+    }
+
+    std::optional<QString> saveFileDialog(const FileDialogRequest& request) override
+    {
+        return run(request, QFileDialog::AcceptSave);
+    }
+
+private:
+    static std::optional<QString> run(const FileDialogRequest& request, QFileDialog::AcceptMode mode)
+    {
+        QFileDialog dialog(QApplication::activeWindow(), request.title, QString(), qtFileFilter(request.filter));
+        dialog.setAcceptMode(mode);
+        dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        if (!request.initialFileName.isEmpty())
+            dialog.selectFile(request.initialFileName);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+    }
+};
+
+bool isWebAddress(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
+}
+
+class QtDesktop final : public Desktop {
+public:
+    void beep() override { QApplication::beep(); }
+
+    // Only web addresses: the address comes from a setting, and the system's
+    // open action would run a program or open a local file just as readily.
+    bool openUrl(const QString& url) override
+    {
+        const QUrl address(url);
+        return isWebAddress(address) && QDesktopServices::openUrl(address);
+    }
+
+    bool openHelp(const QString& helpFile) override
+    {
+        const QFileInfo file(QDir(QCoreApplication::applicationDirPath()), helpFile);
+        return file.isFile() && QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+    }
+};
+
+class QtHttp final : public Http {
+public:
+    HttpResult get(const QString& url) override
+    {
+        const QUrl address(url);
+        if (!isWebAddress(address))
+            return HttpResult{false, {}, QStringLiteral("Not a web address: %1").arg(url)};
+
+        QNetworkAccessManager manager;
+        QNetworkRequest request(address);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+        // A stalled server must not block the window for ever.
+        request.setTransferTimeout(kTransferTimeoutMs);
+        std::unique_ptr<QNetworkReply> reply(manager.get(request));
+
+        QEventLoop loop;
+        QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        if (!reply->isFinished())
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+
+        // A server that answered with an error page still answered: its page
+        // is the reply, as a browser would show it.
+        if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+            return HttpResult{true, windows1252::decode(reply->readAll()), {}};
+        return HttpResult{false, {}, reply->errorString()};
+    }
+
+private:
+    static constexpr int kTransferTimeoutMs = 30000;
+};
+
+struct QtImplementations {
+    QtClock clock;
+    QtEventLoop eventLoop;
+    QtScreen screen;
+    QtDialogs dialogs;
+    QtDesktop desktop;
+    QtHttp http;
+};
+
+QtImplementations& qt()
+{
+    static QtImplementations implementations;
+    return implementations;
+}
+
+// Never null: an empty slot falls back to the Qt implementation.
+template <typename Service>
+Service& use(Service* installed, Service& fallback)
+{
+    return installed ? *installed : fallback;
+}
+
+} // namespace
+
+// ---- Shared helpers ----------------------------------------------------------
+
+QString effectiveTitle(const MessageBoxRequest& request)
+{
+    return request.title.isEmpty() ? QGuiApplication::applicationDisplayName() : request.title;
+}
+
+QString qtFileFilter(const QString& filter)
+{
+    static const QRegularExpression trailingPatterns(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
+    const QStringList parts = filter.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i < parts.size(); i += 2) {
+        QString description = parts[i].trimmed();
+        description.remove(trailingPatterns);
+        QString patterns = i + 1 < parts.size() ? parts[i + 1].trimmed() : QString();
+        if (patterns.isEmpty())
+            patterns = QStringLiteral("*");
+        patterns.replace(u';', u' ');
+        if (description.isEmpty())
+            description = patterns;
+        filters.append(QStringLiteral("%1 (%2)").arg(description, patterns));
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+Services qtServices()
+{
+    QtImplementations& q = qt();
+    return Services{&q.clock, &q.eventLoop, &q.screen, &q.dialogs, &q.desktop, &q.http};
+}
+
+Services& services()
+{
+    static Services current = qtServices();
+    return current;
+}
+
+void resetServices() { services() = qtServices(); }
+
+// ---- Calls -------------------------------------------------------------------
+
+namespace {
+Clock& clock() { return use(services().clock, static_cast<Clock&>(qt().clock)); }
+Screen& screen() { return use(services().screen, static_cast<Screen&>(qt().screen)); }
+Dialogs& dialogs() { return use(services().dialogs, static_cast<Dialogs&>(qt().dialogs)); }
+Desktop& desktop() { return use(services().desktop, static_cast<Desktop&>(qt().desktop)); }
+} // namespace
+
+quint32 tickCount() { return clock().tickCount(); }
+
+Clock::TimerId startTimer(int intervalMs, std::function<void()> onTick, bool singleShot)
+{
+    return clock().startTimer(intervalMs, std::move(onTick), singleShot);
+}
+
+void stopTimer(Clock::TimerId id) { clock().stopTimer(id); }
+
+void busySpin(quint32 ms) { clock().busySpin(ms); }
+
+void doEvents() { use(services().eventLoop, static_cast<EventLoop&>(qt().eventLoop)).doEvents(); }
+
+QPoint cursorPos() { return screen().cursorPos(); }
+
+WindowRect windowRect(const QWidget& widget) { return screen().windowRect(widget); }
+
+QSize dragThreshold() { return screen().dragThreshold(); }
+
+MessageResult messageBox(const QString& text, MessageButtons buttons, MessageIcon icon, const QString& title)
+{
+    return dialogs().messageBox(MessageBoxRequest{text, buttons, icon, title});
+}
+
+std::optional<QString> openFileDialog(const QString& title, const QString& filter, const QString& initialFileName)
+{
+    return dialogs().openFileDialog(FileDialogRequest{title, filter, initialFileName});
+}
+
+std::optional<QString> saveFileDialog(const QString& title, const QString& filter, const QString& initialFileName)
+{
+    return dialogs().saveFileDialog(FileDialogRequest{title, filter, initialFileName});
+}
+
+void beep() { desktop().beep(); }
+
+bool openUrl(const QString& url) { return desktop().openUrl(url); }
+
+bool openHelp(const QString& helpFile) { return desktop().openHelp(helpFile); }
+
+HttpResult httpGet(const QString& url) { return use(services().http, static_cast<Http&>(qt().http)).get(url); }
+
+} // namespace platform

@@ -1,0 +1,175 @@
+#include "platform/services/Services.h"
+
+#include <gtest/gtest.h>
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QGuiApplication>
+#include <QWidget>
+
+using namespace platform;
+
+TEST(Services, WindowRectHasExclusiveRightAndBottomEdges)
+{
+    QWidget window;
+    window.setGeometry(200, 100, 67, 33);
+    window.show();
+    const WindowRect rect = windowRect(window);
+    const QPoint topLeft = window.mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(rect, (WindowRect{topLeft.x(), topLeft.y(), topLeft.x() + 67, topLeft.y() + 33}));
+    EXPECT_EQ(rect.width(), 67);
+
+    // The hover test counts all four edges as inside, one pixel beyond the
+    // window on the right and at the bottom included.
+    struct Case { int dx; int dy; bool inside; };
+    const Case cases[] = {{0, 0, true}, {67, 33, true}, {68, 0, false}, {0, 34, false}, {-1, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
+        EXPECT_EQ(rect.containsWithEdges(QPoint(rect.left + c.dx, rect.top + c.dy)), c.inside);
+    }
+}
+
+TEST(Services, FileFiltersBecomeQtFilters)
+{
+    struct Case { const char* in; const char* out; };
+    const Case cases[] = {
+        {"Ostrel Files (*.orx)|*.orx", "Ostrel Files (*.orx)"},
+        {"Pictures|*.bmp;*.png", "Pictures (*.bmp *.png)"},
+        {"Ostrel Files (*.orx)|*.orx|All Files (*.*)|*.*", "Ostrel Files (*.orx);;All Files (*.*)"},
+        {"Text", "Text (*)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(qtFileFilter(QString::fromUtf8(c.in)), QString::fromUtf8(c.out));
+    }
+}
+
+TEST(Services, MessageBoxesWithoutATitleCarryTheApplicationTitle)
+{
+    const QString previous = QGuiApplication::applicationDisplayName();
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Ostrel 4.0"));
+    EXPECT_EQ(effectiveTitle(MessageBoxRequest{QStringLiteral("x")}), QStringLiteral("Ostrel 4.0"));
+    EXPECT_EQ(effectiveTitle(MessageBoxRequest{QStringLiteral("x"), MessageButtons::Ok, MessageIcon::None,
+                                               QStringLiteral("GradientRect")}),
+              QStringLiteral("GradientRect"));
+    QGuiApplication::setApplicationDisplayName(previous);
+}
+
+TEST(Services, ResetPutsTheQtImplementationsBack)
+{
+    const Services qt = qtServices();
+    services().clock = nullptr; // an empty slot still answers
+    EXPECT_NO_THROW(tickCount());
+    resetServices();
+    EXPECT_EQ(services().clock, qt.clock);
+    EXPECT_EQ(services().http, qt.http);
+}
+
+TEST(Services, BusySpinWaitsOnTheTickCounterAcrossItsWrapAround)
+{
+    // A clock that moves one millisecond per reading, starting just before
+    // the counter wraps.
+    struct SteppingClock : Clock {
+        quint32 now = 0xFFFFFFF0u;
+        int readings = 0;
+        quint32 tickCount() override { ++readings; return now++; }
+        TimerId startTimer(int, std::function<void()>, bool) override { return 0; }
+        void stopTimer(TimerId) override {}
+    } clock;
+    services().clock = &clock;
+    busySpin(40);
+    resetServices();
+    EXPECT_EQ(clock.now, 0xFFFFFFF0u + 41u);
+    EXPECT_EQ(clock.readings, 41);
+}
+
+TEST(Services, HttpRefusesAddressesThatAreNotWebAddresses)
+{
+    for (const char* url : {"file:///etc/passwd", "ftp://host/x", "not an address", "http://"}) {
+        SCOPED_TRACE(url);
+        const HttpResult result = httpGet(QString::fromUtf8(url));
+        EXPECT_FALSE(result.ok);
+        EXPECT_FALSE(result.errorDescription.isEmpty());
+    }
+    EXPECT_FALSE(openUrl(QStringLiteral("file:///bin/sh")));
+    EXPECT_FALSE(openHelp(QStringLiteral("no-such-help-file.chm")));
+}
+
+namespace {
+
+// A one-shot HTTP server on the loopback interface, answering every request
+// with a fixed response.
+class LoopbackServer {
+public:
+    explicit LoopbackServer(QByteArray response) : m_response(std::move(response))
+    {
+        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
+            QTcpSocket* socket = m_server.nextPendingConnection();
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                m_request += socket->readAll();
+                if (m_request.contains("\r\n\r\n")) {
+                    socket->write(m_response);
+                    socket->disconnectFromHost();
+                }
+            });
+        });
+        m_server.listen(QHostAddress::LocalHost);
+    }
+    QString url(const char* path) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(QLatin1String(path));
+    }
+    const QByteArray& request() const { return m_request; }
+
+private:
+    QTcpServer m_server;
+    QByteArray m_response;
+    QByteArray m_request;
+};
+
+} // namespace
+
+TEST(Services, HttpGetReturnsTheReplyAsText)
+{
+    LoopbackServer server("HTTP/1.1 200 OK\r\nContent-Length: 6\r\nConnection: close\r\n\r\nV4.00\xE9");
+    const HttpResult result = httpGet(server.url("/update.txt"));
+    ASSERT_TRUE(result.ok) << result.errorDescription.toStdString();
+    EXPECT_EQ(result.text, QStringLiteral("V4.00\u00E9"));
+    EXPECT_TRUE(server.request().startsWith("GET /update.txt "));
+}
+
+TEST(Services, HttpErrorPagesAreRepliesAndRefusedConnectionsAreErrors)
+{
+    LoopbackServer server("HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\nConnection: close\r\n\r\nNot here.");
+    const HttpResult page = httpGet(server.url("/update.txt"));
+    EXPECT_TRUE(page.ok);
+    EXPECT_EQ(page.text, QStringLiteral("Not here."));
+
+    QTcpServer closed;
+    closed.listen(QHostAddress::LocalHost);
+    const quint16 port = closed.serverPort();
+    closed.close();
+    const HttpResult refused = httpGet(QStringLiteral("http://127.0.0.1:%1/update.txt").arg(port));
+    EXPECT_FALSE(refused.ok);
+    EXPECT_FALSE(refused.errorDescription.isEmpty());
+}
+
+TEST(Services, QtTimersFireFromEventDispatchAndMayStopThemselves)
+{
+    resetServices();
+    int singleShots = 0;
+    int periodic = 0;
+    startTimer(0, [&] { ++singleShots; }, true);
+    Clock::TimerId id = 0;
+    id = startTimer(0, [&] {
+        if (++periodic == 3)
+            stopTimer(id);
+    });
+    // Zero-interval timers are due at once; no real time passes.
+    for (int turn = 0; turn < 1000 && periodic < 3; ++turn)
+        doEvents();
+    for (int turn = 0; turn < 10; ++turn)
+        doEvents();
+    EXPECT_EQ(singleShots, 1);
+    EXPECT_EQ(periodic, 3);
+}

@@ -1,0 +1,150 @@
+#pragma once
+
+#include "platform/services/Services.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <deque>
+#include <map>
+#include <vector>
+
+namespace testsupport {
+
+// Every platform service at once, faked: virtual time and timers, a scripted
+// cursor, scripted message boxes and file dialogs, recorded beeps, openers and
+// HTTP requests. Creating one installs it; destroying it puts back whatever was
+// installed before, so fakes nest.
+//
+// Time only moves when a test says so (advance), when code spins (busySpin
+// moves time without firing timers, as nothing is dispatched during a spin) or
+// when code dispatches events: every doEvents moves virtual time by
+// doEventsStep (1 ms unless set), so waits that dispatch events until a timer
+// fires end after their virtual time.
+class FakeServices : public platform::Clock,
+                     public platform::EventLoop,
+                     public platform::Screen,
+                     public platform::Dialogs,
+                     public platform::Desktop,
+                     public platform::Http {
+public:
+    FakeServices();
+    ~FakeServices() override;
+    FakeServices(const FakeServices&) = delete;
+    FakeServices& operator=(const FakeServices&) = delete;
+
+    // ---- Time ---------------------------------------------------------
+    quint32 tickCount() override { return static_cast<quint32>(m_time); }
+    // Sets the counter (e.g. near its wrap-around); timers keep their
+    // remaining time.
+    void setTickCount(quint32 now);
+    // Moves virtual time by ms, firing every timer that falls due on the way
+    // in the order of its due time (timers due at the same time in the order
+    // they were started). A periodic timer that fell behind fires once.
+    void advance(quint32 ms);
+    TimerId startTimer(int intervalMs, std::function<void()> onTick, bool singleShot = false) override;
+    void stopTimer(TimerId id) override;
+    void busySpin(quint32 ms) override;
+    int activeTimerCount() const { return int(m_timers.size()); }
+    // The durations of all spins so far.
+    const std::vector<quint32>& spins() const { return m_spins; }
+
+    // ---- Event dispatch -------------------------------------------------
+    void doEvents() override;
+    int doEventsCount() const { return m_doEventsCount; }
+    void setDoEventsStep(quint32 ms) { m_doEventsStep = ms; }
+    // Whether doEvents also lets Qt handle its pending events (true unless set).
+    void setProcessQtEvents(bool process) { m_processQtEvents = process; }
+    // Runs on every doEvents before time moves: a test's way to have
+    // something arrive while code waits.
+    std::function<void()> onDoEvents;
+
+    // ---- Screen -------------------------------------------------------
+    QPoint cursorPos() override { return m_cursor; }
+    void setCursorPos(QPoint pos) { m_cursor = pos; }
+    // Widgets without a set rectangle report their Qt geometry.
+    platform::WindowRect windowRect(const QWidget& widget) override;
+    void setWindowRect(const QWidget* widget, platform::WindowRect rect) { m_windowRects[widget] = rect; }
+    QSize dragThreshold() override { return m_dragThreshold; }
+    void setDragThreshold(QSize threshold) { m_dragThreshold = threshold; }
+
+    // ---- Dialogs -------------------------------------------------------
+    struct ShownMessageBox {
+        platform::MessageBoxRequest request;
+        QString title; // as shown: the request's, or the application title
+        platform::MessageResult result;
+    };
+    struct ShownFileDialog {
+        bool save;
+        platform::FileDialogRequest request;
+        std::optional<QString> result;
+    };
+    platform::MessageResult messageBox(const platform::MessageBoxRequest& request) override;
+    std::optional<QString> openFileDialog(const platform::FileDialogRequest& request) override;
+    std::optional<QString> saveFileDialog(const platform::FileDialogRequest& request) override;
+    // Scripted answers, used in order. An unscripted box answers with its
+    // first button (OK, Abort, Yes or Retry); an unscripted file dialog is
+    // cancelled.
+    void answerNextMessageBox(platform::MessageResult result) { m_messageAnswers.push_back(result); }
+    void answerNextFileDialog(std::optional<QString> path) { m_fileAnswers.push_back(std::move(path)); }
+    // When set, answers every message box that has no scripted answer; it
+    // may also act (advance time, feed input) while the box is "open".
+    std::function<platform::MessageResult(const platform::MessageBoxRequest&)> onMessageBox;
+    const std::vector<ShownMessageBox>& messageBoxes() const { return m_messageBoxes; }
+    const std::vector<ShownFileDialog>& fileDialogs() const { return m_fileDialogs; }
+
+    // ---- Desktop and network ------------------------------------------
+    void beep() override { ++m_beeps; }
+    int beepCount() const { return m_beeps; }
+    bool openUrl(const QString& url) override;
+    bool openHelp(const QString& helpFile) override;
+    const QStringList& openedUrls() const { return m_openedUrls; }
+    const QStringList& openedHelpFiles() const { return m_openedHelpFiles; }
+    platform::HttpResult get(const QString& url) override;
+    // An address without a scripted reply fails with "No reply scripted".
+    void setHttpReply(const QString& url, const QString& text) { m_httpReplies[url] = {true, text, {}}; }
+    void setHttpError(const QString& url, const QString& description)
+    {
+        m_httpReplies[url] = {false, {}, description};
+    }
+    const QStringList& httpRequests() const { return m_httpRequests; }
+
+private:
+    struct Timer {
+        quint64 due;
+        quint32 interval;
+        bool singleShot;
+        bool running = false;
+        bool stopped = false;
+        std::function<void()> onTick;
+    };
+
+    platform::Services m_previous;
+    // Virtual time that does not wrap, so that due times order correctly;
+    // the tick count is its low 32 bits.
+    quint64 m_time = 0;
+    std::map<TimerId, Timer> m_timers;
+    TimerId m_lastTimerId = 0;
+    std::vector<quint32> m_spins;
+
+    int m_doEventsCount = 0;
+    quint32 m_doEventsStep = 1;
+    bool m_processQtEvents = true;
+
+    QPoint m_cursor;
+    QHash<const QWidget*, platform::WindowRect> m_windowRects;
+    QSize m_dragThreshold{4, 4};
+
+    std::deque<platform::MessageResult> m_messageAnswers;
+    std::deque<std::optional<QString>> m_fileAnswers;
+    std::vector<ShownMessageBox> m_messageBoxes;
+    std::vector<ShownFileDialog> m_fileDialogs;
+
+    int m_beeps = 0;
+    QStringList m_openedUrls;
+    QStringList m_openedHelpFiles;
+    QHash<QString, platform::HttpResult> m_httpReplies;
+    QStringList m_httpRequests;
+};
+
+} // namespace testsupport
