@@ -181,4 +181,14 @@ void BlockModel::LoadAttributes(qint16 n)
     }
 }
 
+void BlockModel::showBlock(qint16 n)
+{
+    const QString key = componentKey(n);
+    platform::TextTable& props = m_tables.propGrid;
+    props.setText(PropRow::Id, 1, key);
+    props.setText(PropRow::Name, 1, getCompName(key));
+    props.setText(PropRow::Type, 1, getCompType(key));
+    LoadAttributes(n);
+}
+
 } // namespace ostrel

@@ -46,6 +46,10 @@ public:
     void LoadAttrValues(qint16 n);
     // Shows block n's attributes with their stored values in `attributeGrid`.
     void LoadAttributes(qint16 n);
+    // Shows block n's attributes and names the block in the selection record
+    // `propGrid` ("Id", "Name", "Type"), so that the attribute editor edits
+    // the block whose attributes the view shows.
+    void showBlock(qint16 n);
 
     // The initial value a new block of `kind` stores for `attribute`, or a
     // null QString when it keeps the catalogue's default.

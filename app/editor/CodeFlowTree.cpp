@@ -1,0 +1,278 @@
+#include "app/editor/CodeFlowTree.h"
+
+#include "app/model/BlockKey.h"
+#include "app/model/ComponentType.h"
+#include "app/model/ModelTables.h"
+#include "app/model/NodeCaptions.h"
+#include "platform/controls/TreeModel.h"
+#include "platform/core/RuntimeError.h"
+
+#include <QSet>
+
+namespace ostrel {
+
+using platform::TreeNode;
+using platform::TreeRelationship;
+
+namespace {
+
+const QString kStartKey = QStringLiteral("compArray(0)");
+const QString kEndKey = QStringLiteral("compArray(1)");
+
+// The number a rebuilt row counts towards nextComponentId: n of a block key,
+// m of an ELSE key, 0 for anything else (end parts).
+int countedNumber(const QString& key)
+{
+    if (!key.startsWith(QLatin1String("compArray(")) && !key.startsWith(QLatin1String("else(")))
+        return 0;
+    return keyNumber(key).value_or(0);
+}
+
+bool isBlockKey(const QString& key)
+{
+    if (!key.startsWith(QLatin1String("compArray(")))
+        return false;
+    try {
+        return componentKey(blockNumberOfKey(key)) == key;
+    } catch (const platform::RuntimeError&) {
+        return false;
+    }
+}
+
+} // namespace
+
+QString RebuildResult::message() const
+{
+    switch (problem) {
+    case Problem::None:
+        return {};
+    case Problem::WrongColumnCount:
+        return QStringLiteral("The code-flow table does not have its four columns.");
+    case Problem::DuplicateKey:
+        return QStringLiteral("The code-flow table names the node \"%1\" twice (row %2).").arg(key).arg(row);
+    case Problem::BadBlockKey:
+        return QStringLiteral("The code-flow table holds a block without a block number (\"%1\", row %2).")
+            .arg(key)
+            .arg(row);
+    case Problem::MissingEndPart:
+        return QStringLiteral("The block \"%1\" in row %2 of the code-flow table has no end part.").arg(key).arg(row);
+    }
+    return {};
+}
+
+CodeFlowTree::CodeFlowTree(platform::TreeModel& tree, ModelTables& tables, EditorState& state,
+                           NodeCaptions& captions)
+    : m_tree(tree), m_tables(tables), m_state(state), m_captions(captions)
+{
+}
+
+void CodeFlowTree::initTree()
+{
+    m_tree.clear();
+    platform::TreeViewSettings settings;
+    settings.linesAndButtons = true;
+    settings.pictures = true;
+    settings.rootLines = true;
+    settings.indentation = 10;
+    settings.hideSelection = false;
+    settings.hotTracking = true;
+    m_tree.setSettings(settings);
+
+    using namespace ComponentType;
+    m_startNode = m_tree.add(nullptr, TreeRelationship::Last, kStartKey, QString(), START, START);
+    m_captions.setToolTip(0);
+    m_tree.add(nullptr, TreeRelationship::Last, DRAGDROP, QString(), DRAGDROP, DRAGDROP);
+    m_state.nextComponentId = 1;
+    m_tree.add(nullptr, TreeRelationship::Last, kEndKey, QStringLiteral("END"), END, END);
+    m_captions.setToolTip(1);
+}
+
+void CodeFlowTree::flattenTree()
+{
+    m_tables.treeGrid.setRows(1);
+    TraverseTree(m_tree.find(kStartKey));
+}
+
+void CodeFlowTree::TraverseTree(TreeNode* objNode)
+{
+    platform::TextTable& grid = m_tables.treeGrid;
+    // The walk keeps its own stack of "next sibling to visit" so that deeply
+    // nested programs cannot exhaust the call stack.
+    std::vector<TreeNode*> pending;
+    TreeNode* node = objNode;
+    while (node || !pending.empty()) {
+        if (!node) {
+            node = pending.back();
+            pending.pop_back();
+            continue;
+        }
+        const QString image = node->image();
+        const int r = grid.appendRow();
+        grid.setText(r, TreeCol::NodeIndex, QString::number(node->index()));
+        grid.setText(r, TreeCol::NodeKey, node->key());
+        grid.setText(r, TreeCol::NodeImage, image);
+        if (image == ComponentType::UART)
+            m_state.uartUsed = true;
+        else if (image == ComponentType::LCD)
+            m_state.lcdUsed = true;
+        if (image == ComponentType::ENDIF)
+            grid.setText(r, TreeCol::RefStart, setEndPartStart(node->key(), QStringLiteral("IF")));
+        else if (image == ComponentType::ENDWHILE1)
+            grid.setText(r, TreeCol::RefStart, setEndPartStart(node->key(), ComponentType::WHILE1));
+        else if (image == ComponentType::ENDWHILECNT)
+            grid.setText(r, TreeCol::RefStart, setEndPartStart(node->key(), ComponentType::WHILECNT));
+
+        if (node->child()) {
+            pending.push_back(node->next());
+            node = node->child();
+        } else {
+            node = node->next();
+        }
+    }
+}
+
+QString CodeFlowTree::setEndPartStart(const QString& objNodeKey, const QString& endType) const
+{
+    TreeNode* node = m_tree.find(objNodeKey);
+    if (!node)
+        return {};
+    const bool ifBlock = endType == QLatin1String("IF");
+    for (TreeNode* sibling = node->previous(); sibling; sibling = sibling->previous()) {
+        const QString image = sibling->image();
+        if (ifBlock ? image.startsWith(QLatin1String("IF")) : image == endType)
+            return sibling->key();
+    }
+    return {};
+}
+
+RebuildResult CodeFlowTree::checkTable() const
+{
+    using Problem = RebuildResult::Problem;
+    const platform::TextTable& grid = m_tables.treeGrid;
+    RebuildResult result;
+    const int R = grid.rows();
+    if (R <= 4)
+        return result; // no program rows
+    if (grid.cols() != TreeCol::Count) {
+        result.problem = Problem::WrongColumnCount;
+        return result;
+    }
+    QSet<QString> keys = {kStartKey, kEndKey, ComponentType::DRAGDROP};
+    std::vector<int> open; // rows of the blocks not closed yet
+    for (int r = 2; r <= R - 3; ++r) {
+        const QString key = grid.text(r, TreeCol::NodeKey);
+        const QString kind = grid.text(r, TreeCol::NodeImage);
+        if (!key.isEmpty()) {
+            if (keys.contains(key))
+                return {Problem::DuplicateKey, r, key};
+            keys.insert(key);
+        }
+        if (ComponentType::isEndPartKind(kind)) {
+            if (!open.empty())
+                open.pop_back();
+        } else if (kind != ComponentType::ELS) {
+            if (!isBlockKey(key))
+                return {Problem::BadBlockKey, r, key};
+            if (ComponentType::isOpeningKind(kind))
+                open.push_back(r);
+        }
+    }
+    if (!open.empty())
+        return {Problem::MissingEndPart, open.back(), grid.text(open.back(), TreeCol::NodeKey)};
+    return result;
+}
+
+RebuildResult CodeFlowTree::buildTreeFromGrid()
+{
+    using namespace ComponentType;
+    const RebuildResult check = checkTable();
+    if (!check.ok())
+        return check;
+
+    const platform::TextTable& grid = m_tables.treeGrid;
+    m_nodeStack.clear();
+    TreeNode* anchor = m_startNode;
+    const int R = grid.rows();
+    for (int r = 2; r <= R - 3; ++r) {
+        const QString key = grid.text(r, TreeCol::NodeKey);
+        const QString kind = grid.text(r, TreeCol::NodeImage);
+
+        const int number = countedNumber(key);
+        if (number + 1 > m_state.nextComponentId)
+            m_state.nextComponentId = static_cast<qint16>(number + 1);
+
+        TreeNode* node = nullptr;
+        if (isOpeningKind(kind)) {
+            node = m_tree.add(anchor, m_nodeStack.empty() ? TreeRelationship::Next : TreeRelationship::Child, key,
+                              QString(), kind, kind);
+            m_captions.setToolTip(blockNumberOfKey(key));
+            m_nodeStack.push_back(node);
+            anchor = node;
+        } else if (kind == ELSIF) {
+            node = m_tree.add(anchor, TreeRelationship::Next, key, QString(), kind, kind);
+            anchor = node;
+            m_captions.setToolTip(blockNumberOfKey(key));
+        } else if (kind == ELS) {
+            node = m_tree.add(anchor, TreeRelationship::Next, key, QString(), kind, kind);
+            anchor = node;
+        } else if (isEndPartKind(kind)) {
+            node = m_tree.add(anchor, TreeRelationship::Next, key, QString(), kind, kind);
+            m_captions.setToolTip4Other(key, kind);
+            if (!m_nodeStack.empty())
+                m_nodeStack.pop_back();
+            if (!m_nodeStack.empty()) {
+                // Back to the node that heads the enclosing block's current
+                // branch: its IF or WHILE node, or the last ELSIF / ELSE after it.
+                anchor = m_nodeStack.back();
+                while (anchor->next()
+                       && (anchor->next()->image() == ELSIF || anchor->next()->image() == ELS))
+                    anchor = anchor->next();
+            } else {
+                anchor = node;
+            }
+        } else {
+            if (!m_nodeStack.empty()) {
+                node = m_tree.add(anchor, TreeRelationship::Child, key, QString(), kind, kind);
+            } else {
+                node = m_tree.add(anchor, TreeRelationship::Next, key, QString(), kind, kind);
+                anchor = node;
+            }
+            m_captions.setToolTip(blockNumberOfKey(key));
+        }
+        // Every row of the rebuild expands the whole tree before it places its
+        // node; expanding each node as it is placed leaves the same tree
+        // without walking all nodes per row.
+        node->setExpanded(true);
+    }
+
+    // A deleted block keeps its rows in the block table, so its number must
+    // not come back: count the block table's numbers as well.
+    const platform::TextTable& blocks = m_tables.componentGrid;
+    for (int r = 1; r < blocks.rows() && blocks.cols() > BlockCol::ComponentId; ++r) {
+        const QString key = blocks.text(r, BlockCol::ComponentId);
+        if (key.startsWith(QLatin1String("compArray("))) {
+            const int number = keyNumber(key).value_or(0);
+            if (number > m_state.nextComponentId)
+                m_state.nextComponentId = static_cast<qint16>(number);
+        }
+    }
+
+    m_captions.setToolTip4All();
+    m_state.nextComponentId = static_cast<qint16>(m_state.nextComponentId + 1);
+    expandAll();
+    return {};
+}
+
+void CodeFlowTree::expandAll()
+{
+    for (int i = 1; i <= m_tree.count(); ++i)
+        m_tree.item(i)->setExpanded(true);
+}
+
+void CodeFlowTree::collapseAll()
+{
+    for (int i = 1; i <= m_tree.count(); ++i)
+        m_tree.item(i)->setExpanded(false);
+}
+
+} // namespace ostrel

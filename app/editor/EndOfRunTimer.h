@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+namespace ostrel {
+
+class MainSurface;
+class XTimer;
+
+// `TMPrg`, the main window's end-of-run timer: 2000 ms, disabled until a
+// caller enables it. Saving a project and the end of a programming run
+// enable it; when it fires it puts the window back to "Ready..." once.
+class EndOfRunTimer {
+public:
+    static constexpr int kInterval = 2000;
+
+    explicit EndOfRunTimer(MainSurface& surface);
+    ~EndOfRunTimer();
+
+    XTimer& TMPrg() { return *m_timer; }
+    // Starts (or, when already running, keeps) the 2000 ms wait.
+    void start();
+    bool running() const;
+
+    // The tick: progress bar to 0, the timer stops (so it fires once per
+    // enabling), "Ready..." in the status line, the Program button enabled.
+    void TMPrg_Timer();
+
+private:
+    MainSurface& m_surface;
+    std::shared_ptr<XTimer> m_timer;
+};
+
+} // namespace ostrel

@@ -1,0 +1,84 @@
+#include "app/editor/ProjectReset.h"
+
+#include "app/editor/CodeFlowTree.h"
+#include "app/editor/MainSurface.h"
+#include "app/editor/XTimer.h"
+#include "app/model/BlockKey.h"
+#include "app/model/BlockModel.h"
+#include "app/model/TableLayouts.h"
+#include "platform/controls/TreeModel.h"
+
+#include <QGuiApplication>
+#include <QStyleHints>
+
+namespace ostrel {
+
+namespace {
+int platformDragDistance()
+{
+    return qGuiApp ? QGuiApplication::styleHints()->startDragDistance() : 4;
+}
+} // namespace
+
+ProjectReset::ProjectReset(BlockModel& model, CodeFlowTree& tree, MainSurface& surface, DragTimers& timers)
+    : m_model(model), m_tree(tree), m_surface(surface), m_timers(timers), m_dragX(platformDragDistance()),
+      m_dragY(platformDragDistance())
+{
+}
+
+void ProjectReset::setDragMetrics(int thresholdX, int thresholdY)
+{
+    m_dragX = thresholdX;
+    m_dragY = thresholdY;
+}
+
+void ProjectReset::refreshAll()
+{
+    EditorState& state = m_model.state();
+    // 1.
+    state.nextComponentId = 0;
+    state.isModified = false;
+    // 2. - 7. Every table back to its titles; the catalogue refilled; the
+    // START and FINISH rows and the selection record's rows written.
+    resetTableLayouts(m_model.tables());
+    // 8.
+    m_surface.setCaption(QStringLiteral("Ostrel"));
+    // 9. - 10.
+    m_model.LoadAttrValues(0);
+    m_model.setAttrValue(0, QStringLiteral("UART Baud Rate"), QStringLiteral("57600"));
+    // 11. - 12. A fresh project has no unsaved changes, although storing
+    // START's baud rate marked it.
+    m_surface.setStatusText(QStringLiteral("Ready..."));
+    state.isModified = false;
+    // 13.
+    m_tree.initTree();
+    // 14. The previous objects' running system timers are stopped, or the
+    // timer table would keep them ticking.
+    for (auto* timer : {&m_timers.moDragExpand, &m_timers.moDragScroll}) {
+        if (*timer)
+            (*timer)->setEnabled(false);
+        *timer = XTimer::create();
+    }
+    m_timers.moDragExpand->setTickHandler([this] {
+        if (m_timers.moDragExpand_Tick)
+            m_timers.moDragExpand_Tick();
+    });
+    m_timers.moDragScroll->setTickHandler([this] {
+        if (m_timers.moDragScroll_Tick)
+            m_timers.moDragScroll_Tick();
+    });
+    // 15. - 17.
+    state.dragEnabled = true;
+    state.scrollMargin = kScrollMargin;
+    state.dragThresholdX = m_dragX;
+    state.dragThresholdY = m_dragY;
+    // 18.
+    m_timers.moDragExpand->setInterval(1000);
+    m_timers.moDragScroll->setInterval(200);
+    // 19. The first node is START; the selection record names it too, so the
+    // attribute editor edits the block the view shows.
+    const platform::TreeNode* first = m_tree.tree().firstRoot();
+    m_model.showBlock(blockNumberOfKey(first->key()));
+}
+
+} // namespace ostrel

@@ -1,0 +1,126 @@
+#include "app/model/NodeCaptions.h"
+
+#include "app/model/BlockKey.h"
+#include "app/model/BlockModel.h"
+#include "app/model/ComponentType.h"
+#include "platform/controls/TreeModel.h"
+
+#include <algorithm>
+
+namespace ostrel {
+
+NodeCaptions::NodeCaptions(const BlockModel& model, platform::TreeModel& tree) : m_model(model), m_tree(tree) {}
+
+QString NodeCaptions::blockCaption(qint16 n) const
+{
+    using namespace ComponentType;
+    const QString kind = m_model.getCompType(componentKey(n));
+    auto V = [&](const char* attribute) { return m_model.getAttrValue(n, QString::fromLatin1(attribute)); };
+
+    if (kind == START)
+        return "LCD INIT : " + V("LCD INIT") + "  " + " UART BAUD RATE : " + V("UART Baud Rate");
+    if (kind == LCD) {
+        const QString output = V("LCD Output Type") == QLatin1String("TEXT") ? V("Output Text") : V("Output Variable");
+        return "Clear Screen : " + V("Clear Screen") + " " + "Home : " + V("Home") + " " + "(X,Y) = (" +
+               V("Goto X(0-15)") + "," + V("Goto Y(0-1)") + ")" + " " + "Output : " + output;
+    }
+    if (kind == LED)
+        return V("Select Output");
+    if (kind == TIMER)
+        return V("Timer Value") + " " + V("Unit of Measure");
+    if (kind == VARIABLE) {
+        const QString name = V("VARIABLE NAME");
+        // Inputs the robot fills by itself are shown by name alone.
+        if (name == QLatin1String("IR_Input") || name == QLatin1String("UART_Input"))
+            return name;
+        const QString type = V("VAR Value Type");
+        QString rhs;
+        if (type == QLatin1String("VARIABLE"))
+            rhs = V("VARIABLE Value");
+        else if (type == QLatin1String("CONSTANT"))
+            rhs = V("CONSTANT Value");
+        return name + " = " + rhs;
+    }
+    if (kind == VAROPERATOR) {
+        const QString second = V("VARIABLE2") == QLatin1String("CONSTANT") ? V("CONSTANT") : V("VARIABLE2");
+        return V("VARIABLE NAME") + " = " + V("VARIABLE1") + " " + V("Operator") + " " + second;
+    }
+    if (kind == COUNTER)
+        return V("VARIABLE NAME") + " " + V("Operation");
+    if (kind == BUZZER)
+        return V("OUTPUT");
+    if (kind == MOTOR)
+        return V("Select Motor") + ", Speed : " + V("Speed");
+    if (kind == UART) {
+        const QString type = V("UART Output Type");
+        if (type == QLatin1String("NEWLINE"))
+            return QStringLiteral("NEWLINE");
+        if (type == QLatin1String("TEXT"))
+            return V("Output Text");
+        if (type == QLatin1String("VARIABLE"))
+            return V("Output Variable");
+        return {};
+    }
+    if (kind == IFCNT || kind == ELSIF || kind == WHILECNT) {
+        const QString condition = V("Condition");
+        const bool blank = std::all_of(condition.begin(), condition.end(), [](QChar c) { return c == u' '; });
+        return blank ? QStringLiteral("SET CONDITION HERE") : condition;
+    }
+    if (kind == IFUART)
+        return "UART Input " + V("Operator") + " " + V("UART Input");
+    if (kind == IFIR)
+        return "IR " + V("Operator") + " " + V("IR Value");
+    if (kind == IFLDR)
+        return "LDR " + V("Operator") + " " + V("LDR Value");
+    if (kind == IFMOTORCNT)
+        return V("Select Motor") + " " + V("Operator") + " " + V("COUNT Value");
+    if (kind == IFSENSOR)
+        return V("Input Sensor") + " = " + V("Sensor Value");
+    if (kind == IFSWITCH)
+        return V("Input Switch") + " = " + V("Value");
+    if (kind == IFVAR)
+        return V("Select Variable") + " " + V("Operator") + " " + V("Variable Value");
+    if (kind == WHILE1)
+        return QStringLiteral("INFINITE LOOP");
+    return {};
+}
+
+QString NodeCaptions::partCaption(const QString& image)
+{
+    using namespace ComponentType;
+    if (image == ELS)
+        return QStringLiteral("ELSE");
+    if (image == ENDIF)
+        return QStringLiteral("END IF");
+    if (image == ENDWHILE1)
+        return QStringLiteral("END INFINITE LOOP");
+    if (image == ENDWHILECNT)
+        return QStringLiteral("END WHILE");
+    return {};
+}
+
+void NodeCaptions::setToolTip(qint16 n)
+{
+    if (platform::TreeNode* node = m_tree.find(componentKey(n)))
+        node->setText(blockCaption(n));
+}
+
+void NodeCaptions::setToolTip4Other(const QString& key, const QString& Image)
+{
+    if (platform::TreeNode* node = m_tree.find(key))
+        node->setText(partCaption(Image));
+}
+
+void NodeCaptions::setToolTip4All()
+{
+    for (int i = 1; i <= m_tree.count(); ++i) {
+        platform::TreeNode* node = m_tree.item(i);
+        const QString image = node->image();
+        if (image == ComponentType::ELS || ComponentType::isEndPartKind(image))
+            setToolTip4Other(node->key(), image);
+        else if (node->key() != ComponentType::DRAGDROP)
+            setToolTip(blockNumberOfKey(node->key()));
+    }
+}
+
+} // namespace ostrel

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+class TreeModel;
+}
+
+namespace ostrel {
+
+class BlockModel;
+
+// The captions (node texts) of the code-flow tree: a one-line summary of a
+// block built from its stored attribute values, and fixed words for ELSE
+// parts and end parts. Captions are never stored; they are computed again
+// whenever a node is made, an attribute is committed or the tree is rebuilt.
+class NodeCaptions {
+public:
+    NodeCaptions(const BlockModel& model, platform::TreeModel& tree);
+
+    // Caption of block n from its kind and stored values ("" for kinds
+    // without one and for keys without a block-table row).
+    QString blockCaption(qint16 n) const;
+    // Caption of an ELSE part or end part by its image; "" for other images.
+    static QString partCaption(const QString& image);
+
+    // Sets the text of block n's node; nothing when the tree has no such node.
+    void setToolTip(qint16 n);
+    // Sets the text of the node `key` to the part caption of `Image`; nothing
+    // when the tree has no such node.
+    void setToolTip4Other(const QString& key, const QString& Image);
+    // Refreshes every node's caption in the order of the node collection;
+    // the drop placeholder keeps its text.
+    void setToolTip4All();
+
+private:
+    const BlockModel& m_model;
+    platform::TreeModel& m_tree;
+};
+
+} // namespace ostrel
