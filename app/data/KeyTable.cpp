@@ -51,11 +51,9 @@ std::int16_t keyValue(const KeyParts& keyParts, int k, int position)
 
 [[noreturn]] void refuse(int position, int first, int last)
 {
-    throw platform::RuntimeError(platform::RuntimeError::SubscriptOutOfRange,
-                                 QStringLiteral("Key table entry %1 is outside %2 to %3")
-                                     .arg(position)
-                                     .arg(first)
-                                     .arg(last));
+    throw platform::RuntimeError(
+        platform::RuntimeError::SubscriptOutOfRange,
+        QStringLiteral("Key table entry %1 is outside %2 to %3").arg(position).arg(first).arg(last));
 }
 
 } // namespace

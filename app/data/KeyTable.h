@@ -26,9 +26,9 @@ namespace ostrel {
 //   x(n + 1) = (1664525 x(n) + 1013904223) mod 2^32,  x(0) = 0x4B455953,
 // in decimal, each taken after one step.
 inline constexpr int kKeyPartCount = 6;
-inline constexpr int kKeyPartLength = 1380;      // lists 1 to 5
-inline constexpr int kLastKeyPartLength = 300;   // list 6
-inline constexpr int kKeyTableCells = 7201;      // cells 0 to 7,200
+inline constexpr int kKeyPartLength = 1380;    // lists 1 to 5
+inline constexpr int kLastKeyPartLength = 300; // list 6
+inline constexpr int kKeyTableCells = 7201;    // cells 0 to 7,200
 inline constexpr int kKeyTableFirstEntry = 1;
 inline constexpr int kKeyTableLastEntry = 7170;
 

@@ -6,7 +6,10 @@ namespace platform {
 
 namespace {
 
-constexpr std::uint32_t rgb(int red, int green, int blue) { return rgbOleColor(red, green, blue).value; }
+constexpr std::uint32_t rgb(int red, int green, int blue)
+{
+    return rgbOleColor(red, green, blue).value;
+}
 
 // The classic grey desktop scheme; its button face is RGB 212, 208, 200.
 constexpr std::array<std::uint32_t, kSystemColorCount> kDefaults = {
@@ -59,13 +62,25 @@ int checkedIndex(SystemColor index)
 
 } // namespace
 
-std::uint32_t SystemColors::get(SystemColor index) { return table()[checkedIndex(index)]; }
+std::uint32_t SystemColors::get(SystemColor index)
+{
+    return table()[checkedIndex(index)];
+}
 
-void SystemColors::set(SystemColor index, std::uint32_t rgb) { table()[checkedIndex(index)] = rgb & 0xFFFFFFu; }
+void SystemColors::set(SystemColor index, std::uint32_t rgb)
+{
+    table()[checkedIndex(index)] = rgb & 0xFFFFFFu;
+}
 
-void SystemColors::resetToDefaults() { table() = kDefaults; }
+void SystemColors::resetToDefaults()
+{
+    table() = kDefaults;
+}
 
-std::uint32_t SystemColors::defaultValue(SystemColor index) { return kDefaults[checkedIndex(index)]; }
+std::uint32_t SystemColors::defaultValue(SystemColor index)
+{
+    return kDefaults[checkedIndex(index)];
+}
 
 ScopedSystemColor::ScopedSystemColor(SystemColor index, std::uint32_t rgb)
     : m_index(index), m_previous(SystemColors::get(index))
@@ -73,7 +88,10 @@ ScopedSystemColor::ScopedSystemColor(SystemColor index, std::uint32_t rgb)
     SystemColors::set(index, rgb);
 }
 
-ScopedSystemColor::~ScopedSystemColor() { SystemColors::set(m_index, m_previous); }
+ScopedSystemColor::~ScopedSystemColor()
+{
+    SystemColors::set(m_index, m_previous);
+}
 
 std::uint32_t resolveColor(OleColor color)
 {
@@ -91,6 +109,9 @@ QColor toQColor(OleColor color)
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
 
-OleColor fromQColor(const QColor& color) { return rgbOleColor(color.red(), color.green(), color.blue()); }
+OleColor fromQColor(const QColor& color)
+{
+    return rgbOleColor(color.red(), color.green(), color.blue());
+}
 
 } // namespace platform

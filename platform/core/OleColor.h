@@ -59,7 +59,10 @@ constexpr OleColor rgbOleColor(int red, int green, int blue)
                     static_cast<std::uint32_t>(blue & 0xFF) << 16);
 }
 
-constexpr bool isSystemColor(OleColor color) { return (color.value & 0x80000000u) != 0; }
+constexpr bool isSystemColor(OleColor color)
+{
+    return (color.value & 0x80000000u) != 0;
+}
 
 // The system-colour table. It is fixed (the same on every machine, so that
 // drawings and tests do not depend on the desktop theme) and can be overridden

@@ -22,8 +22,7 @@ double roundHalfEven(double value)
 
 namespace {
 
-template <typename Int>
-Int checkedRound(double value)
+template <typename Int> Int checkedRound(double value)
 {
     const double rounded = roundHalfEven(value);
     if (!std::isfinite(rounded) || rounded < std::numeric_limits<Int>::min() ||
@@ -34,9 +33,18 @@ Int checkedRound(double value)
 
 } // namespace
 
-qint16 toInt16(double value) { return checkedRound<qint16>(value); }
-qint32 toInt32(double value) { return checkedRound<qint32>(value); }
+qint16 toInt16(double value)
+{
+    return checkedRound<qint16>(value);
+}
+qint32 toInt32(double value)
+{
+    return checkedRound<qint32>(value);
+}
 
-void raiseOverflow() { throw RuntimeError(RuntimeError::Overflow); }
+void raiseOverflow()
+{
+    throw RuntimeError(RuntimeError::Overflow);
+}
 
 } // namespace platform

@@ -23,16 +23,14 @@ qint32 toInt32(double value);
 // when it does not fit.
 [[noreturn]] void raiseOverflow();
 
-template <std::integral Int>
-qint16 toInt16(Int value)
+template <std::integral Int> qint16 toInt16(Int value)
 {
     if (!std::in_range<qint16>(value))
         raiseOverflow();
     return static_cast<qint16>(value);
 }
 
-template <std::integral Int>
-qint32 toInt32(Int value)
+template <std::integral Int> qint32 toInt32(Int value)
 {
     if (!std::in_range<qint32>(value))
         raiseOverflow();

@@ -11,7 +11,10 @@ namespace platform {
 
 namespace {
 
-bool isSkippedBlank(QChar ch) { return ch == u' ' || ch == u'\t' || ch == u'\n'; }
+bool isSkippedBlank(QChar ch)
+{
+    return ch == u' ' || ch == u'\t' || ch == u'\n';
+}
 
 int digitValue(QChar ch, int base)
 {
@@ -25,7 +28,10 @@ int digitValue(QChar ch, int base)
     return value < base ? value : -1;
 }
 
-bool isDecimalDigit(QChar ch) { return ch >= u'0' && ch <= u'9'; }
+bool isDecimalDigit(QChar ch)
+{
+    return ch >= u'0' && ch <= u'9';
+}
 
 // A prefixed value keeps the width it fits: up to 16 bits it is a 16-bit
 // signed value, up to 32 bits a 32-bit one.
@@ -143,9 +149,15 @@ bool isNumericText(const QString& text)
     return scan.hasNumber && scan.value && scan.end == s.size();
 }
 
-qint16 wholeNumberOfText(const QString& text) { return toInt16(numberOfText(text)); }
+qint16 wholeNumberOfText(const QString& text)
+{
+    return toInt16(numberOfText(text));
+}
 
-qint32 wholeNumberOfText32(const QString& text) { return toInt32(numberOfText(text)); }
+qint32 wholeNumberOfText32(const QString& text)
+{
+    return toInt32(numberOfText(text));
+}
 
 quint8 characterCode(const QString& text)
 {

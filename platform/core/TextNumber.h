@@ -36,8 +36,7 @@ qint32 wholeNumberOfText32(const QString& text);
 quint8 characterCode(const QString& text);
 
 // The lowest 8 bits of a value in two's complement.
-template <std::integral Int>
-constexpr quint8 lowByte(Int value)
+template <std::integral Int> constexpr quint8 lowByte(Int value)
 {
     return static_cast<quint8>(static_cast<unsigned long long>(value) & 0xFFu);
 }

@@ -26,8 +26,14 @@ constexpr double kHimetricPerInch = 2540.0;
 
 } // namespace
 
-double TwipsPerPixel::x() { return scale().x; }
-double TwipsPerPixel::y() { return scale().y; }
+double TwipsPerPixel::x()
+{
+    return scale().x;
+}
+double TwipsPerPixel::y()
+{
+    return scale().y;
+}
 
 void TwipsPerPixel::set(double x, double y)
 {
@@ -36,7 +42,10 @@ void TwipsPerPixel::set(double x, double y)
     scale() = Scale{x, y};
 }
 
-void TwipsPerPixel::resetToDefault() { scale() = Scale{}; }
+void TwipsPerPixel::resetToDefault()
+{
+    scale() = Scale{};
+}
 
 void TwipsPerPixel::useScreen()
 {
@@ -52,15 +61,36 @@ ScopedTwipsPerPixel::ScopedTwipsPerPixel(double x, double y)
     TwipsPerPixel::set(x, y);
 }
 
-ScopedTwipsPerPixel::~ScopedTwipsPerPixel() { scale() = Scale{m_previousX, m_previousY}; }
+ScopedTwipsPerPixel::~ScopedTwipsPerPixel()
+{
+    scale() = Scale{m_previousX, m_previousY};
+}
 
-qint16 twipsToPixelsX(double twips) { return toInt16(twips / TwipsPerPixel::x()); }
-qint16 twipsToPixelsY(double twips) { return toInt16(twips / TwipsPerPixel::y()); }
+qint16 twipsToPixelsX(double twips)
+{
+    return toInt16(twips / TwipsPerPixel::x());
+}
+qint16 twipsToPixelsY(double twips)
+{
+    return toInt16(twips / TwipsPerPixel::y());
+}
 
-double pixelsToTwipsX(double pixels) { return pixels * TwipsPerPixel::x(); }
-double pixelsToTwipsY(double pixels) { return pixels * TwipsPerPixel::y(); }
+double pixelsToTwipsX(double pixels)
+{
+    return pixels * TwipsPerPixel::x();
+}
+double pixelsToTwipsY(double pixels)
+{
+    return pixels * TwipsPerPixel::y();
+}
 
-qint32 twipsToHimetric(double twips) { return toInt32(twips * kHimetricPerInch / kTwipsPerInch); }
-qint32 himetricToTwips(double himetric) { return toInt32(himetric * kTwipsPerInch / kHimetricPerInch); }
+qint32 twipsToHimetric(double twips)
+{
+    return toInt32(twips * kHimetricPerInch / kTwipsPerInch);
+}
+qint32 himetricToTwips(double himetric)
+{
+    return toInt32(himetric * kTwipsPerInch / kHimetricPerInch);
+}
 
 } // namespace platform

@@ -12,10 +12,19 @@ namespace platform {
 
 namespace {
 
-[[noreturn]] void raiseTypeMismatch() { throw RuntimeError(RuntimeError::TypeMismatch); }
+[[noreturn]] void raiseTypeMismatch()
+{
+    throw RuntimeError(RuntimeError::TypeMismatch);
+}
 
-bool isTrueText(const QString& text) { return text.trimmed().compare(u"True", Qt::CaseInsensitive) == 0; }
-bool isFalseText(const QString& text) { return text.trimmed().compare(u"False", Qt::CaseInsensitive) == 0; }
+bool isTrueText(const QString& text)
+{
+    return text.trimmed().compare(u"True", Qt::CaseInsensitive) == 0;
+}
+bool isFalseText(const QString& text)
+{
+    return text.trimmed().compare(u"False", Qt::CaseInsensitive) == 0;
+}
 
 // The value of any numeric, boolean, colour or numeric-text variant.
 double numericValue(const Variant& value)
@@ -107,9 +116,15 @@ bool toBoolean(const Variant& value)
     return numericValue(value) != 0.0;
 }
 
-qint16 toInteger(const Variant& value) { return toInt16(numericValue(value)); }
+qint16 toInteger(const Variant& value)
+{
+    return toInt16(numericValue(value));
+}
 
-qint32 toLong(const Variant& value) { return toInt32(numericValue(value)); }
+qint32 toLong(const Variant& value)
+{
+    return toInt32(numericValue(value));
+}
 
 float toSingle(const Variant& value)
 {
@@ -119,7 +134,10 @@ float toSingle(const Variant& value)
     return static_cast<float>(number);
 }
 
-double toDouble(const Variant& value) { return numericValue(value); }
+double toDouble(const Variant& value)
+{
+    return numericValue(value);
+}
 
 QString toText(const Variant& value)
 {

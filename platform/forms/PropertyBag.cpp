@@ -13,7 +13,10 @@ namespace platform {
 
 namespace {
 
-bool sameKey(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool sameKey(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 bool isNumberLike(VariantKind kind)
 {
@@ -91,16 +94,14 @@ std::optional<QString> unescaped(const QString& text)
     return out;
 }
 
-template <typename Number>
-QString shortest(Number value)
+template <typename Number> QString shortest(Number value)
 {
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return QString::fromLatin1(buffer, result.ptr - buffer);
 }
 
-template <typename Number>
-std::optional<Number> parseNumber(const QString& text)
+template <typename Number> std::optional<Number> parseNumber(const QString& text)
 {
     const QByteArray bytes = text.toLatin1();
     Number value{};
@@ -213,15 +214,20 @@ std::optional<Variant> decode(const QString& type, const QString& text)
 
 std::vector<PropertyBag::Entry>::const_iterator PropertyBag::find(const QString& name) const
 {
-    return std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return sameKey(e.name, name); });
+    return std::find_if(m_entries.begin(), m_entries.end(),
+                        [&](const Entry& e) { return sameKey(e.name, name); });
 }
 
 std::vector<PropertyBag::Entry>::iterator PropertyBag::find(const QString& name)
 {
-    return std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return sameKey(e.name, name); });
+    return std::find_if(m_entries.begin(), m_entries.end(),
+                        [&](const Entry& e) { return sameKey(e.name, name); });
 }
 
-bool PropertyBag::contains(const QString& name) const { return find(name) != m_entries.end(); }
+bool PropertyBag::contains(const QString& name) const
+{
+    return find(name) != m_entries.end();
+}
 
 QStringList PropertyBag::keys() const
 {
@@ -385,7 +391,8 @@ bool operator==(const PropertyBag& a, const PropertyBag& b)
     for (std::size_t i = 0; i < a.m_entries.size(); ++i) {
         const auto& x = a.m_entries[i];
         const auto& y = b.m_entries[i];
-        if (x.name != y.name || variantKind(x.value) != variantKind(y.value) || !PropertyBag::sameValue(x.value, y.value))
+        if (x.name != y.name || variantKind(x.value) != variantKind(y.value) ||
+            !PropertyBag::sameValue(x.value, y.value))
             return false;
     }
     return true;

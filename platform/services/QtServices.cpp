@@ -119,7 +119,8 @@ public:
     WindowRect windowRect(const QWidget& widget) override
     {
         const QPoint topLeft = widget.mapToGlobal(QPoint(0, 0));
-        return WindowRect{topLeft.x(), topLeft.y(), topLeft.x() + widget.width(), topLeft.y() + widget.height()};
+        return WindowRect{topLeft.x(), topLeft.y(), topLeft.x() + widget.width(),
+                          topLeft.y() + widget.height()};
     }
 
     QSize dragThreshold() override
@@ -220,9 +221,11 @@ public:
 private:
     static std::optional<QString> run(const FileDialogRequest& request, QFileDialog::AcceptMode mode)
     {
-        QFileDialog dialog(QApplication::activeWindow(), request.title, QString(), qtFileFilter(request.filter));
+        QFileDialog dialog(QApplication::activeWindow(), request.title, QString(),
+                           qtFileFilter(request.filter));
         dialog.setAcceptMode(mode);
-        dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                           : QFileDialog::AnyFile);
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
         if (!request.initialFileName.isEmpty())
             dialog.selectFile(request.initialFileName);
@@ -267,7 +270,8 @@ public:
 
         QNetworkAccessManager manager;
         QNetworkRequest request(address);
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                             QNetworkRequest::NoLessSafeRedirectPolicy);
         // A stalled server must not block the window for ever.
         request.setTransferTimeout(kTransferTimeoutMs);
         std::unique_ptr<QNetworkReply> reply(manager.get(request));
@@ -304,8 +308,7 @@ QtImplementations& qt()
 }
 
 // Never null: an empty slot falls back to the Qt implementation.
-template <typename Service>
-Service& use(Service* installed, Service& fallback)
+template <typename Service> Service& use(Service* installed, Service& fallback)
 {
     return installed ? *installed : fallback;
 }
@@ -350,57 +353,107 @@ Services& services()
     return current;
 }
 
-void resetServices() { services() = qtServices(); }
+void resetServices()
+{
+    services() = qtServices();
+}
 
 // ---- Calls -------------------------------------------------------------------
 
 namespace {
-Clock& clock() { return use(services().clock, static_cast<Clock&>(qt().clock)); }
-Screen& screen() { return use(services().screen, static_cast<Screen&>(qt().screen)); }
-Dialogs& dialogs() { return use(services().dialogs, static_cast<Dialogs&>(qt().dialogs)); }
-Desktop& desktop() { return use(services().desktop, static_cast<Desktop&>(qt().desktop)); }
+Clock& clock()
+{
+    return use(services().clock, static_cast<Clock&>(qt().clock));
+}
+Screen& screen()
+{
+    return use(services().screen, static_cast<Screen&>(qt().screen));
+}
+Dialogs& dialogs()
+{
+    return use(services().dialogs, static_cast<Dialogs&>(qt().dialogs));
+}
+Desktop& desktop()
+{
+    return use(services().desktop, static_cast<Desktop&>(qt().desktop));
+}
 } // namespace
 
-quint32 tickCount() { return clock().tickCount(); }
+quint32 tickCount()
+{
+    return clock().tickCount();
+}
 
 Clock::TimerId startTimer(int intervalMs, std::function<void()> onTick, bool singleShot)
 {
     return clock().startTimer(intervalMs, std::move(onTick), singleShot);
 }
 
-void stopTimer(Clock::TimerId id) { clock().stopTimer(id); }
+void stopTimer(Clock::TimerId id)
+{
+    clock().stopTimer(id);
+}
 
-void busySpin(quint32 ms) { clock().busySpin(ms); }
+void busySpin(quint32 ms)
+{
+    clock().busySpin(ms);
+}
 
-void doEvents() { use(services().eventLoop, static_cast<EventLoop&>(qt().eventLoop)).doEvents(); }
+void doEvents()
+{
+    use(services().eventLoop, static_cast<EventLoop&>(qt().eventLoop)).doEvents();
+}
 
-QPoint cursorPos() { return screen().cursorPos(); }
+QPoint cursorPos()
+{
+    return screen().cursorPos();
+}
 
-WindowRect windowRect(const QWidget& widget) { return screen().windowRect(widget); }
+WindowRect windowRect(const QWidget& widget)
+{
+    return screen().windowRect(widget);
+}
 
-QSize dragThreshold() { return screen().dragThreshold(); }
+QSize dragThreshold()
+{
+    return screen().dragThreshold();
+}
 
 MessageResult messageBox(const QString& text, MessageButtons buttons, MessageIcon icon, const QString& title)
 {
     return dialogs().messageBox(MessageBoxRequest{text, buttons, icon, title});
 }
 
-std::optional<QString> openFileDialog(const QString& title, const QString& filter, const QString& initialFileName)
+std::optional<QString> openFileDialog(const QString& title, const QString& filter,
+                                      const QString& initialFileName)
 {
     return dialogs().openFileDialog(FileDialogRequest{title, filter, initialFileName});
 }
 
-std::optional<QString> saveFileDialog(const QString& title, const QString& filter, const QString& initialFileName)
+std::optional<QString> saveFileDialog(const QString& title, const QString& filter,
+                                      const QString& initialFileName)
 {
     return dialogs().saveFileDialog(FileDialogRequest{title, filter, initialFileName});
 }
 
-void beep() { desktop().beep(); }
+void beep()
+{
+    desktop().beep();
+}
 
-bool openUrl(const QString& url) { return desktop().openUrl(url); }
+bool openUrl(const QString& url)
+{
+    return desktop().openUrl(url);
+}
 
-bool openHelp(const QString& helpFile) { return desktop().openHelp(helpFile); }
+bool openHelp(const QString& helpFile)
+{
+    return desktop().openHelp(helpFile);
+}
 
-HttpResult httpGet(const QString& url) { return use(services().http, static_cast<Http&>(qt().http)).get(url); }
+HttpResult httpGet(const QString& url)
+{
+    return use(services().http, static_cast<Http&>(qt().http)).get(url);
+}
 
 } // namespace platform

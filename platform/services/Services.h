@@ -77,7 +77,10 @@ struct WindowRect {
     // The hover test of the controls: all four edges count as inside, so the
     // column x = right and the row y = bottom (one pixel beyond the window)
     // still do.
-    bool containsWithEdges(QPoint p) const { return left <= p.x() && p.x() <= right && top <= p.y() && p.y() <= bottom; }
+    bool containsWithEdges(QPoint p) const
+    {
+        return left <= p.x() && p.x() <= right && top <= p.y() && p.y() <= bottom;
+    }
 
     friend bool operator==(const WindowRect&, const WindowRect&) = default;
 };

@@ -12,7 +12,10 @@ FakeServices::FakeServices() : m_previous(platform::services())
     platform::services() = platform::Services{this, this, this, this, this, this};
 }
 
-FakeServices::~FakeServices() { platform::services() = m_previous; }
+FakeServices::~FakeServices()
+{
+    platform::services() = m_previous;
+}
 
 void FakeServices::setTickCount(quint32 now)
 {
