@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <optional>
+
+namespace ostrel {
+
+// What the compiler reads of the project: the tree table in program order,
+// the block table's kinds, the attribute store and the catalogue's choice
+// lists. The compiler only reads; the main window hands it the model.
+class CompileSource {
+public:
+    virtual ~CompileSource() = default;
+
+    // Rows of the tree table, titles in row 0, START in row 1, the drop
+    // placeholder and the end root last.
+    virtual int treeRowCount() const = 0;
+    virtual QString treeNodeKey(int row) const = 0;
+    virtual QString treeNodeImage(int row) const = 0;
+
+    // The kind of the block with this key; empty when the block table has
+    // no such block.
+    virtual QString getCompType(const QString& key) const = 0;
+    // The value of one attribute of block `index`; empty when absent.
+    virtual QString getAttrValue(qint16 index, const QString& attrName) const = 0;
+    // The catalogue's allowed values of an attribute, blanks trimmed; empty
+    // when the attribute has a literal default instead of a list.
+    virtual std::optional<QStringList> attributeChoices(const QString& kind,
+                                                        const QString& attrName) const = 0;
+};
+
+} // namespace ostrel

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "app/loader/CompileFlags.h"
+#include "app/loader/CompileSource.h"
+#include "app/loader/ProgramBuffers.h"
+
+#include <QString>
+
+namespace ostrel {
+
+// What the driver and the coders share while one pass runs.
+struct CompileState {
+    const CompileSource& source;
+    ProgramBuffers& buffers;
+    CompileFlags& flags;
+
+    // A text of more than 255 characters: its count byte cannot hold it.
+    bool textTooLong = false;
+
+    void write(int byte) { buffers.write(byte); }
+    void advance() { buffers.advance(); }
+    // A required attribute is missing; the walk goes on and the driver
+    // reports the failed compile once, after it.
+    void missingAttribute() { flags.compileOk = false; }
+};
+
+} // namespace ostrel

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+
+namespace ostrel {
+
+class CompileSource;
+class ProgramBuffers;
+struct CompileFlags;
+
+enum class CompileFailure {
+    None,
+    MissingAttribute, // a required attribute is empty or not one of its choices
+    NestingTooDeep,   // more IF levels or loops open than the robot can track
+    TextTooLong,      // a text that its count byte cannot hold
+    ProgramTooLong,   // more code than the transfer can send
+};
+
+struct CompileResult {
+    CompileFailure failure = CompileFailure::None;
+    // The text the user was shown; empty on success.
+    QString message;
+
+    bool ok() const { return failure == CompileFailure::None; }
+};
+
+// The compile driver: turns the tree table into the robot's byte program.
+class Compiler {
+public:
+    static constexpr int kMaxIfDepth = 19;
+    static constexpr int kMaxLoopDepth = 20;
+
+    Compiler(const CompileSource& source, ProgramBuffers& buffers, CompileFlags& flags);
+
+    // Compiles the tree table, a second time when a second pass is pending
+    // (so the header sees every UART use), and on success lays the program
+    // into the image behind the firmware. A failed compile shows one message
+    // box, whatever and however much is wrong, leaves the image untouched
+    // and returns the failure; the caller ends the run.
+    CompileResult scanElements();
+
+    // START asks for the LCD set-up.
+    bool isLCDInclude() const;
+
+private:
+    CompileResult runPass();
+
+    const CompileSource& m_source;
+    ProgramBuffers& m_buffers;
+    CompileFlags& m_flags;
+};
+
+// The text shown for a failure.
+QString compileFailureText(CompileFailure failure, int codeLength = 0);
+
+} // namespace ostrel

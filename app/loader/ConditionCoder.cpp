@@ -1,0 +1,95 @@
+#include "app/loader/ConditionCoder.h"
+
+#include "app/loader/CompileState.h"
+#include "app/loader/ConstantCoder.h"
+#include "app/loader/VariableNumbers.h"
+
+#include <QStringList>
+
+#include <array>
+
+namespace ostrel {
+
+namespace {
+
+constexpr std::array<const char*, 6> kComparisons{"==", "!=", "<", ">", "<=", ">="};
+constexpr int kOrCode = 6;
+constexpr int kAndCode = 7;
+
+bool isConnective(const QString& token)
+{
+    return token == QLatin1String("AND") || token == QLatin1String("OR");
+}
+
+bool beginsLikeNumberedVariable(const QString& token)
+{
+    return token.startsWith(QLatin1String("CHA")) || token.startsWith(QLatin1String("INT")) ||
+           token.startsWith(QLatin1String("LON")) || token.startsWith(QLatin1String("CNT"));
+}
+
+} // namespace
+
+int comparisonCode(const QString& op)
+{
+    for (std::size_t i = 0; i < kComparisons.size(); ++i) {
+        if (op == QLatin1String(kComparisons[i]))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void anlyzeConditon(const QString& condition, CompileState& state)
+{
+    // Two blanks in a row give an empty token, which writes nothing.
+    const QStringList tokens = condition.split(QLatin1Char(' '));
+
+    int connectives = 0;
+    for (const QString& token : tokens) {
+        if (isConnective(trimBlanks(token)))
+            ++connectives;
+    }
+    // The count is of tokens, not bytes: the robot derives each constant's
+    // width from its clause's variable.
+    state.write(3 + 4 * connectives);
+
+    // The token after a comparison is the clause's value. The robot reads it
+    // in the width of the clause's variable, written two slots before it,
+    // whatever form the text gives it.
+    bool valuePosition = false;
+    auto writeValue = [&](int value) {
+        if (valuePosition)
+            appendConstant(state.buffers, value, state.buffers.slot(state.buffers.codeLength() - 2));
+        else
+            state.write(value);
+    };
+
+    for (const QString& token : tokens) {
+        const QString t = trimBlanks(token);
+        if (t.isEmpty())
+            continue;
+        if (const std::optional<int> fixed = fixedVariableNumber(t)) {
+            writeValue(getVarNumber(t, state.flags));
+        } else if (const int code = comparisonCode(t); code >= 0) {
+            state.write(code);
+            valuePosition = true;
+            continue;
+        } else if (t == QLatin1String("OR")) {
+            state.write(kOrCode);
+        } else if (t == QLatin1String("AND")) {
+            state.write(kAndCode);
+        } else if (beginsLikeNumberedVariable(t)) {
+            writeValue(getVarNumber(t, state.flags));
+        } else if (isCharacterForm(t)) {
+            writeValue(characterCode(t[1]));
+        } else if (isNumeric(t)) {
+            appendConstant(state.buffers, numberOf(t), state.buffers.slot(state.buffers.codeLength() - 2));
+        } else if (valuePosition) {
+            writeValue(0);
+        } else {
+            state.advance();
+        }
+        valuePosition = false;
+    }
+}
+
+} // namespace ostrel

@@ -1,0 +1,325 @@
+#include "CompilerFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace ostrel::testing {
+namespace {
+
+constexpr int kMarker = ProgramBuffers::kMarkerIndex;
+
+Bytes imageFromMarker(const ProgramBuffers& buffers, int count)
+{
+    const auto& image = buffers.programImage();
+    return Bytes(image.begin() + kMarker, image.begin() + kMarker + count);
+}
+
+Attributes led(const char* output) { return {{"Select Output", output}}; }
+
+TEST(CompilerImage, EmptyProgramIsTheMarkerAndTheEndMark)
+{
+    FakeProject project;
+    ProgramBuffers buffers;
+    const CompileRun run = compileProject(project, false, true, &buffers);
+    ASSERT_TRUE(run.result.ok());
+    EXPECT_TRUE(run.code.empty());
+    EXPECT_EQ(imageFromMarker(buffers, 3), (Bytes{0xFF, 0xFF, 0xFF}));
+    EXPECT_TRUE(run.messages.empty());
+}
+
+TEST(CompilerImage, LcdSetUpLeadsTheProgram)
+{
+    FakeProject project;
+    project.setAttribute(0, "LCD INIT", "Yes");
+    ProgramBuffers buffers;
+    const CompileRun run = compileProject(project, false, true, &buffers);
+    ASSERT_TRUE(run.result.ok());
+    EXPECT_EQ(imageFromMarker(buffers, 5), (Bytes{0xFF, 15, 0, 0xFF, 0xFF}));
+}
+
+TEST(CompilerImage, LaysCodeBehindTheMarkerAndKeepsLaterBytes)
+{
+    ProgramBuffers buffers;
+    FakeProject longer;
+    for (int i = 0; i < 3; ++i)
+        longer.add("LED", led("LED2 ON"));
+    ASSERT_TRUE(compileProject(longer, false, true, &buffers).result.ok());
+    EXPECT_EQ(imageFromMarker(buffers, 9), (Bytes{0xFF, 3, 2, 3, 2, 3, 2, 0xFF, 0xFF}));
+
+    FakeProject shorter;
+    shorter.add("BUZZER", {{"OUTPUT", "ON"}});
+    ASSERT_TRUE(compileProject(shorter, false, true, &buffers).result.ok());
+    // Behind the new end mark the earlier program's bytes stay.
+    EXPECT_EQ(imageFromMarker(buffers, 9), (Bytes{0xFF, 3, 6, 0xFF, 0xFF, 3, 2, 0xFF, 0xFF}));
+    EXPECT_EQ(buffers.programImage()[kMarker - 1], 0xFF) << "the firmware's last byte is not touched";
+}
+
+TEST(CompilerHeader, BaudCodeFollowsStartsRate)
+{
+    const std::pair<const char*, int> rates[] = {{"2400", 0},  {"4800", 1},  {"9600", 2},   {"19200", 3},
+                                                 {"38400", 4}, {"57600", 5}, {"115200", 6}};
+    for (const auto& [rate, code] : rates) {
+        SCOPED_TRACE(rate);
+        FakeProject project;
+        project.setAttribute(0, "UART Baud Rate", rate);
+        const CompileRun run = compileProject(project, true);
+        ASSERT_TRUE(run.result.ok());
+        EXPECT_EQ(run.code, (Bytes{12, static_cast<quint8>(code)}));
+    }
+}
+
+TEST(CompilerHeader, LcdSetUpComesBeforeUartSetUp)
+{
+    FakeProject project;
+    project.setAttribute(0, "LCD INIT", "Yes");
+    project.setAttribute(0, "UART Baud Rate", "9600");
+    project.add("UART", {{"UART Output Type", "NEWLINE"}});
+    EXPECT_EQ(compileProject(project, true).code, (Bytes{15, 0, 12, 2, 13, 2, 10, 13, 1, 10, 0}));
+}
+
+TEST(CompilerHeader, OnlyTheSecondPassCarriesALateUartUse)
+{
+    FakeProject project;
+    const qint16 check = project.add("IFCNT", {{"Condition", "UART_Input == 'A'"}});
+    project.addEndRow(check, "ENDIF");
+    const Bytes body{8, 255, 3, 87, 0, 65, 11, 255};
+
+    const CompileRun firstPassOnly = compileProject(project, false, false);
+    ASSERT_TRUE(firstPassOnly.result.ok());
+    EXPECT_EQ(firstPassOnly.code, body);
+
+    const CompileRun bothPasses = compileProject(project, false, true);
+    ASSERT_TRUE(bothPasses.result.ok());
+    Bytes expected{12, 5};
+    expected.insert(expected.end(), body.begin(), body.end());
+    EXPECT_EQ(bothPasses.code, expected);
+    EXPECT_FALSE(bothPasses.flags.secondPassPending);
+}
+
+TEST(CompilerHeader, StartsListAttributesMustHoldTheirChoices)
+{
+    const std::pair<const char*, const char*> badValues[] = {
+        {"LCD INIT", ""}, {"LCD INIT", "yes"}, {"UART Baud Rate", ""}, {"UART Baud Rate", "1200"},
+        {"UART Baud Rate", "abc"}};
+    for (const auto& [attribute, value] : badValues) {
+        SCOPED_TRACE(std::string(attribute) + "=" + value);
+        FakeProject project;
+        project.setAttribute(0, attribute, value);
+        EXPECT_EQ(compileProject(project, true).result.failure, CompileFailure::MissingAttribute);
+    }
+    // Without a UART use the rate is not read.
+    FakeProject project;
+    project.setAttribute(0, "UART Baud Rate", "");
+    EXPECT_TRUE(compileProject(project, false).result.ok());
+}
+
+TEST(CompilerStructure, WritesLoopsAndIfChainsWhereTheirNodesStand)
+{
+    FakeProject project;
+    const qint16 endless = project.add("WHILE1");
+    const qint16 sensor = project.add("IFSENSOR", {{"Input Sensor", "FRONT_CENTER"}, {"Sensor Value", "ON"}});
+    project.add("MOTOR", {{"Select Motor", "STOP"}, {"Speed", "0"}});
+    project.add("ELSIF", {{"Condition", "Switch1 == 1"}});
+    project.add("MOTOR", {{"Select Motor", "TURN LEFT"}, {"Speed", "5"}});
+    project.addEndRow(sensor, "ELS");
+    project.add("MOTOR", {{"Select Motor", "MOVE FORWARD"}, {"Speed", "10"}});
+    project.addEndRow(sensor, "ENDIF");
+    const qint16 counted = project.add("WHILECNT", {{"Condition", "CNT1 < 3"}});
+    project.add("COUNTER", {{"VARIABLE NAME", "CNT1"}, {"Operation", "Increment"}});
+    project.addEndRow(counted, "ENDWHILECNT");
+    project.addEndRow(endless, "ENDWHILE1");
+
+    const CompileRun run = compileProject(project);
+    ASSERT_TRUE(run.result.ok());
+    EXPECT_EQ(run.code, (Bytes{
+                            5,  0,                         // WHILE1
+                            8,  255, 3, 82, 0, 1,          // IF FRONT_CENTER == ON
+                            4,  8,                         //   STOP
+                            9,  255, 3, 84, 0, 1,          // ELSIF Switch1 == 1
+                            4,  2, 127,                    //   TURN LEFT at 5
+                            10, 255,                       // ELSE
+                            4,  0, 255,                    //   MOVE FORWARD at 10
+                            11, 255,                       // END IF
+                            6,  3, 88, 2, 3,               // WHILE CNT1 < 3
+                            22, 88, 1,                     //   CNT1 up
+                            6,  255,                       // END WHILE
+                            5,  1,                         // END WHILE1
+                        }));
+}
+
+TEST(CompilerStructure, SkipsPlaceholderRowsAndOtherWhileImages)
+{
+    FakeProject project;
+    project.add("LED", led("LED1 ON"));
+    project.addEndRow(0, "WHILE9");
+    project.add("DRAGDROP");
+    EXPECT_EQ(compileProject(project).code, (Bytes{3, 0}));
+}
+
+TEST(CompilerFailure, TwoMissingAttributesAreReportedOnceAndNothingIsLaid)
+{
+    FakeProject project;
+    project.add("MOTOR", {{"Speed", "5"}});
+    project.add("LED", led("LED1 ON"));
+    project.add("IFUART", {{"Operator", "=="}});
+    ProgramBuffers buffers;
+    const auto imageBefore = buffers.programImage();
+    const CompileRun run = compileProject(project, false, true, &buffers);
+
+    EXPECT_EQ(run.result.failure, CompileFailure::MissingAttribute);
+    ASSERT_EQ(run.messages.size(), 1u);
+    EXPECT_EQ(run.messages[0].text, QStringLiteral("Please Set Attribute Value Properly!"));
+    EXPECT_EQ(run.messages[0].icon, platform::MessageIcon::Critical);
+    EXPECT_EQ(run.messages[0].buttons, platform::MessageButtons::Ok);
+    EXPECT_EQ(run.messages[0].title, QStringLiteral("Ostrel 4.0"));
+    EXPECT_EQ(run.result.message, run.messages[0].text);
+    EXPECT_EQ(buffers.programImage(), imageBefore);
+    // A failed first pass runs no second pass.
+    EXPECT_TRUE(run.flags.secondPassPending);
+    EXPECT_FALSE(run.flags.compileOk);
+}
+
+TEST(CompilerFailure, MissingAttributeIsReportedBeforeOtherFailures)
+{
+    FakeProject project;
+    project.add("UART", {{"UART Output Type", "TEXT"}, {"Output Text", QString(300, u'x')}});
+    project.add("BUZZER");
+    const CompileRun run = compileProject(project);
+    EXPECT_EQ(run.result.failure, CompileFailure::MissingAttribute);
+    EXPECT_EQ(run.messages.size(), 1u);
+}
+
+TEST(CompilerFailure, LongTextShowsItsOwnMessage)
+{
+    FakeProject project;
+    project.add("LCD", {{"Clear Screen", "No"}, {"Home", "No"}, {"Output Text", QString(256, u'x')}});
+    const CompileRun run = compileProject(project);
+    EXPECT_EQ(run.result.failure, CompileFailure::TextTooLong);
+    ASSERT_EQ(run.messages.size(), 1u);
+    EXPECT_TRUE(run.messages[0].text.contains(QStringLiteral("255")));
+}
+
+// A program of `timers` 3-byte waits and, when `led`, one 2-byte output.
+FakeProject programOfLength(int timers, bool led)
+{
+    FakeProject project;
+    for (int i = 0; i < timers; ++i)
+        project.add("TIMER", {{"Unit of Measure", "Millisecond"}, {"Timer Value", "1"}});
+    if (led)
+        project.add("LED", {{"Select Output", "LED1 ON"}});
+    return project;
+}
+
+TEST(CompilerLimits, AProgramOf5054BytesFitsAndOneMoreIsRefused)
+{
+    ProgramBuffers buffers;
+    const CompileRun fits = compileProject(programOfLength(1684, true), false, true, &buffers);
+    ASSERT_TRUE(fits.result.ok());
+    ASSERT_EQ(fits.code.size(), 5054u);
+    EXPECT_EQ(buffers.programImage()[kMarker + 5054], 0);
+    EXPECT_EQ(buffers.programImage()[kMarker + 5055], 0xFF);
+    EXPECT_EQ(buffers.programImage()[kMarker + 5056], 0xFF);
+
+    ProgramBuffers fresh;
+    const auto imageBefore = fresh.programImage();
+    const CompileRun refused = compileProject(programOfLength(1685, false), false, true, &fresh);
+    EXPECT_EQ(refused.code.size(), 5055u);
+    EXPECT_EQ(refused.result.failure, CompileFailure::ProgramTooLong);
+    ASSERT_EQ(refused.messages.size(), 1u);
+    EXPECT_TRUE(refused.messages[0].text.contains(QStringLiteral("5055")));
+    EXPECT_EQ(fresh.programImage(), imageBefore);
+}
+
+TEST(CompilerLimits, ProgramsBeyondTheBufferAreRefusedWithoutOverrun)
+{
+    const CompileRun run = compileProject(programOfLength(5100, false));
+    EXPECT_EQ(run.result.failure, CompileFailure::ProgramTooLong);
+    EXPECT_EQ(run.code.size(), static_cast<size_t>(ProgramBuffers::kCodeSlots));
+}
+
+FakeProject nested(const QString& kind, const Attributes& attributes, const QString& endImage, int depth)
+{
+    FakeProject project;
+    std::vector<qint16> open;
+    for (int i = 0; i < depth; ++i)
+        open.push_back(project.add(kind, attributes));
+    while (!open.empty()) {
+        project.addEndRow(open.back(), endImage);
+        open.pop_back();
+    }
+    return project;
+}
+
+TEST(CompilerLimits, NestingDeeperThanTheRobotTracksIsRefused)
+{
+    const Attributes condition{{"Condition", "CHAR1 == 1"}};
+    const Attributes switchOn{{"Input Switch", "Switch1"}, {"Value", "ON"}};
+    struct Case {
+        const char* kind;
+        Attributes attributes;
+        const char* end;
+        int deepest;
+    };
+    const Case cases[] = {
+        {"IFCNT", condition, "ENDIF", 19},
+        {"IFSWITCH", switchOn, "ENDIF", 19},
+        {"WHILE1", {}, "ENDWHILE1", 20},
+        {"WHILECNT", condition, "ENDWHILECNT", 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        EXPECT_TRUE(compileProject(nested(c.kind, c.attributes, c.end, c.deepest)).result.ok());
+        const CompileRun tooDeep = compileProject(nested(c.kind, c.attributes, c.end, c.deepest + 1));
+        EXPECT_EQ(tooDeep.result.failure, CompileFailure::NestingTooDeep);
+        EXPECT_EQ(tooDeep.messages.size(), 1u);
+    }
+    // Chains and loops one after another do not add up.
+    FakeProject sideBySide;
+    for (int i = 0; i < 30; ++i) {
+        const qint16 chain = sideBySide.add("IFCNT", condition);
+        sideBySide.addEndRow(chain, "ENDIF");
+    }
+    EXPECT_TRUE(compileProject(sideBySide).result.ok());
+}
+
+TEST(CompilerProgram, SmallProgramToExactBytes)
+{
+    FakeProject project;
+    project.setAttribute(0, "LCD INIT", "Yes");
+    project.setAttribute(0, "UART Baud Rate", "115200");
+    project.add("VARIABLE", {{"VARIABLE NAME", "INT1"}, {"VAR Value Type", "CONSTANT"}, {"CONSTANT Value", "-2"}});
+    project.add("LCD", {{"Clear Screen", "Yes"}, {"Home", "No"}, {"Goto X(0-15)", "2"}, {"Goto Y(0-1)", "1"},
+                        {"Output Variable", "INT1"}});
+    const qint16 loop = project.add("WHILECNT", {{"Condition", "INT1 < 10"}});
+    project.add("VAROPERATOR", {{"VARIABLE NAME", "INT1"},
+                                {"VARIABLE1", "INT1"},
+                                {"Operator", "+"},
+                                {"VARIABLE2", "CONSTANT"},
+                                {"CONSTANT", "1"}});
+    project.add("UART", {{"UART Output Type", "VARIABLE"}, {"Output Variable", "INT1"}});
+    project.add("TIMER", {{"Unit of Measure", "Second"}, {"Timer Value", "1"}});
+    project.addEndRow(loop, "ENDWHILECNT");
+    project.add("BUZZER", {{"OUTPUT", "TOGGLE"}});
+
+    ProgramBuffers buffers;
+    const CompileRun run = compileProject(project, true, true, &buffers);
+    ASSERT_TRUE(run.result.ok());
+    const Bytes expected{
+        15, 0, 12, 6,            // header
+        7,  34, 0xFE, 0xFF,      // INT1 = -2
+        15, 1,  15, 3, 33, 18, 34, // clear, go to (2, 1), show INT1
+        6,  3,  34, 2, 10, 0,    // WHILE INT1 < 10
+        21, 34, 34, 1, 1,        //   INT1 = INT1 + 1
+        17, 34, 1, 10, 0,        //   send INT1, pause
+        2,  1,                   //   wait 1 s
+        6,  255,                 // END WHILE
+        3,  11,                  // toggle the buzzer
+    };
+    EXPECT_EQ(run.code, expected);
+    Bytes image{0xFF};
+    image.insert(image.end(), expected.begin(), expected.end());
+    image.insert(image.end(), {0xFF, 0xFF});
+    EXPECT_EQ(imageFromMarker(buffers, static_cast<int>(image.size())), image);
+}
+
+} // namespace
+} // namespace ostrel::testing
