@@ -346,7 +346,7 @@ TEST(BlockCoderMissing, CounterWithoutAVariableWritesNothing)
     FakeProject project;
     project.add("COUNTER", {{"Operation", "Increment"}});
     project.add("LED", {{"Select Output", "LED1 ON"}});
-    DialogsGuard guard;
+    testsupport::FakeServices services;
     ProgramBuffers buffers;
     CompileFlags flags;
     Compiler(project, buffers, flags).scanElements();

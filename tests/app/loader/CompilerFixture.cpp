@@ -157,7 +157,7 @@ std::optional<QStringList> FakeProject::attributeChoices(const QString& kind, co
 
 CompileRun compileProject(const FakeProject& project, bool uartUsed, bool secondPass, ProgramBuffers* buffers)
 {
-    DialogsGuard guard;
+    testsupport::FakeServices services;
     ProgramBuffers ownBuffers;
     ProgramBuffers& target = buffers ? *buffers : ownBuffers;
     CompileRun run;
@@ -165,7 +165,8 @@ CompileRun compileProject(const FakeProject& project, bool uartUsed, bool second
     run.flags.secondPassPending = secondPass;
     run.result = Compiler(project, target, run.flags).scanElements();
     run.code = target.code();
-    run.messages = guard.dialogs.requests;
+    for (const auto& shown : services.messageBoxes())
+        run.messages.push_back(shown.request);
     return run;
 }
 

@@ -5,6 +5,7 @@
 #include "app/loader/Compiler.h"
 #include "app/loader/ProgramBuffers.h"
 #include "platform/services/Services.h"
+#include "tests/support/FakeServices.h"
 
 #include <QMap>
 #include <QPair>
@@ -53,31 +54,6 @@ private:
     QMap<QPair<qint16, QString>, QString> m_values;
     std::vector<Row> m_rows;
     qint16 m_next = 2;
-};
-
-// Records message boxes instead of showing them.
-class RecordingDialogs : public platform::Dialogs {
-public:
-    platform::MessageResult messageBox(const platform::MessageBoxRequest& request) override
-    {
-        requests.push_back(request);
-        return platform::MessageResult::Ok;
-    }
-    std::optional<QString> openFileDialog(const platform::FileDialogRequest&) override { return {}; }
-    std::optional<QString> saveFileDialog(const platform::FileDialogRequest&) override { return {}; }
-
-    std::vector<platform::MessageBoxRequest> requests;
-};
-
-// Installs RecordingDialogs for the life of a test.
-class DialogsGuard {
-public:
-    DialogsGuard() : m_previous(platform::services().dialogs) { platform::services().dialogs = &dialogs; }
-    ~DialogsGuard() { platform::services().dialogs = m_previous; }
-    RecordingDialogs dialogs;
-
-private:
-    platform::Dialogs* m_previous;
 };
 
 // One run of the compiler on a project, as the Program command starts it.
