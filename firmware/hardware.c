@@ -1,5 +1,6 @@
 #include "hardware.h"
 
+#include "motor.h"
 #include "pins.h"
 
 #include <avr/interrupt.h>
@@ -28,6 +29,7 @@ void initHardware(void)
     SWITCH_D_PORT |= _BV(SWITCH2_BIT);
     SWITCH_D_PORT |= _BV(SWITCH3_BIT);
     initMotorPwm();
+    initWheelCounters();
     initAdc();
     sei();
 }

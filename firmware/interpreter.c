@@ -1,6 +1,10 @@
 #include "interpreter.h"
 
+#include "assignment.h"
+#include "conditions.h"
 #include "hardware.h"
+#include "loops.h"
+#include "motor.h"
 #include "pins.h"
 #include "timer_output.h"
 #include "wait.h"
@@ -59,6 +63,33 @@ static void dispatch(uint8_t opcode)
     case 3:
         outputBitInstruction();
         break;
+    case 4:
+        motorInstruction();
+        break;
+    case 5:
+        endlessLoopInstruction();
+        break;
+    case 6:
+        conditionalLoopInstruction();
+        break;
+    case 7:
+        variableInstruction();
+        break;
+    case 8:
+        ifInstruction();
+        break;
+    case 9:
+        elsifInstruction();
+        break;
+    case 10:
+        elsInstruction();
+        break;
+    case 11:
+        endifInstruction();
+        break;
+    case 22:
+        counterInstruction();
+        break;
     default:
         /* Every opcode without a handler, the 0xFF that ends each program among them. */
         haltProgram();
@@ -72,6 +103,8 @@ void runtimeMain(void)
     initHardware();
     if (fetchedByte != 0xFF)
         haltProgram();
+    resetLoopState();
+    resetIfState();
     for (;;) {
         fetchedByte = nextProgramByte();
         dispatch((uint8_t)fetchedByte);

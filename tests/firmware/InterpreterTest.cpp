@@ -70,8 +70,17 @@ TEST(ProgramMarker, MissingMarkerHaltsAtOnce)
     robot.writeFlash(RobotSimulator::kProgramAddress, {0x00, 3, 0, 3, 0, 0xFF, 0xFF});
     ASSERT_TRUE(robot.runUntilHalted());
     EXPECT_EQ(robot.beeps().size(), 3u);
-    // The first beep starts right after the set-up, with no instruction run.
-    EXPECT_LT(RobotSimulator::millisecondsOf(robot.beeps().front().start), 0.1);
+    // The first beep starts right after the set-up (its last port write is
+    // the Switch2/Switch3 pull-ups), with no instruction run.
+    std::uint64_t setUpEnd = 0;
+    for (const PortWrite& write : robot.portWrites()) {
+        if (write.port == 'D' && write.value == 0xC0) {
+            setUpEnd = write.cycle;
+            break;
+        }
+    }
+    ASSERT_GT(setUpEnd, 0u);
+    EXPECT_LT(RobotSimulator::millisecondsOf(robot.beeps().front().start - setUpEnd), 0.05);
     EXPECT_TRUE(robot.bitChanges('C', 5, true).empty());
     EXPECT_EQ(robot.directionRegister('C'), 0xEF);
 }

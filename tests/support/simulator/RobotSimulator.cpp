@@ -194,7 +194,12 @@ void RobotSimulator::onSerialOutput(avr_irq_t*, std::uint32_t value, void* param
 
 void RobotSimulator::onPwm(avr_irq_t*, std::uint32_t value, void* param)
 {
-    *static_cast<std::uint32_t*>(param) = value;
+    static_cast<std::vector<std::uint32_t>*>(param)->push_back(value);
+}
+
+std::uint32_t RobotSimulator::pwmOutput(int channel) const
+{
+    return m_pwm[channel].empty() ? 0 : m_pwm[channel].back();
 }
 
 std::uint8_t RobotSimulator::dataByte(std::uint16_t address) const
@@ -308,8 +313,8 @@ void RobotSimulator::setInputPin(char port, int bit, bool high)
 
 void RobotSimulator::setLightLevel(std::uint16_t adcValue)
 {
-    // simavr converts millivolts against AVCC; aim at the middle of the step.
-    const std::uint32_t millivolts = static_cast<std::uint32_t>((adcValue + 0.5) * 5000.0 / 1024.0);
+    // simavr converts millivolts to mv * 1023 / AVCC, rounded down.
+    const std::uint32_t millivolts = (adcValue * 5000u + 1022u) / 1023u;
     avr_raise_irq(avr_io_getirq(m_avr, AVR_IOCTL_ADC_GETIRQ, ADC_IRQ_ADC6), millivolts);
 }
 

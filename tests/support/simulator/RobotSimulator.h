@@ -80,8 +80,10 @@ public:
     std::uint8_t dataByte(std::uint16_t address) const;
     std::uint16_t ocr1a() const;
     std::uint16_t ocr1b() const;
-    // Timer1 compare values reported on the PWM outputs.
-    std::uint32_t pwmOutput(int channel) const { return m_pwm[channel]; }
+    // Duty values Timer1 reported on its PWM outputs (0: OC1A, left motor;
+    // 1: OC1B, right motor), in order.
+    const std::vector<std::uint32_t>& pwmHistory(int channel) const { return m_pwm[channel]; }
+    std::uint32_t pwmOutput(int channel) const;
 
     // Inputs.
     void setInputPin(char port, int bit, bool high);
@@ -117,7 +119,7 @@ private:
     std::vector<std::uint8_t> m_serialOutput;
     std::deque<std::uint8_t> m_serialInput;
     std::uint64_t m_nextSerialInputCycle = 0;
-    std::uint32_t m_pwm[2] = {0, 0};
+    std::vector<std::uint32_t> m_pwm[2];
     std::multimap<std::uint64_t, std::function<void()>> m_events;
 };
 
