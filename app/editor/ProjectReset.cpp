@@ -8,28 +8,13 @@
 #include "app/model/TableLayouts.h"
 #include "platform/controls/TreeModel.h"
 
-#include <QGuiApplication>
-#include <QStyleHints>
+#include "platform/services/Services.h"
 
 namespace ostrel {
 
-namespace {
-int platformDragDistance()
-{
-    return qGuiApp ? QGuiApplication::styleHints()->startDragDistance() : 4;
-}
-} // namespace
-
 ProjectReset::ProjectReset(BlockModel& model, CodeFlowTree& tree, MainSurface& surface, DragTimers& timers)
-    : m_model(model), m_tree(tree), m_surface(surface), m_timers(timers), m_dragX(platformDragDistance()),
-      m_dragY(platformDragDistance())
+    : m_model(model), m_tree(tree), m_surface(surface), m_timers(timers)
 {
-}
-
-void ProjectReset::setDragMetrics(int thresholdX, int thresholdY)
-{
-    m_dragX = thresholdX;
-    m_dragY = thresholdY;
 }
 
 void ProjectReset::refreshAll()
@@ -70,8 +55,9 @@ void ProjectReset::refreshAll()
     // 15. - 17.
     state.dragEnabled = true;
     state.scrollMargin = kScrollMargin;
-    state.dragThresholdX = m_dragX;
-    state.dragThresholdY = m_dragY;
+    const QSize threshold = platform::dragThreshold();
+    state.dragThresholdX = threshold.width();
+    state.dragThresholdY = threshold.height();
     // 18.
     m_timers.moDragExpand->setInterval(1000);
     m_timers.moDragScroll->setInterval(200);

@@ -28,10 +28,6 @@ class ProjectReset {
 public:
     ProjectReset(BlockModel& model, CodeFlowTree& tree, MainSurface& surface, DragTimers& timers);
 
-    // The system's drag thresholds in pixels; by default the platform's
-    // start-drag distance in both directions.
-    void setDragMetrics(int thresholdX, int thresholdY);
-
     void refreshAll();
 
     static constexpr int kScrollMargin = 32;
@@ -41,8 +37,6 @@ private:
     CodeFlowTree& m_tree;
     MainSurface& m_surface;
     DragTimers& m_timers;
-    int m_dragX;
-    int m_dragY;
 };
 
 } // namespace ostrel

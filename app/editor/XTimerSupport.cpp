@@ -3,8 +3,8 @@
 #include "app/editor/XTimer.h"
 #include "platform/core/RuntimeError.h"
 
-#include <QObject>
-#include <QTimerEvent>
+#include "platform/services/Services.h"
+
 #include <vector>
 
 namespace ostrel::XTimerSupport {
@@ -17,18 +17,18 @@ struct Slot {
     bool busy = false;
 };
 
-// Qt timers of the GUI thread standing in for the system's timers.
-class QtSystemTimers : public QObject, public SystemTimers {
+// The platform's timers, which tests drive in virtual time.
+class ClockSystemTimers : public SystemTimers {
 public:
     quintptr setTimer(qint32 intervalMs) override
     {
-        const int id = startTimer(intervalMs);
-        return id > 0 ? static_cast<quintptr>(id) : 0;
+        // The callback learns its own id only after the timer exists.
+        auto id = std::make_shared<quintptr>(0);
+        const int started = platform::startTimer(intervalMs, [id] { TimerProc(*id); });
+        *id = started > 0 ? static_cast<quintptr>(started) : 0;
+        return *id;
     }
-    void killTimer(quintptr id) override { QObject::killTimer(static_cast<int>(id)); }
-
-protected:
-    void timerEvent(QTimerEvent* event) override { TimerProc(static_cast<quintptr>(event->timerId())); }
+    void killTimer(quintptr id) override { platform::stopTimer(static_cast<platform::Clock::TimerId>(id)); }
 };
 
 std::vector<Slot>& timerSlots()
@@ -53,8 +53,8 @@ Slot* slotWithId(quintptr id)
 SystemTimers& systemTimers()
 {
     if (!g_timers) {
-        static QtSystemTimers qtTimers;
-        g_timers = &qtTimers;
+        static ClockSystemTimers clockTimers;
+        g_timers = &clockTimers;
     }
     return *g_timers;
 }

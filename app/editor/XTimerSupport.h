@@ -8,8 +8,9 @@ namespace ostrel {
 class XTimer;
 
 // The system's periodic timers as the timer table uses them. The default
-// runs on Qt timers of the GUI thread; tests install a fake that fires in
-// virtual time.
+// runs on the platform clock's timers (platform/services), so a faked clock
+// drives XTimers in virtual time; a test may install its own to see a
+// refused timer.
 class SystemTimers {
 public:
     virtual ~SystemTimers() = default;
@@ -38,7 +39,7 @@ void TimerProc(quintptr id);
 void StopTimer(XTimer& timer);
 
 int slotCount();
-// Replaces the system timers (null: the Qt default). The table is emptied.
+// Replaces the system timers (null: the platform clock's). The table is emptied.
 void setSystemTimers(SystemTimers* timers);
 SystemTimers& systemTimers();
 

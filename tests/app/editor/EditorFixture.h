@@ -8,7 +8,7 @@
 #include "app/model/NodeCaptions.h"
 #include "platform/controls/TreeModel.h"
 #include "tests/support/FakeMainSurface.h"
-#include "tests/support/FakeSystemTimers.h"
+#include "tests/support/FakeServices.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ protected:
         : model(tables, state), captions(model, oTree), flow(oTree, tables, state, captions),
           reset(model, flow, surface, dragTimers)
     {
-        reset.setDragMetrics(4, 4);
+        services.setDragThreshold(QSize(4, 5));
         reset.refreshAll();
     }
 
@@ -88,7 +88,7 @@ protected:
         return out;
     }
 
-    FakeSystemTimers timers;
+    testsupport::FakeServices services;
     ModelTables tables;
     EditorState state;
     BlockModel model;

@@ -20,6 +20,7 @@ TEST_F(ProjectResetTest, LeavesANewProject)
     EXPECT_TRUE(state.dragEnabled);
     EXPECT_EQ(state.scrollMargin, 32);
     EXPECT_EQ(state.dragThresholdX, 4);
+    EXPECT_EQ(state.dragThresholdY, 5);
     EXPECT_EQ(surface.caption(), "Ostrel");
     EXPECT_EQ(surface.statusText(), "Ready...");
     EXPECT_EQ(tables.attributeGrid.clipText(), "Attribute\tValue\rLCD INIT\tNo\rUART Baud Rate\t57600");
@@ -48,11 +49,11 @@ TEST_F(ProjectResetTest, ASecondResetForgetsTheProjectAndReplacesTheTimers)
     dragTimers.moDragScroll_Tick = [&] { ++ticks; };
     const auto oldScroll = dragTimers.moDragScroll;
     oldScroll->setEnabled(true);
-    EXPECT_EQ(timers.running(), 1);
+    EXPECT_EQ(services.activeTimerCount(), 1);
 
     reset.refreshAll();
     EXPECT_NE(dragTimers.moDragScroll, oldScroll);
-    EXPECT_EQ(timers.running(), 0); // the old timer does not go on ticking
+    EXPECT_EQ(services.activeTimerCount(), 0); // the old timer does not go on ticking
     EXPECT_EQ(tables.componentGrid.clipText(), blocks);
     EXPECT_EQ(tables.attrValuesGrid.clipText(), store);
     EXPECT_EQ(tables.compPropGrid.clipText(), catalogue); // the IFVAR list reads "List()" again
@@ -62,6 +63,6 @@ TEST_F(ProjectResetTest, ASecondResetForgetsTheProjectAndReplacesTheTimers)
     EXPECT_FALSE(state.isModified);
 
     dragTimers.moDragScroll->setEnabled(true);
-    timers.advance(450);
+    services.advance(450);
     EXPECT_EQ(ticks, 2);
 }
