@@ -46,8 +46,7 @@ struct Code {
     int code;
 };
 
-template <std::size_t N>
-int codeOf(const std::array<Code, N>& table, const QString& text)
+template <std::size_t N> int codeOf(const std::array<Code, N>& table, const QString& text)
 {
     for (const Code& entry : table) {
         if (text == QLatin1String(entry.text))
@@ -129,7 +128,10 @@ private:
     QString m_kind;
 };
 
-int byteField(const QString& text) { return static_cast<int>(wholeClamped(numberOf(text), 0, 255)); }
+int byteField(const QString& text)
+{
+    return static_cast<int>(wholeClamped(numberOf(text), 0, 255));
+}
 
 // A constant that the robot reads in the width of variable n: a number, a
 // character in the apostrophe form, or else the first character's code.
@@ -294,7 +296,8 @@ void codeLcd(const Block& block)
         // The column goes into the high four bits, the line into the low four.
         state.write(LcdCommand);
         state.write(3);
-        state.write(static_cast<int>(wholeClamped(numberOf(x), 0, 15) * 16 + wholeClamped(numberOf(y), 0, 15)));
+        state.write(
+            static_cast<int>(wholeClamped(numberOf(x), 0, 15) * 16 + wholeClamped(numberOf(y), 0, 15)));
     }
     const QString text = block.value("Output Text");
     if (!text.isEmpty()) {
@@ -446,7 +449,10 @@ void codeIfMotorCount(const Block& block)
 
 } // namespace
 
-QString blockKey(qint16 index) { return QStringLiteral("compArray(%1)").arg(index); }
+QString blockKey(qint16 index)
+{
+    return QStringLiteral("compArray(%1)").arg(index);
+}
 
 void analyzeElement(qint16 index, CompileState& state)
 {

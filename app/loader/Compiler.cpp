@@ -123,7 +123,8 @@ CompileResult Compiler::runPass()
     if (m_flags.uartUsed) {
         state.write(12);
         const QString rate = m_source.getAttrValue(kStartBlock, QStringLiteral("UART Baud Rate"));
-        if (numberOf(rate) == 0 || !isAttributeChoice(m_source, kStart, QStringLiteral("UART Baud Rate"), rate))
+        if (numberOf(rate) == 0 ||
+            !isAttributeChoice(m_source, kStart, QStringLiteral("UART Baud Rate"), rate))
             state.missingAttribute();
         else
             state.write(baudCode(numberOf(rate)));

@@ -25,7 +25,10 @@ double numberOf(const QString& text)
     }
 }
 
-bool isNumeric(const QString& text) { return platform::isNumericText(text); }
+bool isNumeric(const QString& text)
+{
+    return platform::isNumericText(text);
+}
 
 qint64 wholeClamped(double value, qint64 low, qint64 high)
 {

@@ -7,7 +7,10 @@ namespace ostrel {
 
 ModelCompileSource::ModelCompileSource(BlockModel& model) : m_model(model) {}
 
-int ModelCompileSource::treeRowCount() const { return m_model.tables().treeGrid.rows(); }
+int ModelCompileSource::treeRowCount() const
+{
+    return m_model.tables().treeGrid.rows();
+}
 
 QString ModelCompileSource::treeNodeKey(int row) const
 {
@@ -19,14 +22,18 @@ QString ModelCompileSource::treeNodeImage(int row) const
     return m_model.tables().treeGrid.text(row, TreeCol::NodeImage);
 }
 
-QString ModelCompileSource::getCompType(const QString& key) const { return m_model.getCompType(key); }
+QString ModelCompileSource::getCompType(const QString& key) const
+{
+    return m_model.getCompType(key);
+}
 
 QString ModelCompileSource::getAttrValue(qint16 index, const QString& attrName) const
 {
     return m_model.getAttrValue(index, attrName);
 }
 
-std::optional<QStringList> ModelCompileSource::attributeChoices(const QString& kind, const QString& attrName) const
+std::optional<QStringList> ModelCompileSource::attributeChoices(const QString& kind,
+                                                                const QString& attrName) const
 {
     const platform::TextTable& catalogue = m_model.tables().compPropGrid;
     for (int row = 1; row < catalogue.rows(); ++row) {

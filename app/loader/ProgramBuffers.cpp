@@ -27,7 +27,10 @@ void ProgramBuffers::write(int byte)
     ++m_codeLength;
 }
 
-void ProgramBuffers::advance() { ++m_codeLength; }
+void ProgramBuffers::advance()
+{
+    ++m_codeLength;
+}
 
 void ProgramBuffers::overwrite(int slot, int byte)
 {

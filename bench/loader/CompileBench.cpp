@@ -57,7 +57,8 @@ struct Project {
 // Ten blocks, 50 bytes of code.
 void addPattern(Project& p)
 {
-    p.drop("VARIABLE", {{"VARIABLE NAME", "INT1"}, {"VAR Value Type", "CONSTANT"}, {"CONSTANT Value", "300"}});
+    p.drop("VARIABLE",
+           {{"VARIABLE NAME", "INT1"}, {"VAR Value Type", "CONSTANT"}, {"CONSTANT Value", "300"}});
     p.drop("VAROPERATOR", {{"VARIABLE NAME", "INT1"}, {"VARIABLE1", "INT1"}, {"CONSTANT", "1"}});
     p.drop("TIMER", {{"Unit of Measure", "Millisecond"}, {"Timer Value", "250"}});
     p.drop("LED", {{"Select Output", "TOGGLE LED1"}});

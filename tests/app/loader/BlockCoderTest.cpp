@@ -14,12 +14,16 @@ struct BlockCase {
 void expectBytes(const std::vector<BlockCase>& cases)
 {
     for (const BlockCase& c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1 {%2}").arg(QLatin1String(c.kind), describe(c.attributes)).toStdString());
+        SCOPED_TRACE(
+            QStringLiteral("%1 {%2}").arg(QLatin1String(c.kind), describe(c.attributes)).toStdString());
         EXPECT_EQ(compileSingleBlock(QLatin1String(c.kind), c.attributes), c.bytes);
     }
 }
 
-QString repeated(char ch, int count) { return QString(count, QLatin1Char(ch)); }
+QString repeated(char ch, int count)
+{
+    return QString(count, QLatin1Char(ch));
+}
 
 TEST(BlockCoderTimer, WritesUnitAndClampedDuration)
 {
@@ -55,9 +59,18 @@ TEST(BlockCoderOutputs, WritesEveryLedAndBuzzerCode)
         return BlockCase{"BUZZER", {{"OUTPUT", output}}, {3, static_cast<quint8>(code)}};
     };
     expectBytes({
-        led("LED1 ON", 0), led("LED1 OFF", 1), led("LED2 ON", 2), led("LED2 OFF", 3), led("LED3 ON", 4),
-        led("LED3 OFF", 5), led("TOGGLE LED1", 8), led("TOGGLE LED2", 9), led("TOGGLE LED3", 10),
-        buzzer("ON", 6), buzzer("OFF", 7), buzzer("TOGGLE", 11),
+        led("LED1 ON", 0),
+        led("LED1 OFF", 1),
+        led("LED2 ON", 2),
+        led("LED2 OFF", 3),
+        led("LED3 ON", 4),
+        led("LED3 OFF", 5),
+        led("TOGGLE LED1", 8),
+        led("TOGGLE LED2", 9),
+        led("TOGGLE LED3", 10),
+        buzzer("ON", 6),
+        buzzer("OFF", 7),
+        buzzer("TOGGLE", 11),
     });
 }
 
@@ -109,7 +122,7 @@ TEST(BlockCoderVariable, WritesConstantsInTheWidthOfTheVariable)
         constant("LONG1", "70000", {7, 66, 0x70, 0x11, 0x01, 0x00}),
         constant("LONG10", "-1", {7, 75, 0xFF, 0xFF, 0xFF, 0xFF}),
         constant("LONG1", "3000000000", {7, 66, 0x00, 0x5E, 0xD0, 0xB2}),
-        constant("LONG1", "5e9", {7, 66, 0xFF, 0xFF, 0xFF, 0xFF}), // clamped to 2^32 - 1
+        constant("LONG1", "5e9", {7, 66, 0xFF, 0xFF, 0xFF, 0xFF}),  // clamped to 2^32 - 1
         constant("LONG1", "-5e9", {7, 66, 0x00, 0x00, 0x00, 0x80}), // clamped to -2^31
         constant("LONG1", "'x'", {7, 66, 120, 0, 0, 0}),
         constant("LEFT_MOTOR_COUNT", "0", {7, 76, 0, 0, 0, 0}),
@@ -122,9 +135,10 @@ TEST(BlockCoderVariable, WritesConstantsInTheWidthOfTheVariable)
 TEST(BlockCoderVariable, CopiesOneVariableIntoAnotherInFiveBytes)
 {
     const auto copy = [](const char* destination, const char* source, Bytes bytes) {
-        return BlockCase{"VARIABLE",
-                         {{"VARIABLE NAME", destination}, {"VAR Value Type", "VARIABLE"}, {"VARIABLE Value", source}},
-                         std::move(bytes)};
+        return BlockCase{
+            "VARIABLE",
+            {{"VARIABLE NAME", destination}, {"VAR Value Type", "VARIABLE"}, {"VARIABLE Value", source}},
+            std::move(bytes)};
     };
     expectBytes({
         copy("INT1", "CHAR1", {21, 34, 0, 1, 0}),
@@ -211,8 +225,8 @@ TEST(BlockCoderUart, TakesTextsUpTo255Characters)
 
 TEST(BlockCoderLcd, WritesCommandsPositionTextAndVariable)
 {
-    const auto lcd = [](const char* clear, const char* home, const char* x, const char* y, const QString& text,
-                        const char* variable, Bytes bytes) {
+    const auto lcd = [](const char* clear, const char* home, const char* x, const char* y,
+                        const QString& text, const char* variable, Bytes bytes) {
         return BlockCase{"LCD",
                          {{"Clear Screen", clear},
                           {"Home", home},
@@ -237,7 +251,8 @@ TEST(BlockCoderLcd, WritesCommandsPositionTextAndVariable)
 TEST(BlockCoderIf, WritesOneComparisonBehindTheIfMark)
 {
     const auto ifVar = [](const char* variable, const char* op, const char* value, Bytes bytes) {
-        return BlockCase{"IFVAR", {{"Select Variable", variable}, {"Operator", op}, {"Variable Value", value}},
+        return BlockCase{"IFVAR",
+                         {{"Select Variable", variable}, {"Operator", op}, {"Variable Value", value}},
                          std::move(bytes)};
     };
     const auto withOperator = [](const char* kind, const char* valueName, const char* op, const char* value,
@@ -249,7 +264,8 @@ TEST(BlockCoderIf, WritesOneComparisonBehindTheIfMark)
         return BlockCase{kind, {{inputName, input}, {valueName, value}}, std::move(bytes)};
     };
     const auto motorCount = [](const char* motor, const char* op, const char* value, Bytes bytes) {
-        return BlockCase{"IFMOTORCNT", {{"Select Motor", motor}, {"Operator", op}, {"COUNT Value", value}},
+        return BlockCase{"IFMOTORCNT",
+                         {{"Select Motor", motor}, {"Operator", op}, {"COUNT Value", value}},
                          std::move(bytes)};
     };
     expectBytes({
@@ -301,12 +317,15 @@ TEST(BlockCoderMissing, EmptyOrUnlistedRequiredAttributesFailTheCompile)
         {"VARIABLE", {{"VARIABLE NAME", "CHAR1"}, {"VAR Value Type", "CONSTANT"}}},
         {"VARIABLE", {{"VARIABLE NAME", "CHAR1"}, {"VAR Value Type", "VARIABLE"}}},
         {"VARIABLE", {{"VARIABLE NAME", "CHAR99"}, {"VAR Value Type", "CONSTANT"}, {"CONSTANT Value", "1"}}},
-        {"VARIABLE", {{"VARIABLE NAME", "CHAR1"}, {"VAR Value Type", "VARIABLE"}, {"VARIABLE Value", "IR_Input"}}},
+        {"VARIABLE",
+         {{"VARIABLE NAME", "CHAR1"}, {"VAR Value Type", "VARIABLE"}, {"VARIABLE Value", "IR_Input"}}},
         {"COUNTER", {{"Operation", "Increment"}}},
         {"COUNTER", {{"VARIABLE NAME", "CNT1"}}},
-        {"VAROPERATOR", {{"VARIABLE NAME", "CHAR1"}, {"VARIABLE1", "CHAR1"}, {"Operator", "%"}, {"VARIABLE2", "CONSTANT"}}},
+        {"VAROPERATOR",
+         {{"VARIABLE NAME", "CHAR1"}, {"VARIABLE1", "CHAR1"}, {"Operator", "%"}, {"VARIABLE2", "CONSTANT"}}},
         {"VAROPERATOR", {{"VARIABLE NAME", "CHAR1"}, {"VARIABLE1", "CHAR1"}, {"Operator", "+"}}},
-        {"VAROPERATOR", {{"VARIABLE NAME", "CNT1"}, {"VARIABLE1", "CHAR1"}, {"Operator", "+"}, {"VARIABLE2", "CONSTANT"}}},
+        {"VAROPERATOR",
+         {{"VARIABLE NAME", "CNT1"}, {"VARIABLE1", "CHAR1"}, {"Operator", "+"}, {"VARIABLE2", "CONSTANT"}}},
         {"TIMER", {{"Timer Value", "5"}}},
         {"UART", {{"Output Text", "Hi"}}},
         {"UART", {{"UART Output Type", "VARIABLE"}, {"Output Variable", "CHAR99"}}},
@@ -357,7 +376,8 @@ TEST(BlockCoderLongText, TextsBeyond255CharactersFailTheCompile)
 {
     EXPECT_EQ(singleBlockFailure("UART", {{"UART Output Type", "TEXT"}, {"Output Text", repeated('x', 256)}}),
               CompileFailure::TextTooLong);
-    EXPECT_EQ(singleBlockFailure("LCD", {{"Clear Screen", "No"}, {"Home", "No"}, {"Output Text", repeated('y', 300)}}),
+    EXPECT_EQ(singleBlockFailure(
+                  "LCD", {{"Clear Screen", "No"}, {"Home", "No"}, {"Output Text", repeated('y', 300)}}),
               CompileFailure::TextTooLong);
 }
 

@@ -14,14 +14,18 @@ QStringList numbered(const QString& stem, int count)
     return names;
 }
 
-QStringList words(const char* commaSeparated) { return QString::fromLatin1(commaSeparated).split(u','); }
+QStringList words(const char* commaSeparated)
+{
+    return QString::fromLatin1(commaSeparated).split(u',');
+}
 
 // The choice lists of the catalogue that the compiler checks.
 QMap<QPair<QString, QString>, QStringList> catalogueChoices()
 {
     const QStringList variables = numbered("CHAR", 32) + numbered("INT", 32) + numbered("LONG", 10);
     const QStringList counts = words("LEFT_MOTOR_COUNT,RIGHT_MOTOR_COUNT");
-    const QStringList sensors = words("BOTTOM_LEFT,BOTTOM_RIGHT,BOTTOM_CENTER,FRONT_LEFT,FRONT_RIGHT,FRONT_CENTER");
+    const QStringList sensors =
+        words("BOTTOM_LEFT,BOTTOM_RIGHT,BOTTOM_CENTER,FRONT_LEFT,FRONT_RIGHT,FRONT_CENTER");
     const QStringList operands = variables + numbered("CNT", 10) + counts + sensors +
                                  words("LDR_Value,IR_Input,UART_Input") + numbered("Switch", 3);
     const QStringList comparisons = words("==,!=,<,>,<=,>=");
@@ -94,11 +98,15 @@ void FakeProject::setAttribute(qint16 block, const QString& name, const QString&
     m_values.insert({block, name}, value);
 }
 
-void FakeProject::addRow(qint16 block) { m_rows.push_back({blockKey(block), getCompType(blockKey(block))}); }
+void FakeProject::addRow(qint16 block)
+{
+    m_rows.push_back({blockKey(block), getCompType(blockKey(block))});
+}
 
 void FakeProject::addEndRow(qint16 block, const QString& image)
 {
-    const QString stem = image == QLatin1String("ELS") ? QStringLiteral("else(") : QStringLiteral("endPartArray(");
+    const QString stem =
+        image == QLatin1String("ELS") ? QStringLiteral("else(") : QStringLiteral("endPartArray(");
     m_rows.push_back({stem + QString::number(block + 1) + u')', image});
 }
 
@@ -109,7 +117,10 @@ qint16 FakeProject::add(const QString& kind, const Attributes& attributes)
     return block;
 }
 
-int FakeProject::treeRowCount() const { return static_cast<int>(m_rows.size()) + 4; }
+int FakeProject::treeRowCount() const
+{
+    return static_cast<int>(m_rows.size()) + 4;
+}
 
 QString FakeProject::treeNodeKey(int row) const
 {
@@ -139,7 +150,10 @@ QString FakeProject::treeNodeImage(int row) const
     return m_rows.at(row - 2).image;
 }
 
-QString FakeProject::getCompType(const QString& key) const { return m_kinds.value(key); }
+QString FakeProject::getCompType(const QString& key) const
+{
+    return m_kinds.value(key);
+}
 
 QString FakeProject::getAttrValue(qint16 index, const QString& attrName) const
 {

@@ -13,7 +13,10 @@ Bytes imageFromMarker(const ProgramBuffers& buffers, int count)
     return Bytes(image.begin() + kMarker, image.begin() + kMarker + count);
 }
 
-Attributes led(const char* output) { return {{"Select Output", output}}; }
+Attributes led(const char* output)
+{
+    return {{"Select Output", output}};
+}
 
 TEST(CompilerImage, EmptyProgramIsTheMarkerAndTheEndMark)
 {
@@ -55,7 +58,7 @@ TEST(CompilerImage, LaysCodeBehindTheMarkerAndKeepsLaterBytes)
 
 TEST(CompilerHeader, BaudCodeFollowsStartsRate)
 {
-    const std::pair<const char*, int> rates[] = {{"2400", 0},  {"4800", 1},  {"9600", 2},   {"19200", 3},
+    const std::pair<const char*, int> rates[] = {{"2400", 0},  {"4800", 1},  {"9600", 2},  {"19200", 3},
                                                  {"38400", 4}, {"57600", 5}, {"115200", 6}};
     for (const auto& [rate, code] : rates) {
         SCOPED_TRACE(rate);
@@ -97,9 +100,11 @@ TEST(CompilerHeader, OnlyTheSecondPassCarriesALateUartUse)
 
 TEST(CompilerHeader, StartsListAttributesMustHoldTheirChoices)
 {
-    const std::pair<const char*, const char*> badValues[] = {
-        {"LCD INIT", ""}, {"LCD INIT", "yes"}, {"UART Baud Rate", ""}, {"UART Baud Rate", "1200"},
-        {"UART Baud Rate", "abc"}};
+    const std::pair<const char*, const char*> badValues[] = {{"LCD INIT", ""},
+                                                             {"LCD INIT", "yes"},
+                                                             {"UART Baud Rate", ""},
+                                                             {"UART Baud Rate", "1200"},
+                                                             {"UART Baud Rate", "abc"}};
     for (const auto& [attribute, value] : badValues) {
         SCOPED_TRACE(std::string(attribute) + "=" + value);
         FakeProject project;
@@ -130,6 +135,7 @@ TEST(CompilerStructure, WritesLoopsAndIfChainsWhereTheirNodesStand)
 
     const CompileRun run = compileProject(project);
     ASSERT_TRUE(run.result.ok());
+    // clang-format off
     EXPECT_EQ(run.code, (Bytes{
                             5,  0,                         // WHILE1
                             8,  255, 3, 82, 0, 1,          // IF FRONT_CENTER == ON
@@ -144,6 +150,7 @@ TEST(CompilerStructure, WritesLoopsAndIfChainsWhereTheirNodesStand)
                             6,  255,                       // END WHILE
                             5,  1,                         // END WHILE1
                         }));
+    // clang-format on
 }
 
 TEST(CompilerStructure, SkipsPlaceholderRowsAndOtherWhileImages)
@@ -286,8 +293,12 @@ TEST(CompilerProgram, SmallProgramToExactBytes)
     FakeProject project;
     project.setAttribute(0, "LCD INIT", "Yes");
     project.setAttribute(0, "UART Baud Rate", "115200");
-    project.add("VARIABLE", {{"VARIABLE NAME", "INT1"}, {"VAR Value Type", "CONSTANT"}, {"CONSTANT Value", "-2"}});
-    project.add("LCD", {{"Clear Screen", "Yes"}, {"Home", "No"}, {"Goto X(0-15)", "2"}, {"Goto Y(0-1)", "1"},
+    project.add("VARIABLE",
+                {{"VARIABLE NAME", "INT1"}, {"VAR Value Type", "CONSTANT"}, {"CONSTANT Value", "-2"}});
+    project.add("LCD", {{"Clear Screen", "Yes"},
+                        {"Home", "No"},
+                        {"Goto X(0-15)", "2"},
+                        {"Goto Y(0-1)", "1"},
                         {"Output Variable", "INT1"}});
     const qint16 loop = project.add("WHILECNT", {{"Condition", "INT1 < 10"}});
     project.add("VAROPERATOR", {{"VARIABLE NAME", "INT1"},
@@ -303,6 +314,7 @@ TEST(CompilerProgram, SmallProgramToExactBytes)
     ProgramBuffers buffers;
     const CompileRun run = compileProject(project, true, true, &buffers);
     ASSERT_TRUE(run.result.ok());
+    // clang-format off
     const Bytes expected{
         15, 0, 12, 6,            // header
         7,  34, 0xFE, 0xFF,      // INT1 = -2
@@ -314,6 +326,7 @@ TEST(CompilerProgram, SmallProgramToExactBytes)
         6,  255,                 // END WHILE
         3,  11,                  // toggle the buzzer
     };
+    // clang-format on
     EXPECT_EQ(run.code, expected);
     Bytes image{0xFF};
     image.insert(image.end(), expected.begin(), expected.end());

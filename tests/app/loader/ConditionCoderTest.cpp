@@ -51,7 +51,8 @@ TEST(ConditionCoder, WritesTokenCountAndTokenCodes)
         {"LDR_Value > 100 AND IR_Input == 7", {7, 32, 3, 100, 7, 33, 0, 7}},
         {"BOTTOM_LEFT == 1 AND BOTTOM_CENTER == 0 AND BOTTOM_RIGHT == 1",
          {11, 78, 0, 1, 7, 79, 0, 0, 7, 80, 0, 1}},
-        {"FRONT_LEFT == 1 OR FRONT_CENTER == 1 OR FRONT_RIGHT == 1", {11, 81, 0, 1, 6, 82, 0, 1, 6, 83, 0, 1}},
+        {"FRONT_LEFT == 1 OR FRONT_CENTER == 1 OR FRONT_RIGHT == 1",
+         {11, 81, 0, 1, 6, 82, 0, 1, 6, 83, 0, 1}},
         {"Switch2 == 1 AND Switch3 == 0", {7, 85, 0, 1, 7, 86, 0, 0}},
     };
     for (const ConditionCase& c : cases) {

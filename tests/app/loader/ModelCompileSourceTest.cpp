@@ -1,6 +1,6 @@
-#include "app/loader/Compiler.h"
-#include "app/loader/CompileFlags.h"
 #include "app/loader/ModelCompileSource.h"
+#include "app/loader/CompileFlags.h"
+#include "app/loader/Compiler.h"
 #include "app/loader/ProgramBuffers.h"
 #include "app/model/BlockKey.h"
 #include "app/model/BlockModel.h"
@@ -34,7 +34,10 @@ public:
         m_rows.push_back({componentKey(block), kind});
         return block;
     }
-    void set(qint16 block, const QString& name, const QString& value) { m_model.setAttrValue(block, name, value); }
+    void set(qint16 block, const QString& name, const QString& value)
+    {
+        m_model.setAttrValue(block, name, value);
+    }
     void endPart(qint16 block, const QString& image) { m_rows.push_back({endPartKey(block), image}); }
 
     CompileResult compile(ProgramBuffers& buffers, bool uartUsed = false)
@@ -84,9 +87,20 @@ TEST(ModelCompileSource, NewBlocksCompileWithTheirInitialValues)
     ProgramBuffers buffers;
     const CompileResult result = project.compile(buffers, true);
     ASSERT_TRUE(result.ok()) << result.message.toStdString();
-    EXPECT_EQ(buffers.code(), (Bytes{12, 5,        4,  8,  3,  1,  3,  7,  0,  0,  0,  22, 88, 1,  21, 0, 0,
-                                     1,  0,        21, 0,  0,  1,  0,  16, 3,  76, 67, 68, 13, 4,  85, 65, 82,
-                                     84, 1, 10, 0}));
+    // clang-format off
+    EXPECT_EQ(buffers.code(), (Bytes{
+        12, 5,                         // the UART set-up
+        4, 8,                          // MOTOR
+        3, 1,                          // LED
+        3, 7,                          // BUZZER
+        0, 0, 0,                       // TIMER
+        22, 88, 1,                     // COUNTER
+        21, 0, 0, 1, 0,                // VAROPERATOR
+        21, 0, 0, 1, 0,                // VARIABLE
+        16, 3, 76, 67, 68,             // LCD
+        13, 4, 85, 65, 82, 84, 1, 10, 0 // UART
+    }));
+    // clang-format on
     EXPECT_TRUE(services.messageBoxes().empty());
 }
 
@@ -113,7 +127,8 @@ TEST(ModelCompileSource, ChecksListAttributesAgainstTheCatalogue)
 
 TEST(ModelCompileSource, NewIfBlocksWithoutValuesAreMissingAttributes)
 {
-    for (const char* kind : {"IFIR", "IFMOTORCNT", "IFSENSOR", "IFSWITCH", "IFVAR", "IFCNT", "IFLDR", "IFUART"}) {
+    for (const char* kind :
+         {"IFIR", "IFMOTORCNT", "IFSENSOR", "IFSWITCH", "IFVAR", "IFCNT", "IFLDR", "IFUART"}) {
         SCOPED_TRACE(kind);
         testsupport::FakeServices services;
         ModelProject project;

@@ -1,5 +1,5 @@
-#include "app/loader/CompileFlags.h"
 #include "app/loader/VariableNumbers.h"
+#include "app/loader/CompileFlags.h"
 
 #include <gtest/gtest.h>
 
@@ -28,10 +28,21 @@ TEST(VariableNumbers, NumbersEveryNumberedVariable)
 TEST(VariableNumbers, NumbersTheRobotsInputs)
 {
     const std::pair<const char*, int> inputs[] = {
-        {"LDR_Value", 32},     {"IR_Input", 33},         {"LEFT_MOTOR_COUNT", 76}, {"RIGHT_MOTOR_COUNT", 77},
-        {"BOTTOM_LEFT", 78},   {"BOTTOM_CENTER", 79},    {"BOTTOM_RIGHT", 80},     {"FRONT_LEFT", 81},
-        {"FRONT_CENTER", 82},  {"FRONT_RIGHT", 83},      {"Switch1", 84},          {"Switch2", 85},
-        {"Switch3", 86},       {"UART_Input", 87},       {"", 0},
+        {"LDR_Value", 32},
+        {"IR_Input", 33},
+        {"LEFT_MOTOR_COUNT", 76},
+        {"RIGHT_MOTOR_COUNT", 77},
+        {"BOTTOM_LEFT", 78},
+        {"BOTTOM_CENTER", 79},
+        {"BOTTOM_RIGHT", 80},
+        {"FRONT_LEFT", 81},
+        {"FRONT_CENTER", 82},
+        {"FRONT_RIGHT", 83},
+        {"Switch1", 84},
+        {"Switch2", 85},
+        {"Switch3", 86},
+        {"UART_Input", 87},
+        {"", 0},
         {"switch2", 2}, // names compare with their case; this is only a trailing number
     };
     for (const auto& [name, number] : inputs) {
@@ -51,8 +62,8 @@ TEST(VariableNumbers, ConstantWidthFollowsTheRobotsVariableKinds)
 
 TEST(VariableNumbers, AlphaTestSeesBlanksAndLetters)
 {
-    const std::pair<const char*, bool> cases[] = {{" ", true},   {"a", true},  {"R1", true},  {"10", false},
-                                                  {"1", false},  {"  ", false}, {"_1", false}, {"", false}};
+    const std::pair<const char*, bool> cases[] = {{" ", true},  {"a", true},   {"R1", true},  {"10", false},
+                                                  {"1", false}, {"  ", false}, {"_1", false}, {"", false}};
     for (const auto& [text, alpha] : cases)
         EXPECT_EQ(IntlIsAlphaCharacter(QLatin1String(text)), alpha) << '"' << text << '"';
     EXPECT_TRUE(IntlIsAlphaCharacter(QString::fromUtf8("\xC3\xA9")));
