@@ -19,6 +19,11 @@ namespace {
     throw RuntimeError(kCannotCreateObjectError, QStringLiteral("Can't create object: %1").arg(reason));
 }
 
+[[noreturn]] void cannotLoad(const QString& reason)
+{
+    throw RuntimeError(kCannotCreateObjectError, QStringLiteral("Can't load the library: %1").arg(reason));
+}
+
 QString resultText(Result r)
 {
     return QStringLiteral("0x%1").arg(static_cast<std::uint32_t>(r), 8, 16, QLatin1Char('0')).toUpper();
@@ -32,19 +37,19 @@ const LibraryEntryPoints& loadLibrary(const QString& libraryFile)
     static QHash<QString, std::shared_ptr<LibraryEntryPoints>> loaded;
     const QString canonical = QFileInfo(libraryFile).canonicalFilePath();
     if (canonical.isEmpty())
-        cannotCreate(QStringLiteral("the library file %1 does not exist").arg(libraryFile));
+        cannotLoad(QStringLiteral("the library file %1 does not exist").arg(libraryFile));
     if (auto it = loaded.constFind(canonical); it != loaded.constEnd())
         return **it;
 
     void* handle = dlopen(QFile::encodeName(canonical).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!handle)
-        cannotCreate(QStringLiteral("cannot load %1: %2").arg(canonical, QString::fromLocal8Bit(dlerror())));
+        cannotLoad(QStringLiteral("cannot load %1: %2").arg(canonical, QString::fromLocal8Bit(dlerror())));
     auto entry = std::make_shared<LibraryEntryPoints>();
     entry->file = canonical;
     auto find = [&](const char* name) {
         void* symbol = dlsym(handle, name);
         if (!symbol)
-            cannotCreate(QStringLiteral("%1 does not export %2").arg(canonical, QLatin1String(name)));
+            cannotLoad(QStringLiteral("%1 does not export %2").arg(canonical, QLatin1String(name)));
         return symbol;
     };
     entry->registerServer = reinterpret_cast<RegisterServerFunction>(find(kRegisterServerName));

@@ -77,7 +77,10 @@ QString RegistrationStore::defaultPath()
 
 QString RegistrationStore::normalised(const QString& key)
 {
-    const QStringList parts = key.split(u'\\', Qt::SkipEmptyParts);
+    // Keys are single lines of text: the store's file holds one per line.
+    QString path = key;
+    path.replace(u'\n', u' ').replace(u'\r', u' ');
+    const QStringList parts = path.split(u'\\', Qt::SkipEmptyParts);
     return parts.join(u'\\');
 }
 
@@ -169,7 +172,7 @@ QString RegistrationStore::toText() const
 {
     QString text = kHeader + u'\n';
     for (const auto& k : m_keys) {
-        text += u'[' + escaped(k.path, false) + QStringLiteral("]\n");
+        text += u'[' + k.path + QStringLiteral("]\n");
         for (auto it = k.values.constBegin(); it != k.values.constEnd(); ++it) {
             const QString& name = k.names.value(it.key());
             text += (name.isEmpty() ? QStringLiteral("@") : escaped(name, true)) + u'=' + escaped(*it, false) + u'\n';
@@ -198,10 +201,7 @@ bool RegistrationStore::fromText(const QString& text, QString* error)
         if (line.startsWith(u'[')) {
             if (!line.endsWith(u']'))
                 return fail("a key line must end with ']'");
-            QString path;
-            if (unescape(line.mid(1, line.size() - 2), 0, false, &path) < 0)
-                return fail("bad escape in key");
-            path = normalised(path);
+            const QString path = normalised(line.mid(1, line.size() - 2));
             if (path.isEmpty())
                 return fail("empty key");
             currentLower = path.toLower();

@@ -1,0 +1,220 @@
+// The built libkpControls4.so as a host meets it: its exported symbols, the
+// regsvr tool, and classes created through the registration store.
+
+#include "platform/com/Connections.h"
+#include "platform/com/Control.h"
+#include "platform/com/Creation.h"
+#include "platform/com/Dispatch.h"
+#include "platform/core/RuntimeError.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace com = platform::com;
+using platform::Variant;
+
+namespace {
+
+const QString kLibrary = QStringLiteral(KPCONTROLS4_LIBRARY_FILE);
+const QString kRegsvr = QStringLiteral(REGSVR_FILE);
+
+// Identity of the stand-in control the library serves until the tool button lands.
+constexpr com::Guid kDemoClass = com::Guid::literal("{6F1B0F01-5C2A-4E0B-9D1E-0A5C0E3B7A01}");
+constexpr com::Guid kDemoEvents = com::Guid::literal("{6F1B0F03-5C2A-4E0B-9D1E-0A5C0E3B7A01}");
+constexpr com::MemberId kCaption = 0x68030001;
+constexpr com::MemberId kEnabled = 0x68030000;
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct ProcessResult {
+    int exitCode;
+    QString output;
+};
+
+ProcessResult run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000))
+        return {-1, QStringLiteral("did not finish")};
+    return {process.exitCode(), QString::fromLocal8Bit(process.readAll())};
+}
+
+// A private store with the library registered in it through regsvr.
+class RegisteredLibrary : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_storePath = m_dir.filePath(QStringLiteral("components.reg"));
+        const ProcessResult r = run(kRegsvr, {QStringLiteral("--store"), m_storePath, kLibrary});
+        ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();
+        m_store = com::RegistrationStore(m_storePath);
+        ASSERT_TRUE(m_store.load());
+    }
+
+    void TearDown() override
+    {
+        // The library's own store path must never have been the user's.
+        EXPECT_TRUE(m_store.filePath().startsWith(m_dir.path()));
+    }
+
+    QTemporaryDir m_dir;
+    QString m_storePath;
+    com::RegistrationStore m_store {QString()};
+};
+
+} // namespace
+
+TEST(SharedLibrary, ExportsExactlyTheFourEntryPoints)
+{
+    const ProcessResult r = run(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"), kLibrary});
+    ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();
+    QStringList names;
+    for (const QString& line : r.output.split(u'\n', Qt::SkipEmptyParts))
+        names << line.section(u' ', -1);
+    names.sort();
+    EXPECT_EQ(names, (QStringList {QStringLiteral("DllCanUnloadNow"), QStringLiteral("DllGetClassObject"),
+                                   QStringLiteral("DllRegisterServer"), QStringLiteral("DllUnregisterServer")}));
+}
+
+TEST(SharedLibrary, RegsvrRegistersIntoAGivenStoreAndUnregisteringRestoresIt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("components.reg"));
+    com::RegistrationStore store(path);
+    store.setValue(QStringLiteral("Other.Class\\CLSID"), {}, QStringLiteral("{11111111-2222-3333-4444-555555555555}"));
+    ASSERT_TRUE(store.save());
+    const QByteArray before = fileBytes(path);
+
+    ProcessResult r = run(kRegsvr, {QStringLiteral("--store"), path, kLibrary});
+    ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();
+    ASSERT_TRUE(store.load());
+    EXPECT_EQ(com::classIdFromProgrammaticId(store, QStringLiteral("kpControls4.kpToolButton")),
+              com::Guid::literal("{CE82495D-3881-4F53-A1A2-7F4D129F59C5}"));
+    EXPECT_EQ(com::serverFileOfClass(store, com::Guid::literal("{CE82495D-3881-4F53-A1A2-7F4D129F59C5}")),
+              QFileInfo(kLibrary).canonicalFilePath());
+
+    r = run(kRegsvr, {QStringLiteral("-u"), QStringLiteral("--store"), path, kLibrary});
+    ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();
+    EXPECT_EQ(fileBytes(path), before);
+}
+
+TEST(SharedLibrary, RegsvrReportsALibraryItCannotLoad)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("components.reg"));
+    const ProcessResult r = run(kRegsvr, {QStringLiteral("--store"), path, dir.filePath(QStringLiteral("missing.so"))});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.output.contains(QStringLiteral("missing.so"))) << r.output.toStdString();
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(RegisteredLibrary, AHostCreatesByClassIdAndProgrammaticIdCallsMembersAndReceivesEvents)
+{
+    com::Ref<com::Object> byProgId = com::createInstance(m_store, QStringLiteral("kpControls4.DemoButton"));
+    com::Ref<com::Object> byClassId = com::createInstance(m_store, kDemoClass);
+    ASSERT_TRUE(byProgId);
+    ASSERT_TRUE(byClassId);
+    EXPECT_NE(byProgId, byClassId);  // one instance per request
+
+    auto dispatch = byProgId.query<com::Dispatch>();
+    auto points = byProgId.query<com::ConnectionPoints>();
+    auto control = byProgId.query<com::Control>();
+    ASSERT_TRUE(dispatch && points && control);
+
+    std::vector<com::MemberId> events;
+    QStringList changed;
+    points->connectEvents(kDemoEvents, [&](com::MemberId number, com::Arguments& args) {
+        events.push_back(number);
+        if (number == 2)
+            args[0] = args[0].toString().toUpper();  // by reference: the control takes it
+    });
+    points->connectPropertyChanges([&](const QString& name) { changed << name; });
+
+    dispatch->put(kCaption, Variant(QStringLiteral("Program")));
+    EXPECT_EQ(dispatch->get(kCaption).toString(), QStringLiteral("PROGRAM"));
+    EXPECT_EQ(dispatch->getByName(u"caption").toString(), QStringLiteral("PROGRAM"));
+    EXPECT_EQ(changed, QStringList {QStringLiteral("Caption")});
+
+    // A click on the control's window arrives as event 1.
+    QWidget host;
+    QWidget* window = control->window();
+    ASSERT_NE(window, nullptr);
+    window->setParent(&host);
+    host.show();
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(events, (std::vector<com::MemberId> {2, 1}));
+
+    // Disabled by member id, it takes no input.
+    dispatch->put(kEnabled, Variant(false));
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(events.size(), 2u);
+
+    try {
+        dispatch->get(0x68030099);
+        ADD_FAILURE() << "an unknown member must raise";
+    } catch (const platform::RuntimeError& error) {
+        EXPECT_EQ(error.number(), 438);
+    }
+}
+
+TEST_F(RegisteredLibrary, AClassNotYetBuiltCannotBeCreated)
+{
+    try {
+        com::createInstance(m_store, QStringLiteral("kpControls4.kpSideTab"));
+        ADD_FAILURE() << "kpSideTab has no implementation yet";
+    } catch (const platform::RuntimeError& error) {
+        EXPECT_EQ(error.number(), com::kCannotCreateObjectError);
+        EXPECT_TRUE(error.description().contains(QStringLiteral("{F12196EF-27EE-42B6-935A-9FCD5C43FFC5}")));
+    }
+    try {
+        com::createInstance(m_store, QStringLiteral("kpControls4.NoSuchClass"));
+        ADD_FAILURE() << "an unregistered name must not create anything";
+    } catch (const platform::RuntimeError& error) {
+        EXPECT_EQ(error.number(), com::kCannotCreateObjectError);
+    }
+}
+
+TEST_F(RegisteredLibrary, CanUnloadNowFollowsLiveInstances)
+{
+    const com::LibraryEntryPoints& library = com::loadLibrary(kLibrary);
+    EXPECT_EQ(library.canUnloadNow(), com::result::Ok);
+    {
+        com::Ref<com::Object> instance = com::createInstance(m_store, kDemoClass);
+        EXPECT_EQ(library.canUnloadNow(), com::result::False);
+    }
+    EXPECT_EQ(library.canUnloadNow(), com::result::Ok);
+
+    auto factory = com::getClassFactory(m_store, kDemoClass);
+    factory->lockServer(true);
+    EXPECT_EQ(library.canUnloadNow(), com::result::False);
+    factory->lockServer(false);
+    EXPECT_EQ(library.canUnloadNow(), com::result::Ok);
+}
+
+TEST_F(RegisteredLibrary, AHostReadsTheTypeLibraryAndToolboxPicturesFromTheFile)
+{
+    const auto file = com::serverFileOfClass(m_store, kDemoClass);
+    ASSERT_TRUE(file);
+    auto resources = com::loadLibraryResources(*file, com::Guid::literal("{1865B8A7-B184-473C-A7C9-DFC68F98F81D}"));
+    const com::TypeLibrary& lib = resources->typeLibrary();
+    EXPECT_EQ(lib.name, QStringLiteral("kpControls4"));
+    const com::ClassInfo* button = lib.findClass(u"kpToolButton");
+    ASSERT_NE(button, nullptr);
+    const QImage picture = resources->bitmap(button->toolboxBitmap);
+    EXPECT_EQ(picture.size(), QSize(16, 15));
+    EXPECT_EQ(picture.colorCount(), 16);
+    EXPECT_TRUE(resources->versionRecord().selfRegistering);
+}
