@@ -1,0 +1,307 @@
+#include "app/editor/ProjectFiles.h"
+
+#include "app/editor/CodeFlowTree.h"
+#include "app/editor/EndOfRunTimer.h"
+#include "app/editor/MainSurface.h"
+#include "app/editor/ProjectFormat.h"
+#include "app/editor/ProjectReset.h"
+#include "app/editor/Settings.h"
+#include "app/editor/clsCRC.h"
+#include "app/model/BlockModel.h"
+#include "app/model/Catalogue.h"
+#include "app/model/ModelTables.h"
+#include "app/model/NodeCaptions.h"
+#include "app/model/TableLayouts.h"
+#include "platform/controls/TreeModel.h"
+#include "platform/services/Services.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace ostrel {
+
+namespace {
+
+const QString kFileFilter = QStringLiteral("Ostrel Files (*.orx)|*.orx");
+const QString kOpenTitle = QStringLiteral("Open Ostrel File");
+const QString kSaveAsTitle = QStringLiteral("Save Ostrel File As");
+const QString kCaptionPrefix = QStringLiteral("Ostrel - ");
+// The file messages name the product alone, not the application title.
+const QString kFileErrorTitle = QStringLiteral("Ostrel");
+
+using platform::MessageButtons;
+using platform::MessageIcon;
+using platform::MessageResult;
+
+void showSavingCancelled()
+{
+    platform::messageBox(QStringLiteral("File Saving Cancelled!"), MessageButtons::Ok, MessageIcon::Critical);
+}
+
+QStringList titleRow(const platform::TextTable& table)
+{
+    QStringList titles;
+    for (int c = 0; c < table.cols(); ++c)
+        titles << table.text(0, c);
+    return titles;
+}
+
+// Writes a table's text form into the whole table: as many rows as the text
+// has, the columns as the reset left them.
+void fillTable(platform::TextTable& table, const QString& text)
+{
+    table.setRows(static_cast<int>(text.count(QChar(u'\r'))) + 1);
+    table.selectAll();
+    table.setClip(text);
+    table.resetSelection();
+}
+
+void fillTables(ModelTables& tables, const projectfile::ProjectTexts& texts)
+{
+    fillTable(tables.componentGrid, texts.componentClip);
+    fillTable(tables.attrValuesGrid, texts.attrValuesClip);
+    fillTable(tables.treeGrid, texts.treeClip);
+}
+
+// Builds the project of `texts` on tables and a tree of its own, so that a
+// file whose tree table cannot be rebuilt is refused before the current
+// project is touched.
+bool rebuildsCleanly(const projectfile::ProjectTexts& texts)
+{
+    ModelTables tables;
+    resetTableLayouts(tables);
+    EditorState state;
+    BlockModel model(tables, state);
+    platform::TreeModel tree;
+    NodeCaptions captions(model, tree);
+    CodeFlowTree codeFlow(tree, tables, state, captions);
+    codeFlow.initTree();
+    fillTables(tables, texts);
+    return codeFlow.buildTreeFromGrid().ok();
+}
+
+projectfile::ProjectLayout projectLayout()
+{
+    ModelTables tables;
+    resetTableLayouts(tables);
+    return {titleRow(tables.componentGrid), titleRow(tables.attrValuesGrid), titleRow(tables.treeGrid)};
+}
+
+} // namespace
+
+ProjectFiles::ProjectFiles(BlockModel& model, CodeFlowTree& codeFlow, ProjectReset& reset, MainSurface& surface,
+                           EndOfRunTimer& endOfRunTimer, clsCRC& projectCrc, const Settings& settings)
+    : m_model(model),
+      m_codeFlow(codeFlow),
+      m_reset(reset),
+      m_surface(surface),
+      m_endOfRunTimer(endOfRunTimer),
+      m_projectCrc(projectCrc),
+      m_settings(settings)
+{
+}
+
+bool ProjectFiles::savePrompt()
+{
+    if (!m_model.state().isModified)
+        return true;
+    if (!m_txtFilename.trimmed().isEmpty()) {
+        const MessageResult answer = platform::messageBox(
+            QStringLiteral("Do you want to save ") + m_txtFilename + QStringLiteral(" ?"), MessageButtons::YesNoCancel);
+        if (answer == MessageResult::Yes)
+            return saveProject(m_txtFilename); // a failed save must not let the project go
+        return answer == MessageResult::No;
+    }
+    const MessageResult answer =
+        platform::messageBox(QStringLiteral("Do you want to save ?"), MessageButtons::YesNoCancel);
+    if (answer == MessageResult::Yes)
+        return saveAs(); // a cancelled or failed Save As counts as Cancel: nothing is lost
+    return answer == MessageResult::No;
+}
+
+void ProjectFiles::newCode()
+{
+    if (!savePrompt())
+        return;
+    m_txtFilename.clear();
+    m_reset.refreshAll();
+}
+
+void ProjectFiles::save()
+{
+    if (m_txtFilename.trimmed().isEmpty())
+        saveAs();
+    else
+        saveProject(m_txtFilename);
+}
+
+bool ProjectFiles::saveAs()
+{
+    const std::optional<QString> path = platform::saveFileDialog(kSaveAsTitle, kFileFilter, QString());
+    if (!path || path->isEmpty()) {
+        showSavingCancelled();
+        return false;
+    }
+    if (FileExist(*path)) {
+        const MessageResult answer = platform::messageBox(QStringLiteral("Do you want to replace existing file?"),
+                                                          MessageButtons::YesNo);
+        if (answer != MessageResult::Yes) {
+            showSavingCancelled();
+            return false;
+        }
+    }
+    if (!saveProject(*path))
+        return false;
+    m_surface.setCaption(kCaptionPrefix + *path);
+    m_txtFilename = *path;
+    return true;
+}
+
+bool ProjectFiles::saveProject(const QString& path)
+{
+    m_codeFlow.flattenTree();
+
+    ModelTables& tables = m_model.tables();
+    selectAllCells();
+    m_attrValuesClip = tables.attrValuesGrid.clip();
+    m_componentClip = tables.componentGrid.clip();
+    m_treeClip = tables.treeGrid.clip();
+    resetCellSelection();
+
+    // Checked before writing, so that every saved project opens again.
+    const QString unstorable = unstorableCell();
+    if (!unstorable.isEmpty()) {
+        platform::messageBox(unstorable, MessageButtons::Ok, MessageIcon::Critical, kFileErrorTitle);
+        return false;
+    }
+
+    m_projectCrc.setAlgorithm(0); // the file's checksum is always CRC-16/XMODEM
+    const QByteArray bytes =
+        projectfile::encode({m_componentClip, m_attrValuesClip, m_treeClip}, m_projectCrc, m_settings.projectCipher());
+
+    // Written beside the target and renamed over it, so that a failed write
+    // never leaves a truncated project behind.
+    QSaveFile file(path);
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (!written) {
+        platform::messageBox(QStringLiteral("Error while writing file ") + path, MessageButtons::Ok,
+                             MessageIcon::Critical, kFileErrorTitle);
+        return false;
+    }
+
+    m_model.state().isModified = false;
+    m_surface.setStatusText(QStringLiteral("File Saved Successfully"));
+    m_endOfRunTimer.start();
+    return true;
+}
+
+void ProjectFiles::open()
+{
+    const std::optional<QString> chosen = platform::openFileDialog(kOpenTitle, kFileFilter, QString());
+    if (!chosen || chosen->isEmpty())
+        return;
+    const QString path = *chosen;
+
+    if (!savePrompt())
+        return;
+
+    // The whole file is read and verified before anything changes, so a file
+    // that fails leaves the current project, its path and caption as they were.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        showReadError(path);
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        showReadError(path);
+        return;
+    }
+    m_projectCrc.setAlgorithm(0);
+    const std::optional<projectfile::ProjectTexts> texts =
+        projectfile::decode(bytes, m_projectCrc, m_settings.projectCipher(), projectLayout());
+    if (!texts || !rebuildsCleanly(*texts)) {
+        showReadError(path);
+        return;
+    }
+
+    m_reset.refreshAll();
+    m_surface.setCaption(kCaptionPrefix + path);
+    m_txtFilename = path;
+
+    m_componentClip = texts->componentClip;
+    m_attrValuesClip = texts->attrValuesClip;
+    m_treeClip = texts->treeClip;
+    ModelTables& tables = m_model.tables();
+    fillTables(tables, *texts);
+
+    m_codeFlow.buildTreeFromGrid();
+    // The variable lists follow the opened project's variables.
+    Catalogue::setVariableNames(tables.attrValuesGrid, tables.compPropGrid);
+    m_model.state().isModified = false;
+}
+
+void ProjectFiles::Form_Unload(bool& Cancel)
+{
+    if (m_closeRobotPort)
+        m_closeRobotPort();
+    m_closeAllowed = true;
+    if (!savePrompt())
+        m_closeAllowed = false;
+    Cancel = !m_closeAllowed;
+}
+
+bool ProjectFiles::FileExist(const QString& sTestFile)
+{
+    const QFileInfo info(sTestFile);
+    return info.exists() && !info.isDir();
+}
+
+void ProjectFiles::selectAllCells()
+{
+    ModelTables& tables = m_model.tables();
+    tables.componentGrid.selectAll();
+    tables.attrValuesGrid.selectAll();
+    tables.treeGrid.selectAll();
+}
+
+void ProjectFiles::resetCellSelection()
+{
+    ModelTables& tables = m_model.tables();
+    tables.componentGrid.resetSelection();
+    tables.attrValuesGrid.resetSelection();
+    tables.treeGrid.resetSelection();
+}
+
+void ProjectFiles::showReadError(const QString& path)
+{
+    platform::messageBox(QStringLiteral("Error while reading file ") + path, MessageButtons::Ok,
+                         MessageIcon::Critical, kFileErrorTitle);
+}
+
+QString ProjectFiles::unstorableCell() const
+{
+    const ModelTables& tables = m_model.tables();
+    const platform::TextTable& store = tables.attrValuesGrid;
+    for (int r = 0; r < store.rows(); ++r) {
+        for (int c = 0; c < store.cols(); ++c) {
+            if (projectfile::isStorableCellText(store.text(r, c)))
+                continue;
+            if (r > 0 && c == AttrCol::Value)
+                return QStringLiteral("The value of \"%1\" of %2 holds a tab, a line break or a character that a "
+                                      "project file cannot store. Change it, then save again.")
+                    .arg(store.text(r, AttrCol::Attribute), store.text(r, AttrCol::Id));
+            return QStringLiteral("The project holds a text that a project file cannot store.");
+        }
+    }
+    for (const platform::TextTable* table : {&tables.componentGrid, &tables.treeGrid}) {
+        for (int r = 0; r < table->rows(); ++r)
+            for (int c = 0; c < table->cols(); ++c)
+                if (!projectfile::isStorableCellText(table->text(r, c)))
+                    return QStringLiteral("The project holds a text that a project file cannot store.");
+    }
+    return {};
+}
+
+} // namespace ostrel
