@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QHash>
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// Pictures of one size under text keys, as a tree view shows them for its
+// nodes. Images of another size are scaled to the list's size when added.
+class ImageList {
+public:
+    explicit ImageList(QSize imageSize = QSize(16, 16)) : m_size(imageSize) {}
+
+    QSize imageSize() const { return m_size; }
+
+    // Adds or replaces the picture under `key`.
+    void add(const QString& key, const QImage& image);
+    bool contains(const QString& key) const { return m_images.contains(key); }
+    // The picture under `key`; a null image when there is none.
+    QImage image(const QString& key) const { return m_images.value(key); }
+    QStringList keys() const { return m_order; }
+    int count() const { return static_cast<int>(m_order.size()); }
+
+private:
+    QSize m_size;
+    QHash<QString, QImage> m_images;
+    QStringList m_order;
+};
+
+} // namespace platform

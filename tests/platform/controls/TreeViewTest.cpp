@@ -1,0 +1,115 @@
+#include "platform/controls/ImageList.h"
+#include "platform/controls/TreeModel.h"
+#include "platform/controls/TreeView.h"
+
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using platform::TreeNode;
+using platform::TreeRelationship;
+
+namespace {
+
+QImage solid(QColor colour)
+{
+    QImage image(20, 10, QImage::Format_ARGB32_Premultiplied);
+    image.fill(colour);
+    return image;
+}
+
+struct TreeViewFixture : ::testing::Test {
+    TreeViewFixture() : images(QSize(20, 10))
+    {
+        images.add("red", solid(Qt::red));
+        images.add("blue", solid(Qt::blue));
+        root = model.add(nullptr, TreeRelationship::Last, "root", "Root", "red", "blue");
+        child = model.add(root, TreeRelationship::Child, "child", "Child", "red", "red");
+        last = model.add(nullptr, TreeRelationship::Last, "last", "Last", "red", "red");
+        view.setModel(&model);
+        view.setImageList(&images);
+        view.resize(300, 200);
+        view.show();
+    }
+
+    QImage render()
+    {
+        QImage image(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+        view.viewport()->render(&image);
+        return image;
+    }
+
+    platform::TreeModel model;
+    platform::ImageList images;
+    platform::TreeView view;
+    TreeNode* root;
+    TreeNode* child;
+    TreeNode* last;
+};
+
+} // namespace
+
+TEST_F(TreeViewFixture, HitTestFindsNodesByPictureAndText)
+{
+    const QRect rootRect = view.itemRect(root);
+    ASSERT_FALSE(rootRect.isEmpty());
+    EXPECT_EQ(view.hitTest(rootRect.center()), root);
+    EXPECT_EQ(view.hitTest(rootRect.topLeft()), root);
+    EXPECT_EQ(view.hitTest(rootRect.topRight() + QPoint(5, 0)), nullptr); // right of the text
+    EXPECT_EQ(view.hitTest(QPoint(rootRect.center().x(), 150)), nullptr); // below the last row
+    // The collapsed child is not shown, so "last" is the second row.
+    EXPECT_TRUE(view.itemRect(child).isEmpty());
+    EXPECT_EQ(view.itemRect(last).top(), view.rowHeight());
+}
+
+TEST_F(TreeViewFixture, ButtonsExpandAndCollapse)
+{
+    const QRect rootRect = view.itemRect(root);
+    // The plus button sits half an indentation left of the picture.
+    const QPoint button(rootRect.left() - model.settings().indentation / 2 - 1, rootRect.center().y());
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, button);
+    EXPECT_TRUE(root->expanded());
+    EXPECT_EQ(view.itemRect(child).top(), view.rowHeight());
+    EXPECT_GT(view.itemRect(child).left(), rootRect.left());
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, button);
+    EXPECT_FALSE(root->expanded());
+}
+
+TEST_F(TreeViewFixture, ClickSelectsAndReportsTheNode)
+{
+    TreeNode* clicked = nullptr;
+    QObject::connect(&view, &platform::TreeView::nodeClicked, [&](TreeNode* n) { clicked = n; });
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.itemRect(last).center());
+    EXPECT_EQ(clicked, last);
+    EXPECT_EQ(model.selectedItem(), last);
+}
+
+TEST_F(TreeViewFixture, DrawsSelectedImageAndDropHighlight)
+{
+    platform::TreeViewSettings settings = model.settings();
+    settings.hideSelection = false;
+    model.setSettings(settings);
+    const QRect rootRect = view.itemRect(root);
+    const QPoint picture = rootRect.topLeft() + QPoint(5, view.rowHeight() / 2);
+    EXPECT_EQ(render().pixelColor(picture), QColor(Qt::red));
+    model.setSelectedItem(root);
+    EXPECT_EQ(render().pixelColor(picture), QColor(Qt::blue));
+
+    const QPoint text(view.itemRect(last).left() + 22, view.itemRect(last).top() + 1);
+    const QColor highlight = view.palette().highlight().color();
+    EXPECT_NE(render().pixelColor(text), highlight);
+    model.setDropHighlight(last);
+    EXPECT_EQ(render().pixelColor(text), highlight);
+}
+
+TEST_F(TreeViewFixture, ScrollsALineAtATime)
+{
+    for (int i = 0; i < 40; ++i)
+        model.add(nullptr, TreeRelationship::Last, QString("n%1").arg(i), "node", "red", "red");
+    view.itemRect(root); // lays the tree out
+    view.scrollLine(platform::TreeView::ScrollDirection::LineDown);
+    EXPECT_EQ(view.verticalScrollBar()->value(), view.rowHeight());
+    EXPECT_EQ(view.itemRect(root).top(), -view.rowHeight());
+    view.scrollLine(platform::TreeView::ScrollDirection::LineUp);
+    EXPECT_EQ(view.verticalScrollBar()->value(), 0);
+}
