@@ -1,0 +1,206 @@
+#include "platform/controls/SerialControl.h"
+#include "platform/controls/VirtualSerialPort.h"
+#include "tests/support/FakeServices.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <memory>
+
+namespace platform {
+namespace {
+
+class EchoPeer : public VirtualSerialPeer {
+public:
+    QByteArray bytes;
+    QStringList dtr;
+    bool echo = false;
+
+protected:
+    void hostDtrChanged(bool on) override { dtr << (on ? "on" : "off"); }
+    void hostByte(quint8 byte) override
+    {
+        bytes.append(char(byte));
+        if (echo)
+            send(QByteArray(1, char(byte)));
+    }
+};
+
+class SerialControlTest : public ::testing::Test {
+protected:
+    testsupport::FakeServices fake;
+    VirtualSerialPorts ports;
+    ScopedSerialPortProvider installedPorts{ports};
+    EchoPeer peer;
+    SerialControl control;
+
+    // The event loop at rest: dispatches events while virtual time passes.
+    void run(int ms)
+    {
+        for (int i = 0; i < ms; ++i)
+            platform::doEvents();
+    }
+
+    void SetUp() override
+    {
+        ports.addPort(3, &peer);
+        control.setCommPort(3);
+    }
+};
+
+TEST_F(SerialControlTest, OpensOnlyExistingFreePortsInRange)
+{
+    ports.addPort(7);
+    ports.setBusy(9, true);
+    struct Case {
+        int port;
+        bool opens;
+    };
+    const Case cases[] = {{0, false}, {256, false}, {-1, false}, {5, false}, {7, true}, {9, false}, {3, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.port);
+        control.setCommPort(c.port);
+        QString error;
+        EXPECT_EQ(control.open(&error), c.opens);
+        EXPECT_EQ(control.isOpen(), c.opens);
+        EXPECT_EQ(error.isEmpty(), c.opens);
+        control.close();
+    }
+    EXPECT_EQ(fake.tickCount(), 0u) << "failed opens must not wait";
+}
+
+TEST_F(SerialControlTest, SecondOpenOfTheSamePortIsRefused)
+{
+    SerialControl other;
+    other.setCommPort(3);
+    ASSERT_TRUE(control.open());
+    EXPECT_FALSE(other.open());
+    control.close();
+    EXPECT_TRUE(other.open());
+}
+
+TEST_F(SerialControlTest, SettingsAreCheckedAndKept)
+{
+    EXPECT_EQ(control.settings(), "57600,n,8,1");
+    const char* bad[] = {"", "57600", "abc,n,8,1", "57600,x,8,1", "57600,n,9,1", "57600,n,8,3", "0,n,8,1"};
+    for (const char* text : bad) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(control.setSettings(QString::fromLatin1(text)));
+        EXPECT_EQ(control.settings(), "57600,n,8,1");
+    }
+    EXPECT_TRUE(control.setSettings(QStringLiteral("9600,E,7,2")));
+    EXPECT_EQ(control.settings(), "9600,e,7,2");
+}
+
+TEST_F(SerialControlTest, DtrIsOffAfterOpenAndOnlyTheProgramSwitchesIt)
+{
+    EXPECT_FALSE(control.setDtrEnable(true)) << "a closed port has no line to switch";
+    ASSERT_TRUE(control.open());
+    EXPECT_FALSE(control.dtrEnable());
+    EXPECT_TRUE(peer.dtr.isEmpty());
+    EXPECT_TRUE(control.setDtrEnable(true));
+    EXPECT_TRUE(control.setDtrEnable(true));
+    EXPECT_TRUE(control.setDtrEnable(false));
+    EXPECT_EQ(peer.dtr, (QStringList{"on", "off"})) << "a repeat is no transition";
+    control.setDtrEnable(true);
+    control.close();
+    EXPECT_EQ(peer.dtr, (QStringList{"on", "off", "on", "off"})) << "closing drops the line";
+}
+
+TEST_F(SerialControlTest, BytesTakeTheirWireTimeAndArriveOnlyWithMatchingSettings)
+{
+    ASSERT_TRUE(control.open());
+    for (char c : QByteArray("ABCDEFGHIJ"))
+        control.write(quint8(c));
+    fake.advance(1);
+    EXPECT_EQ(peer.bytes, QByteArray("ABCDE")) << "one character takes 10 bits at 57600 baud";
+    fake.advance(1);
+    EXPECT_EQ(peer.bytes, QByteArray("ABCDEFGHIJ"));
+
+    peer.setPeerSettings(*SerialSettings::parse(QStringLiteral("9600,n,8,1")));
+    control.write(0x43);
+    fake.advance(5);
+    EXPECT_EQ(peer.bytes, QByteArray("ABCDEFGHIJ"));
+}
+
+TEST_F(SerialControlTest, EveryByteRaisesItsOwnEventAlsoInsideAWaitingHandler)
+{
+    ASSERT_TRUE(control.open());
+    QByteArray seen;
+    int depth = 0;
+    int deepest = 0;
+    control.setOnComm([&] {
+        ++depth;
+        deepest = qMax(deepest, depth);
+        const auto byte = control.read();
+        ASSERT_TRUE(byte.has_value());
+        seen.append(char(*byte));
+        if (*byte == 'x') {
+            // The handler waits; the bytes behind it still arrive.
+            bool done = false;
+            platform::startTimer(10, [&done] { done = true; }, true);
+            while (!done)
+                platform::doEvents();
+            seen.append('|');
+        }
+        --depth;
+    });
+    peer.send(QByteArray("xyz"));
+    run(20);
+    EXPECT_EQ(seen, QByteArray("xyz|"));
+    EXPECT_EQ(deepest, 2);
+}
+
+TEST_F(SerialControlTest, ClosingDropsUnreadBytesAndWhatArrivesWhileClosed)
+{
+    ASSERT_TRUE(control.open());
+    int events = 0;
+    control.setOnComm([&] {
+        ++events;
+        control.close();
+    });
+    peer.send(QByteArray("abc"));
+    run(5);
+    EXPECT_EQ(events, 1);
+    EXPECT_EQ(control.inBufferCount(), 0);
+    ASSERT_TRUE(control.open());
+    run(5);
+    EXPECT_EQ(events, 1);
+    EXPECT_FALSE(control.read().has_value());
+}
+
+TEST_F(SerialControlTest, WritesFailOnAClosedOrBrokenPortAndALostDeviceClosesIt)
+{
+    EXPECT_FALSE(control.write(1));
+    ASSERT_TRUE(control.open());
+    ports.setBroken(3, true);
+    EXPECT_FALSE(control.write(1));
+    EXPECT_FALSE(control.lastError().isEmpty());
+    ports.setBroken(3, false);
+
+    bool lost = false;
+    control.setOnLost([&] { lost = true; });
+    ports.unplug(3);
+    run(1);
+    EXPECT_TRUE(lost);
+    EXPECT_FALSE(control.isOpen());
+    EXPECT_FALSE(control.open()) << "the device is gone";
+}
+
+TEST(SystemSerialPortsTest, NumbersMapToDevicesAndTheRestToNothing)
+{
+    struct Case {
+        int port;
+        const char* device;
+    };
+    const Case cases[] = {{1, "/dev/ttyUSB0"},   {64, "/dev/ttyUSB63"}, {65, "/dev/ttyACM0"}, {128, "/dev/ttyACM63"},
+                          {129, "/dev/ttyS0"},   {160, "/dev/ttyS31"},  {161, ""},            {255, ""},
+                          {0, ""},               {256, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.port);
+        EXPECT_EQ(SystemSerialPorts::deviceName(c.port), QString::fromLatin1(c.device));
+    }
+}
+
+} // namespace
+} // namespace platform
