@@ -31,6 +31,10 @@ bool EndOfRunTimer::running() const
 
 void EndOfRunTimer::TMPrg_Timer()
 {
+    if (m_hold && m_hold()) {
+        m_timer->setEnabled(false);
+        return;
+    }
     m_surface.setProgressValue(0);
     m_timer->setEnabled(false);
     m_surface.setStatusText(QStringLiteral("Ready..."));

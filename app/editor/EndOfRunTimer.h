@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 namespace ostrel {
@@ -26,8 +27,14 @@ public:
     // enabling), "Ready..." in the status line, the Program button enabled.
     void TMPrg_Timer();
 
+    // While hold() is true the tick only stops the timer: a project saved
+    // during a programming run must not put the run's status line, progress
+    // bar and disabled Program button back to "Ready...".
+    void setHoldWhile(std::function<bool()> hold) { m_hold = std::move(hold); }
+
 private:
     MainSurface& m_surface;
+    std::function<bool()> m_hold;
     std::shared_ptr<XTimer> m_timer;
 };
 
