@@ -1,0 +1,146 @@
+#include "app/loader/PageTransfer.h"
+
+#include "app/loader/ScramblerSettings.h"
+#include "platform/services/Services.h"
+
+namespace ostrel {
+
+PageTransfer::PageTransfer(LinkPort& port, LinkState& state, MainSurface& surface, EndOfRunTimer& endOfRun,
+                           Scrambler& scrambler, const KeyTable& keyTable, const FirmwareImage& firmwareImage,
+                           ProgramSource& program)
+    : m_port(port), m_state(state), m_surface(surface), m_endOfRun(endOfRun), m_scrambler(scrambler),
+      m_keyTable(keyTable), m_firmwareImage(firmwareImage), m_program(program)
+{
+}
+
+int PageTransfer::lastProgramPage(int codeLength)
+{
+    // (codeLength + 2) / 128 + 73 in exact arithmetic, halves to the even page.
+    const int numerator = codeLength + 2 + kFirstProgramPage * kPageSize;
+    int page = numerator / kPageSize;
+    const int twiceRest = 2 * (numerator % kPageSize);
+    if (twiceRest > kPageSize || (twiceRest == kPageSize && page % 2 != 0))
+        ++page;
+    return page;
+}
+
+int PageTransfer::firmwareKeyPosition(int imageIndex)
+{
+    return imageIndex <= ScramblerSettings::firmwareKeyThreshold ? imageIndex
+                                                                 : imageIndex - ScramblerSettings::firmwareKeyFold;
+}
+
+int PageTransfer::userKeyPosition(int imageIndex)
+{
+    return imageIndex - ScramblerSettings::userKeyOffset;
+}
+
+void PageTransfer::encode()
+{
+    if (!m_scrambler.Encode(m_port.CM1()))
+        throw LinkFailure{m_port.CM1().lastError()};
+}
+
+PageTransfer::Frame PageTransfer::sendFrame(int pageNumber, const std::function<int(int)>& byteAt,
+                                            const std::function<int(int)>& keyPosition, float progressAfterData)
+{
+    m_scrambler.dataBits = QStringLiteral("00000000");
+    encode();
+    m_scrambler.dataBits = GetDecBinStr(pageNumber - 1);
+    encode();
+    for (int byteIndex = 1; byteIndex <= kPageSize; ++byteIndex) {
+        const int imageIndex = (pageNumber - 1) * kPageSize + byteIndex;
+        m_scrambler.dataBits = GetDecBinStr(byteAt(imageIndex));
+        m_scrambler.keyBits = GetDecBinStr(m_keyTable.key(keyPosition(imageIndex)));
+        m_pageSum += GetBinDecNum(m_scrambler.dataBits);
+        encode();
+        // An abort from the robot arrives only during the pauses, so the run
+        // notices it here, after the first data byte of the next frame.
+        if (m_state.transferOk == 0)
+            return Frame::Stopped;
+    }
+    m_surface.setProgressValue(progressAfterData);
+    m_scrambler.dataBits = GetDecBinStr(m_pageSum % 256);
+    m_scrambler.keyBits = GetDecBinStr(ScramblerSettings::checksumKey).rightJustified(8, QLatin1Char('0'));
+    encode();
+    m_port.Delay(kFramePauseMs);
+    return Frame::Sent;
+}
+
+void PageTransfer::updateFirmware()
+{
+    m_lastPage = kFirmwarePages;
+    m_state.transferOk = 1;
+    m_port.Delay(kFramePauseMs);
+    if (m_state.programRequested)
+        m_surface.setStatusText(QStringLiteral("Updating Firmware. . . ."));
+    m_surface.setProgressMax(kFirmwarePages);
+    m_surface.setProgressMin(0);
+    m_pageSum = 0;
+    m_pageNumber = 1;
+    const auto firmwareByte = [this](int imageIndex) { return int(m_firmwareImage[imageIndex - 1]); };
+    while (m_pageNumber <= m_lastPage) {
+        if (sendFrame(m_pageNumber, firmwareByte, firmwareKeyPosition, float(m_pageNumber)) == Frame::Stopped) {
+            m_surface.setStatusText(QStringLiteral("Error Occoured, Please try again"));
+            m_state.firmwareOk = false;
+            return;
+        }
+        ++m_pageNumber;
+        m_pageSum = 0;
+    }
+    if (m_state.transferOk != 0) {
+        m_surface.setStatusText(QStringLiteral("Firmware Update Complete."));
+        m_state.firmwareOk = true;
+        platform::beep();
+    } else {
+        m_surface.setStatusText(QStringLiteral("Update Failed, try again."));
+        m_state.firmwareOk = false;
+    }
+}
+
+void PageTransfer::programPages()
+{
+    m_lastPage = lastProgramPage(m_program.codeLength());
+    if (m_state.firmwareOk) {
+        m_state.transferOk = 1;
+    } else {
+        m_state.transferOk = 0;
+        m_surface.setStatusText(QStringLiteral("Update & Program failed. Try Again."));
+    }
+    m_port.Delay(kFramePauseMs);
+    if (m_state.programRequested)
+        m_surface.setStatusText(QStringLiteral("Programming. . . ."));
+    m_surface.setProgressMax(float(m_lastPage - kFirmwarePages));
+    m_surface.setProgressMin(0);
+    m_pageSum = 0;
+    m_pageNumber = kFirstProgramPage;
+    const std::vector<quint8>& image = m_program.programImage();
+    const auto programByte = [&image](int imageIndex) { return int(image.at(imageIndex)); };
+    while (m_pageNumber <= m_lastPage) {
+        if (sendFrame(m_pageNumber, programByte, userKeyPosition, float(m_pageNumber - kFirstProgramPage)) ==
+            Frame::Stopped) {
+            m_surface.setStatusText(QStringLiteral("Error Occoured, Please try again"));
+            return;
+        }
+        ++m_pageNumber;
+        m_pageSum = 0;
+    }
+
+    if (m_state.transferOk != 0) {
+        m_surface.setStatusText(QStringLiteral("Program Complete."));
+        m_surface.setProgramButtonEnabled(true);
+        m_state.programRequested = false;
+        platform::beep();
+    } else {
+        m_surface.setStatusText(QStringLiteral("Program Failed, try again."));
+    }
+    m_surface.setProgressValue(m_surface.progressMax());
+    m_surface.setConnectionIconVisible(false);
+    m_endOfRun.start();
+    m_state.handshakeDone = true;
+    m_port.Reset();
+    m_port.cmdDisconnect_Click();
+    m_state.transferOk = 0;
+}
+
+} // namespace ostrel

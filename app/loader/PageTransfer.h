@@ -1,0 +1,68 @@
+#pragma once
+
+#include "app/loader/LinkState.h"
+#include "app/data/FirmwareImage.h"
+#include "app/data/KeyTable.h"
+#include "app/editor/EndOfRunTimer.h"
+#include "app/editor/MainSurface.h"
+#include "app/loader/ProgramSource.h"
+#include "app/loader/Scrambler.h"
+
+#include <functional>
+
+namespace ostrel {
+
+// Writes the robot's flash page by page: the built-in firmware when the
+// robot runs its boot loader, then the program image. Every page goes out as
+// one frame (0x00, page number from 0, 128 data bytes, checksum), each byte
+// scrambled into two wire bytes; a 100 ms pause follows every frame and
+// precedes the first. The robot's only answer is the abort "@".
+class PageTransfer {
+public:
+    static constexpr int kPageSize = 128;
+    static constexpr int kFirmwarePages = 72;
+    static constexpr int kFirstProgramPage = 73;
+    // The last page whose bytes all find a key-table position.
+    static constexpr int kLastKeyedPage = 112;
+    static constexpr int kFramePauseMs = 100;
+
+    PageTransfer(LinkPort& port, LinkState& state, MainSurface& surface, EndOfRunTimer& endOfRun,
+                 Scrambler& scrambler, const KeyTable& keyTable, const FirmwareImage& firmwareImage,
+                 ProgramSource& program);
+
+    // The last program page for a code length: the marker, the code and the
+    // end mark from page 73 on, rounded half to even as the robot expects.
+    static int lastProgramPage(int codeLength);
+    static int firmwareKeyPosition(int imageIndex);
+    static int userKeyPosition(int imageIndex);
+    // True when every page of the program finds its keys in the table.
+    static bool programFits(int codeLength) { return lastProgramPage(codeLength) <= kLastKeyedPage; }
+
+    // Pages 1 to 72 from the firmware image. Leaves firmwareOk true only when
+    // every page went out and the robot did not abort.
+    void updateFirmware();
+    // Pages 73 on from the program image, then the end of the run.
+    void programPages();
+
+private:
+    enum class Frame { Sent, Stopped };
+    Frame sendFrame(int pageNumber, const std::function<int(int imageIndex)>& byteAt,
+                    const std::function<int(int imageIndex)>& keyPosition, float progressAfterData);
+    void encode();
+
+    LinkPort& m_port;
+    LinkState& m_state;
+    MainSurface& m_surface;
+    EndOfRunTimer& m_endOfRun;
+    Scrambler& m_scrambler;
+    const KeyTable& m_keyTable;
+    const FirmwareImage& m_firmwareImage;
+    ProgramSource& m_program;
+
+    // The run's counters, kept between calls as the robot link reads them.
+    int m_lastPage = 0;
+    int m_pageNumber = 0;
+    qint64 m_pageSum = 0;
+};
+
+} // namespace ostrel

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <vector>
+
+namespace ostrel {
+
+// What the link needs of the compiler: the project compiled as it stands at
+// the moment the robot answers, laid into the program image.
+class ProgramSource {
+public:
+    virtual ~ProgramSource() = default;
+
+    // The Program command's preparation: the tree flattened into the tree
+    // table, the UART flag cleared before that and a second pass asked for.
+    virtual void prepareRun() = 0;
+
+    // Compiles both passes. True when the program image holds the new program;
+    // false after a compile error, whose message box has been shown.
+    virtual bool scanElements() = 0;
+
+    // The code length of the last good compile.
+    virtual int codeLength() const = 0;
+
+    // Entries 0 to 15,000; entry a + 1 holds flash address a.
+    virtual const std::vector<quint8>& programImage() const = 0;
+};
+
+} // namespace ostrel

@@ -1,0 +1,286 @@
+#include "app/loader/RobotLink.h"
+
+#include "app/loader/ScramblerSettings.h"
+#include "platform/core/RuntimeError.h"
+#include "platform/services/Services.h"
+
+namespace ostrel {
+
+const QByteArray RobotLink::robotBanner = QByteArray("\xFF" "MR32");
+const QByteArray RobotLink::bootBanner = QByteArray("\xFF" "B32");
+
+namespace {
+
+const char kBootWarning[] = "Marlo is in Hex file programming mode. Ostrel will update the firmware now.\r\n\r\n"
+                            "DO NOT PRESS ANY SWITCHES OR REMOVE USB CABLE DURING UPDATE. "
+                            "THIS MAY DAMAGE Marlo PERMANENTLY.";
+
+QByteArray trimmedBlanks(const QByteArray& line)
+{
+    qsizetype first = 0;
+    qsizetype last = line.size();
+    while (first < last && line.at(first) == ' ')
+        ++first;
+    while (last > first && line.at(last - 1) == ' ')
+        --last;
+    return line.mid(first, last - first);
+}
+
+} // namespace
+
+RobotLink::RobotLink(MainSurface& surface, EndOfRunTimer& endOfRun, ProgramSource& program,
+                     const KeyTable& keyTable, const FirmwareImage& firmwareImage)
+    : m_surface(surface), m_endOfRun(endOfRun), m_program(program),
+      m_transfer(m_port, m_state, surface, endOfRun, m_scrambler, keyTable, firmwareImage, program),
+      m_Tm1(kResetTimerMs, [this] { Tm1_Timer(); }), m_conTm(kPortTimeoutMs, [this] { conTm_Timer(); })
+{
+    m_port.CM1().setOnComm([this] { CM1_OnComm(); });
+    m_port.CM1().setOnLost([this] { portLost(); });
+    m_endOfRun.setHoldWhile([this] { return m_runActive; });
+}
+
+RobotLink::~RobotLink()
+{
+    m_endOfRun.setHoldWhile({});
+    m_Tm1.stop();
+    m_conTm.stop();
+    m_port.cmdDisconnect_Click();
+}
+
+bool RobotLink::programCommand()
+{
+    // The toolbar button is disabled during a run, but the menu shortcut
+    // still reaches here; a second run inside the first would share its port.
+    if (m_runActive)
+        return false;
+    m_runActive = true;
+    m_surface.setStatusText(QStringLiteral("Compiling..."));
+    m_surface.setProgramButtonEnabled(false);
+    m_program.prepareRun();
+    m_state.programRequested = true;
+    m_state.robotDetected = false;
+    m_state.handshakeDone = false;
+    m_state.portNumber = 1;
+    TryConnect();
+    return true;
+}
+
+QString RobotLink::scanText() const
+{
+    return QStringLiteral("Checking COM") + QString::number(m_state.portNumber) + QStringLiteral(" For Marlo...");
+}
+
+void RobotLink::TryConnect()
+{
+    platform::SerialControl& cm1 = m_port.CM1();
+    if (cm1.isOpen() && m_state.robotDetected) {
+        m_surface.setStatusText(scanText());
+        m_Tm1.stop();
+        m_conTm.stop();
+        return;
+    }
+    bool failed = false;
+    if (!cm1.isOpen() && !m_Tm1.isEnabled()) {
+        cm1.setCommPort(m_state.portNumber);
+        failed = !cm1.open();
+    }
+    if (!failed) {
+        if (cm1.isOpen() && !m_state.robotDetected) {
+            m_surface.setStatusText(scanText());
+            m_Tm1.start();
+            m_state.resetPending = true;
+            m_conTm.start();
+        }
+        return;
+    }
+    ++m_state.portNumber;
+    m_surface.setStatusText(scanText());
+    m_port.cmdDisconnect_Click();
+    if (m_state.portNumber > kLastPort) {
+        m_surface.setStatusText(QStringLiteral("Marlo Not Detected"));
+        m_surface.setProgramButtonEnabled(true);
+        m_runActive = false;
+        return;
+    }
+    TryConnect();
+}
+
+void RobotLink::conTm_Timer()
+{
+    if (!m_Tm1.isEnabled())
+        m_conTm.stop();
+    if (m_port.CM1().isOpen() && !m_state.robotDetected) {
+        // A pulse timer still running would keep the next port from being
+        // opened and nothing would restart this timer: the scan would stall.
+        m_Tm1.stop();
+        m_state.resetPending = false;
+        m_conTm.stop();
+        m_port.CM1().close();
+        ++m_state.portNumber;
+        TryConnect();
+    }
+}
+
+void RobotLink::Tm1_Timer()
+{
+    if (m_state.resetPending) {
+        m_port.Reset();
+        m_state.resetPending = false;
+    } else {
+        m_Tm1.stop();
+    }
+}
+
+void RobotLink::portLost()
+{
+    // While probing, a port that vanishes is passed over like a silent one;
+    // during a transfer the next write fails and ends the run.
+    if (!m_runActive || m_state.robotDetected)
+        return;
+    m_Tm1.stop();
+    m_conTm.stop();
+    m_state.resetPending = false;
+    ++m_state.portNumber;
+    TryConnect();
+}
+
+bool RobotLink::bannerIn(const QByteArray& banner) const
+{
+    const QByteArray line = trimmedBlanks(m_lastLine);
+    return line.startsWith(banner) || line.endsWith(banner);
+}
+
+void RobotLink::CM1_OnComm()
+{
+    platform::SerialControl& cm1 = m_port.CM1();
+    const auto received = cm1.read();
+    if (!received)
+        return;
+    m_receivedChar = *received;
+
+    if (m_receivedChar == 0xFF && !m_state.handshakeDone) {
+        m_scrambler.dataBits = GetDecBinStr(ScramblerSettings::handshakeAnswer);
+        if (!m_scrambler.Encode(cm1) && m_runActive && !m_state.robotDetected) {
+            // A port that refuses writes while probing cannot hold the robot.
+            portLost();
+            return;
+        }
+    }
+
+    if (m_receivedChar == '@' && m_runActive && m_state.robotDetected) {
+        m_state.transferOk = 0;
+        m_surface.setStatusText(QStringLiteral("Program Failed"));
+        m_surface.setProgramButtonEnabled(true);
+        platform::beep();
+    }
+
+    if (m_receivedChar == '\n') {
+        m_lastLine = m_lineBuffer;
+        m_lineBuffer.clear();
+    } else if (m_receivedChar != '\r') {
+        m_lineBuffer.append(char(m_receivedChar));
+    }
+
+    if (bannerIn(robotBanner))
+        robotAnswered(true);
+    if (bannerIn(bootBanner))
+        robotAnswered(false);
+}
+
+void RobotLink::robotAnswered(bool inAppMode)
+{
+    m_lastLine.clear();
+    // Only a run that is still looking for the robot starts a transfer: the
+    // robot's banner after the run's own final reset, or on a port left open
+    // after an abort, must not start a second one.
+    if (!m_runActive || m_state.robotDetected)
+        return;
+    m_state.robotInAppMode = inAppMode;
+    m_state.robotDetected = true;
+    m_Tm1.stop();
+    m_conTm.stop();
+    m_state.resetPending = false;
+    m_surface.setStatusText(QStringLiteral("Connected to the Marlo on COM") + QString::number(m_port.CM1().commPort()));
+    m_surface.setConnectionIconVisible(true);
+    m_state.transferOk = 5;
+    runProgram();
+    m_runActive = false;
+}
+
+void RobotLink::runProgram()
+{
+    try {
+        if (!m_program.scanElements()) {
+            compileError();
+            return;
+        }
+        handOver();
+    } catch (const LinkFailure& failure) {
+        failRun(failure.message);
+    } catch (const platform::RuntimeError& error) {
+        // Reached only through a fault in the size check: a key outside the table.
+        failRun(error.description());
+    }
+}
+
+void RobotLink::handOver()
+{
+    if (!m_port.CM1().isOpen()) {
+        m_surface.setStatusText(QStringLiteral("Program Failed, no connection!!!"));
+        platform::messageBox(QStringLiteral("Marlo not connected,Select valid COM Port and click Connect Button"));
+        // The run ends here: without this the Program button stayed disabled.
+        m_surface.setConnectionIconVisible(false);
+        m_state.transferOk = 0;
+        m_surface.setProgramButtonEnabled(true);
+        return;
+    }
+    // The key table covers program pages up to 112 only; such a program is
+    // refused before the robot is touched.
+    if (!PageTransfer::programFits(m_program.codeLength())) {
+        platform::messageBox(QStringLiteral("The program is too large for Marlo's memory."), platform::MessageButtons::Ok,
+                             platform::MessageIcon::Critical);
+        compileError();
+        return;
+    }
+    m_surface.setStatusText(QStringLiteral("Programming"));
+    if (m_state.robotInAppMode) {
+        m_state.firmwareOk = true;
+        m_transfer.programPages();
+        return;
+    }
+    platform::messageBox(QString::fromLatin1(kBootWarning));
+    m_state.firmwareOk = false;
+    m_transfer.updateFirmware();
+    // Program pages behind a firmware that did not arrive whole would only
+    // be refused by the robot; the update's own status text stands.
+    if (m_state.firmwareOk)
+        m_transfer.programPages();
+}
+
+void RobotLink::compileError()
+{
+    m_surface.setStatusText(QStringLiteral("Programming Failed, Compile Error!!!"));
+    m_surface.setProgramButtonEnabled(true);
+    m_endOfRun.start();
+    m_surface.setConnectionIconVisible(false);
+    m_state.handshakeDone = true;
+    m_port.Reset();
+    m_port.cmdDisconnect_Click();
+    m_surface.setProgressValue(m_surface.progressMax());
+    m_state.transferOk = 0;
+}
+
+void RobotLink::failRun(const QString& message)
+{
+    m_state.transferOk = 0;
+    m_state.handshakeDone = true;
+    m_port.cmdDisconnect_Click();
+    m_surface.setConnectionIconVisible(false);
+    m_surface.setStatusText(QStringLiteral("Program Failed, no connection!!!"));
+    m_surface.setProgramButtonEnabled(true);
+    platform::messageBox(
+        QStringLiteral("The connection to Marlo was lost (%1). Check the USB cable and try again.").arg(message),
+        platform::MessageButtons::Ok, platform::MessageIcon::Critical);
+}
+
+} // namespace ostrel

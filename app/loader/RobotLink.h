@@ -1,0 +1,88 @@
+#pragma once
+
+#include "app/loader/LinkState.h"
+#include "app/editor/MainSurface.h"
+#include "app/loader/PageTransfer.h"
+#include "app/loader/ProgramSource.h"
+#include "app/loader/Scrambler.h"
+#include "app/loader/LinkTimer.h"
+
+#include <QByteArray>
+
+namespace ostrel {
+
+// The robot link of the main window: finds the robot on a serial port,
+// resets it through DTR, answers its handshake, recognises its start-up
+// banner and then compiles the project and sends it (the whole run runs
+// inside the receive handler, its waits dispatching the robot's later bytes).
+class RobotLink {
+public:
+    static constexpr int kResetTimerMs = 100;
+    static constexpr int kPortTimeoutMs = 800;
+    static constexpr int kLastPort = 255;
+
+    // The robot's start-up lines: application, and boot loader.
+    static const QByteArray robotBanner;
+    static const QByteArray bootBanner;
+
+    // The end-of-run timer is held while a run is active, so that a project
+    // saved meanwhile leaves the run's texts alone.
+    RobotLink(MainSurface& surface, EndOfRunTimer& endOfRun, ProgramSource& program, const KeyTable& keyTable,
+              const FirmwareImage& firmwareImage);
+    ~RobotLink();
+
+    // The Program command: starts a run unless one is active. The port scan
+    // goes on from timers and receive events after this returns.
+    bool programCommand();
+
+    // From the Program command until the run ends: the scan gave up, the
+    // transfer ended (completed, aborted by the robot or failed) or the
+    // compile failed.
+    bool runActive() const { return m_runActive; }
+
+    // Releases the port (the Serial Terminal item, the window's unload).
+    void cmdDisconnect_Click() { m_port.cmdDisconnect_Click(); }
+
+    // The operations of the link, public for the window's other commands and
+    // for tests.
+    void TryConnect();
+    void Tm1_Timer();
+    void conTm_Timer();
+    void CM1_OnComm();
+
+    LinkState& state() { return m_state; }
+    LinkPort& port() { return m_port; }
+    Scrambler& scrambler() { return m_scrambler; }
+    PageTransfer& transfer() { return m_transfer; }
+    LinkTimer& Tm1() { return m_Tm1; }
+    LinkTimer& conTm() { return m_conTm; }
+
+private:
+    QString scanText() const;
+    bool bannerIn(const QByteArray& banner) const;
+    void robotAnswered(bool inAppMode);
+    void runProgram();
+    void handOver();
+    void compileError();
+    void failRun(const QString& message);
+    void portLost();
+
+    MainSurface& m_surface;
+    EndOfRunTimer& m_endOfRun;
+    ProgramSource& m_program;
+    LinkState m_state;
+    LinkPort m_port;
+    Scrambler m_scrambler;
+    PageTransfer m_transfer;
+    LinkTimer m_Tm1;
+    LinkTimer m_conTm;
+    bool m_runActive = false;
+
+    // Receive state: the latest byte, the line being received (CR left out)
+    // and the last line completed by LF. They survive port changes and runs.
+    quint8 m_receivedChar = 0;
+    QByteArray m_lineBuffer;
+    QByteArray m_lastLine;
+};
+
+} // namespace ostrel

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "app/data/FirmwareImage.h"
+#include "app/data/KeyTable.h"
+#include "app/editor/EndOfRunTimer.h"
+#include "app/loader/ProgramSource.h"
+#include "app/loader/RobotLink.h"
+#include "platform/controls/VirtualSerialPort.h"
+#include "platform/services/Services.h"
+#include "tests/support/BootLoaderModel.h"
+#include "tests/support/FakeMainSurface.h"
+#include "tests/support/FakeServices.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace ostrel::testing {
+
+// The compiler as the link sees it: a program image with a given code.
+class FakeProgram : public ProgramSource {
+public:
+    FakeProgram() : image(15001, 0)
+    {
+        std::fill(image.begin() + 1, image.begin() + 14001, quint8(0xFF));
+    }
+
+    void setCode(const std::vector<quint8>& code)
+    {
+        image[9217] = 0xFF;
+        std::copy(code.begin(), code.end(), image.begin() + 9218);
+        image[9218 + code.size()] = 0xFF;
+        image[9219 + code.size()] = 0xFF;
+        length = int(code.size());
+    }
+
+    void prepareRun() override { ++prepared; }
+    bool scanElements() override
+    {
+        ++compiled;
+        if (!compiles)
+            platform::messageBox(QStringLiteral("Please Set Attribute Value Properly!"), platform::MessageButtons::Ok,
+                                 platform::MessageIcon::Critical);
+        return compiles;
+    }
+    int codeLength() const override { return length; }
+    const std::vector<quint8>& programImage() const override { return image; }
+
+    std::vector<quint8> image;
+    int length = 0;
+    bool compiles = true;
+    int prepared = 0;
+    int compiled = 0;
+};
+
+class LinkFixture : public ::testing::Test {
+protected:
+    static constexpr int kRobotPort = 5;
+
+    testsupport::FakeServices fake;
+    platform::VirtualSerialPorts ports;
+    platform::ScopedSerialPortProvider installedPorts{ports};
+    KeyTable keyTable = builtInKeyTable();
+    FirmwareImage firmware = [] {
+        FirmwareImage image{};
+        buildFirmwareImage(image);
+        return image;
+    }();
+    test::BootLoaderModel robot{[this](int position) { return int(keyTable.key(position)); }};
+    FakeMainSurface surface;
+    EndOfRunTimer endOfRun{surface};
+    FakeProgram program;
+    std::unique_ptr<RobotLink> link;
+
+    void SetUp() override
+    {
+        link = std::make_unique<RobotLink>(surface, endOfRun, program, keyTable, firmware);
+        program.setCode({7, 0, 5, 3, 1, 0xE8, 0x03});
+    }
+
+    void TearDown() override { link.reset(); }
+
+    quint32 now() { return fake.tickCount(); }
+
+    // The event loop at rest while virtual time passes.
+    void run(quint32 ms)
+    {
+        const quint32 end = now() + ms;
+        while (now() < end)
+            platform::doEvents();
+    }
+
+    // Runs until the run has ended; false when it did not within the span.
+    bool runUntilIdle(quint32 maxMs = 60'000)
+    {
+        const quint32 end = now() + maxMs;
+        while (link->runActive() && now() < end)
+            platform::doEvents();
+        return !link->runActive();
+    }
+
+    // A robot on port 5 that runs its application (a firmware in flash).
+    void robotWithFirmware()
+    {
+        std::copy(firmware.begin(), firmware.begin() + 9216, robot.flash().begin());
+        ports.addPort(kRobotPort, &robot);
+    }
+
+    void erasedRobot() { ports.addPort(kRobotPort, &robot); }
+
+    bool flashHoldsFirmware()
+    {
+        return std::equal(firmware.begin(), firmware.begin() + 9216, robot.flash().begin());
+    }
+
+    bool flashHoldsProgram(int lastPage)
+    {
+        // Program image entry a + 1 holds flash address a.
+        return std::equal(program.image.begin() + 9217, program.image.begin() + lastPage * 128 + 1,
+                          robot.flash().begin() + 9216);
+    }
+
+    // The bytes the host wrote, decoded into (data, key) pairs.
+    std::vector<test::BootLoaderModel::Decoded> decodedWrites(int port)
+    {
+        std::vector<quint8> bytes;
+        for (const auto& e : ports.events()) {
+            if (e.port == port && e.kind == platform::VirtualSerialPorts::Event::Write)
+                bytes.push_back(e.byte);
+        }
+        std::vector<test::BootLoaderModel::Decoded> pairs;
+        for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
+            pairs.push_back(test::BootLoaderModel::decodePair(bytes[i], bytes[i + 1]));
+        return pairs;
+    }
+};
+
+} // namespace ostrel::testing

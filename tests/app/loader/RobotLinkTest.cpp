@@ -1,0 +1,414 @@
+#include "tests/app/loader/LinkFixture.h"
+
+#include "app/loader/ScramblerSettings.h"
+
+#include <QStringList>
+#include <cstdio>
+#include <optional>
+
+namespace ostrel::testing {
+namespace {
+
+using Event = platform::VirtualSerialPorts::Event;
+
+class RobotLinkScan : public LinkFixture {};
+
+TEST_F(RobotLinkScan, PassesOverAbsentPortsAtOnceAndHoldsASilentOneFor800Ms)
+{
+    ports.addPort(4); // opens, nothing attached
+    robotWithFirmware();
+    ASSERT_TRUE(link->programCommand());
+    EXPECT_EQ(program.prepared, 1);
+    EXPECT_EQ(surface.statusHistory.mid(0, 2), (QStringList{"Compiling...", "Checking COM2 For Marlo..."}));
+    EXPECT_FALSE(surface.programButtonEnabled());
+    ASSERT_TRUE(runUntilIdle());
+
+    const QStringList scan = ports.describe().mid(0, 7);
+    EXPECT_EQ(scan, (QStringList{"0 open 4", "100 dtr 4 on", "105 dtr 4 off", "800 close 4", "800 open 5",
+                                 "900 dtr 5 on", "905 dtr 5 off"}))
+        << "silent port 4: one pulse at 100 ms, closed at 800 ms; then port 5";
+    EXPECT_EQ(ports.describe().last().section(' ', 1), "close 5");
+    EXPECT_TRUE(surface.statusHistory.contains("Checking COM4 For Marlo..."));
+    EXPECT_TRUE(surface.statusHistory.contains("Checking COM5 For Marlo..."));
+    EXPECT_TRUE(surface.statusHistory.contains("Connected to the Marlo on COM5"));
+}
+
+TEST_F(RobotLinkScan, GivesUpAfterPort255)
+{
+    struct Case {
+        const char* name;
+        int silentPort; // 0: none
+        quint32 endsAt;
+    };
+    const Case cases[] = {{"no ports at all", 0, 0}, {"one silent port", 200, 800}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.silentPort)
+            ports.addPort(c.silentPort);
+        const quint32 start = now();
+        ASSERT_TRUE(link->programCommand());
+        ASSERT_TRUE(runUntilIdle());
+        EXPECT_EQ(now() - start, c.endsAt);
+        EXPECT_EQ(surface.statusText(), "Marlo Not Detected");
+        EXPECT_TRUE(surface.programButtonEnabled());
+        EXPECT_FALSE(link->port().CM1().isOpen());
+        EXPECT_EQ(program.compiled, 0);
+    }
+}
+
+TEST_F(RobotLinkScan, AVanishingPortIsPassedOverWithoutWaitingForItsTimeout)
+{
+    ports.addPort(4);
+    robotWithFirmware();
+    link->programCommand();
+    run(50);
+    ports.unplug(4);
+    run(5);
+    EXPECT_EQ(link->port().CM1().commPort(), 5);
+    EXPECT_TRUE(link->port().CM1().isOpen());
+    ASSERT_TRUE(runUntilIdle());
+    EXPECT_EQ(surface.statusHistory.last(), "Program Complete.");
+}
+
+class RobotLinkTransfer : public LinkFixture {};
+
+TEST_F(RobotLinkTransfer, ApplicationModeSendsOnlyTheProgramPages)
+{
+    robotWithFirmware();
+    std::vector<quint8> code(318); // 320 bytes from 0x2400: page 75.5 rounds to 76
+    for (int i = 0; i < 318; ++i)
+        code[i] = quint8(i * 7);
+    program.setCode(code);
+    link->programCommand();
+    ASSERT_TRUE(runUntilIdle());
+
+    EXPECT_EQ(robot.pagesWritten(), (std::vector<int>{72, 73, 74, 75}));
+    EXPECT_TRUE(flashHoldsFirmware()) << "the firmware pages were not touched";
+    EXPECT_TRUE(flashHoldsProgram(76));
+    EXPECT_EQ(robot.abortsSent(), 0) << robot.lastError().toStdString();
+    EXPECT_TRUE(platform::services().dialogs == &fake);
+    EXPECT_TRUE(fake.messageBoxes().empty()) << "no firmware warning in application mode";
+    EXPECT_EQ(surface.statusHistory.mid(surface.statusHistory.indexOf("Connected to the Marlo on COM5")),
+              (QStringList{"Connected to the Marlo on COM5", "Programming", "Programming. . . .", "Program Complete."}));
+    EXPECT_EQ(surface.progressMax(), 4);
+    EXPECT_EQ(surface.progressValue(), 4);
+    EXPECT_TRUE(surface.programButtonEnabled());
+    EXPECT_FALSE(surface.connectionIconVisible());
+    EXPECT_FALSE(link->port().CM1().isOpen());
+    EXPECT_EQ(fake.beepCount(), 1);
+
+    run(2000);
+    EXPECT_EQ(surface.statusText(), "Ready...");
+    EXPECT_EQ(surface.progressValue(), 0);
+    EXPECT_GE(robot.applicationStarts(), 1) << "the robot runs the new program";
+}
+
+TEST_F(RobotLinkTransfer, BootModeWritesTheFirmwareFirstAfterTheWarning)
+{
+    erasedRobot();
+    program.setCode(std::vector<quint8>(50, 0x42)); // one page: 73
+    int pagesAtWarning = -1;
+    fake.onMessageBox = [&](const platform::MessageBoxRequest&) {
+        pagesAtWarning = int(robot.pagesWritten().size());
+        return platform::MessageResult::Ok;
+    };
+    quint32 warnedAt = 0;
+    quint32 endedAt = 0;
+    fake.onDoEvents = [&] {
+        if (!warnedAt && pagesAtWarning >= 0)
+            warnedAt = now();
+        if (!endedAt && surface.statusText() == "Program Complete.")
+            endedAt = now();
+    };
+    link->programCommand();
+    ASSERT_TRUE(runUntilIdle());
+
+    ASSERT_EQ(fake.messageBoxes().size(), 1u) << fake.messageBoxes().back().request.text.toStdString();
+    EXPECT_TRUE(fake.messageBoxes()[0].request.text.startsWith(
+        "Marlo is in Hex file programming mode. Ostrel will update the firmware now.\r\n\r\nDO NOT PRESS"));
+    EXPECT_EQ(pagesAtWarning, 0);
+    std::vector<int> expected;
+    for (int page = 0; page <= 72; ++page)
+        expected.push_back(page);
+    EXPECT_EQ(robot.pagesWritten(), expected) << robot.lastError().toStdString();
+    EXPECT_TRUE(flashHoldsFirmware());
+    EXPECT_TRUE(flashHoldsProgram(73));
+    EXPECT_TRUE(surface.statusHistory.contains("Updating Firmware. . . ."));
+    EXPECT_TRUE(surface.statusHistory.contains("Firmware Update Complete."));
+    EXPECT_EQ(surface.statusHistory.last(), "Program Complete.");
+    EXPECT_EQ(fake.beepCount(), 2);
+    EXPECT_EQ(surface.progressMax(), 1);
+    EXPECT_EQ(surface.progressValue(), 1);
+
+    // From the warning's OK to "Program Complete.": 73 frames, each followed
+    // by its 100 ms pause, and the pauses before the two page runs.
+    std::printf("[ transfer ] firmware update and a one-page program: %u ms of virtual time\n",
+                endedAt - warnedAt);
+    EXPECT_GE(endedAt - warnedAt, 75u * 100);
+    EXPECT_LT(endedAt - warnedAt, 80u * 100);
+}
+
+TEST_F(RobotLinkTransfer, APageFrameOnTheWire)
+{
+    robotWithFirmware();
+    std::vector<quint8> code(126);
+    for (int i = 0; i < 126; ++i)
+        code[i] = quint8(200 + i);
+    program.setCode(code); // fills page 73 exactly: marker, 126 bytes, end mark
+    link->programCommand();
+    ASSERT_TRUE(runUntilIdle());
+
+    const auto pairs = decodedWrites(kRobotPort);
+    ASSERT_EQ(pairs.size(), 1u + 2 * 131) << "the handshake answer and two frames (74 is half a page rounded even)";
+    EXPECT_EQ(pairs[0].data, ScramblerSettings::handshakeAnswer);
+    EXPECT_EQ(pairs[0].key, 0) << "nothing was sent before";
+    // Frame of page 73: 0x00 and the page number 72 with the key register as it stands.
+    EXPECT_EQ(pairs[1].data, 0);
+    EXPECT_EQ(pairs[2].data, 72);
+    EXPECT_EQ(pairs[1].key, 0);
+    EXPECT_EQ(pairs[2].key, 0);
+    int sum = 0;
+    for (int i = 0; i < 128; ++i) {
+        const int imageIndex = 9217 + i;
+        EXPECT_EQ(pairs[3 + i].data, program.image[imageIndex]) << i;
+        EXPECT_EQ(pairs[3 + i].key, keyTable.key(imageIndex - ScramblerSettings::userKeyOffset)) << i;
+        sum += program.image[imageIndex];
+    }
+    EXPECT_EQ(pairs[131].data, sum % 256);
+    EXPECT_EQ(pairs[131].key, ScramblerSettings::checksumKey);
+    // The next frame's head takes the checksum's key.
+    EXPECT_EQ(pairs[132].key, ScramblerSettings::checksumKey);
+    EXPECT_EQ(pairs[133].data, 73);
+
+    // With key 0 the page number 72 goes out as 0x00, 0x05 on the wire.
+    std::vector<quint8> bytes;
+    for (const auto& e : ports.events())
+        if (e.kind == Event::Write)
+            bytes.push_back(e.byte);
+    EXPECT_EQ(bytes[2], 0x00);
+    EXPECT_EQ(bytes[3], 0x00);
+    EXPECT_EQ(bytes[4], 0x00);
+    EXPECT_EQ(bytes[5], 0x05);
+}
+
+TEST_F(RobotLinkTransfer, HandshakeKeyIsZeroFirstAndTheChecksumKeyAfterARun)
+{
+    robotWithFirmware();
+    link->programCommand();
+    ASSERT_TRUE(runUntilIdle());
+    run(2500);
+    link->programCommand();
+    ASSERT_TRUE(runUntilIdle());
+    ASSERT_EQ(robot.handshakeKeys().size(), 2u);
+    EXPECT_EQ(robot.handshakeKeys()[0], 0);
+    EXPECT_EQ(robot.handshakeKeys()[1], ScramblerSettings::checksumKey);
+    EXPECT_EQ(surface.statusHistory.last(), "Program Complete.");
+}
+
+class RobotLinkAbort : public LinkFixture {};
+
+TEST_F(RobotLinkAbort, AtSignDuringTheFirmwareStopsAfterOneDataByteAndSendsNoProgram)
+{
+    erasedRobot();
+    robot.setAbortAfterPages(3);
+    link->programCommand();
+    ASSERT_TRUE(runUntilIdle());
+
+    EXPECT_EQ(robot.pagesWritten(), (std::vector<int>{0, 1, 2}));
+    const auto pairs = decodedWrites(kRobotPort);
+    ASSERT_EQ(pairs.size(), 1u + 3 * 131 + 3) << "0x00, the page number and one data byte of page 4";
+    EXPECT_EQ(pairs.back().data, firmware[3 * 128]);
+    EXPECT_TRUE(surface.statusHistory.contains("Program Failed"));
+    EXPECT_EQ(surface.statusText(), "Error Occoured, Please try again");
+    EXPECT_FALSE(link->state().firmwareOk);
+    EXPECT_TRUE(surface.programButtonEnabled());
+    EXPECT_TRUE(surface.connectionIconVisible()) << "a stopped run leaves the connection shown";
+    EXPECT_TRUE(link->port().CM1().isOpen()) << "and the port open";
+    EXPECT_EQ(fake.beepCount(), 1);
+    run(3000);
+    EXPECT_EQ(surface.statusText(), "Error Occoured, Please try again") << "no end-of-run timer";
+}
+
+TEST_F(RobotLinkAbort, AtSignDuringTheProgramPages)
+{
+    robotWithFirmware();
+    program.setCode(std::vector<quint8>(500, 1)); // pages 73 to 77
+    robot.setAbortAfterPages(3);
+    link->programCommand();
+    ASSERT_TRUE(runUntilIdle());
+    EXPECT_EQ(robot.pagesWritten(), (std::vector<int>{72, 73, 74}));
+    EXPECT_EQ(decodedWrites(kRobotPort).size(), 1u + 3 * 131 + 3) << "three pairs of page 76 go out";
+    EXPECT_EQ(surface.statusText(), "Error Occoured, Please try again");
+    EXPECT_FALSE(link->state().handshakeDone);
+}
+
+TEST_F(RobotLinkAbort, AWrongHandshakeAnswerFailsTheRun)
+{
+    robotWithFirmware();
+    robot.setExpectedHandshake(ScramblerSettings::handshakeAnswer ^ 0xFF);
+    link->programCommand();
+    ASSERT_TRUE(runUntilIdle());
+    EXPECT_EQ(robot.lastError(), "wrong handshake answer");
+    EXPECT_TRUE(surface.statusHistory.contains("Program Failed"));
+    EXPECT_EQ(surface.statusText(), "Error Occoured, Please try again");
+    EXPECT_TRUE(robot.pagesWritten().empty());
+}
+
+TEST_F(RobotLinkAbort, AtSignIsHonouredOnlyWhileARunHasFoundTheRobot)
+{
+    // While probing: the robot on port 4 answers "@" before any banner.
+    ports.addPort(4, &robot);
+    link->programCommand();
+    run(10);
+    ASSERT_EQ(link->port().CM1().commPort(), 4);
+    surface.setStatusText("probing");
+    robot.send(QByteArray("@"));
+    run(5);
+    EXPECT_EQ(surface.statusText(), "probing");
+    EXPECT_EQ(fake.beepCount(), 0);
+    EXPECT_FALSE(surface.programButtonEnabled());
+    ASSERT_TRUE(runUntilIdle());
+    ASSERT_EQ(surface.statusHistory.last(), "Program Complete.");
+
+    // While idle on a port left open after a stopped run.
+    program.setCode(std::vector<quint8>(300, 1));
+    robot.setAbortAfterPages(1);
+    run(2500);
+    link->programCommand();
+    ASSERT_TRUE(runUntilIdle());
+    ASSERT_TRUE(link->port().CM1().isOpen());
+    const int beeps = fake.beepCount();
+    surface.setStatusText("idle");
+    robot.send(QByteArray("@"));
+    run(5);
+    EXPECT_EQ(surface.statusText(), "idle");
+    EXPECT_EQ(fake.beepCount(), beeps);
+}
+
+class RobotLinkRunState : public LinkFixture {};
+
+TEST_F(RobotLinkRunState, TheRobotsBannerAfterTheRunsResetStartsNothing)
+{
+    robotWithFirmware();
+    link->programCommand();
+    ASSERT_TRUE(runUntilIdle());
+    EXPECT_EQ(robot.bannersSent(), 2) << "one for the run, one after its closing reset";
+    EXPECT_EQ(program.compiled, 1);
+    EXPECT_EQ(robot.handshakeKeys().size(), 1u) << "the second banner's 0xFF is not answered";
+    EXPECT_EQ(surface.statusHistory.last(), "Program Complete.");
+}
+
+TEST_F(RobotLinkRunState, ABannerOnAPortLeftOpenAfterAnAbortStartsNothing)
+{
+    robotWithFirmware();
+    program.setCode(std::vector<quint8>(300, 1));
+    robot.setAbortAfterPages(1);
+    link->programCommand();
+    ASSERT_TRUE(runUntilIdle());
+    ASSERT_TRUE(link->port().CM1().isOpen());
+    const int compiled = program.compiled;
+    robot.announce();
+    run(50);
+    EXPECT_EQ(program.compiled, compiled);
+    EXPECT_EQ(surface.statusText(), "Error Occoured, Please try again");
+}
+
+TEST_F(RobotLinkRunState, ASecondProgramCommandDuringARunStartsNothing)
+{
+    erasedRobot();
+    std::optional<bool> second;
+    fake.onDoEvents = [&] {
+        if (!second && now() >= 3000) {
+            EXPECT_TRUE(link->runActive());
+            second = link->programCommand();
+        }
+    };
+    link->programCommand();
+    ASSERT_TRUE(runUntilIdle());
+    ASSERT_TRUE(second.has_value());
+    EXPECT_FALSE(*second);
+    EXPECT_EQ(program.prepared, 1);
+    EXPECT_EQ(robot.bannersSent(), 2);
+    EXPECT_EQ(surface.statusHistory.last(), "Program Complete.");
+}
+
+TEST_F(RobotLinkRunState, ASaveDuringARunLeavesTheRunsTextsAlone)
+{
+    erasedRobot();
+    bool saved = false;
+    bool checked = false;
+    fake.onDoEvents = [&] {
+        if (!saved && now() >= 2000) {
+            saved = true;
+            endOfRun.start(); // what a project save does
+        }
+        if (!checked && now() >= 4500) {
+            checked = true;
+            EXPECT_EQ(surface.statusText(), "Updating Firmware. . . .");
+            EXPECT_FALSE(surface.programButtonEnabled());
+            EXPECT_GT(surface.progressValue(), 0);
+        }
+    };
+    link->programCommand();
+    ASSERT_TRUE(runUntilIdle());
+    EXPECT_TRUE(checked);
+    run(2000);
+    EXPECT_EQ(surface.statusText(), "Ready...");
+    EXPECT_TRUE(surface.programButtonEnabled());
+}
+
+TEST_F(RobotLinkRunState, ACompileErrorEndsTheRunAndReleasesTheRobot)
+{
+    robotWithFirmware();
+    program.compiles = false;
+    link->programCommand();
+    ASSERT_TRUE(runUntilIdle());
+    ASSERT_EQ(fake.messageBoxes().size(), 1u);
+    EXPECT_EQ(fake.messageBoxes()[0].request.text, "Please Set Attribute Value Properly!");
+    EXPECT_EQ(surface.statusText(), "Programming Failed, Compile Error!!!");
+    EXPECT_TRUE(surface.programButtonEnabled());
+    EXPECT_FALSE(surface.connectionIconVisible());
+    EXPECT_EQ(surface.progressValue(), surface.progressMax());
+    EXPECT_FALSE(link->port().CM1().isOpen());
+    EXPECT_TRUE(link->state().handshakeDone);
+    EXPECT_EQ(decodedWrites(kRobotPort).size(), 1u) << "only the handshake answer";
+    EXPECT_EQ(ports.describe().filter("dtr 5").size(), 4) << "the scan's pulse and the release pulse";
+    run(2000);
+    EXPECT_EQ(surface.statusText(), "Ready...");
+}
+
+TEST_F(RobotLinkRunState, AProgramBeyondTheKeyTableIsRefusedBeforeAnythingIsSent)
+{
+    robotWithFirmware();
+    program.setCode(std::vector<quint8>(5055, 1));
+    link->programCommand();
+    ASSERT_TRUE(runUntilIdle());
+    EXPECT_TRUE(robot.pagesWritten().empty());
+    EXPECT_EQ(decodedWrites(kRobotPort).size(), 1u);
+    ASSERT_EQ(fake.messageBoxes().size(), 1u);
+    EXPECT_EQ(fake.messageBoxes()[0].request.icon, platform::MessageIcon::Critical);
+    EXPECT_TRUE(surface.programButtonEnabled());
+    EXPECT_FALSE(link->port().CM1().isOpen());
+}
+
+TEST_F(RobotLinkRunState, APortThatFailsMidTransferEndsTheRunVisibly)
+{
+    robotWithFirmware();
+    program.setCode(std::vector<quint8>(500, 1));
+    fake.onDoEvents = [&] {
+        if (robot.pagesWritten().size() >= 2)
+            ports.setBroken(kRobotPort, true);
+    };
+    link->programCommand();
+    ASSERT_TRUE(runUntilIdle());
+    EXPECT_EQ(robot.pagesWritten().size(), 2u);
+    EXPECT_EQ(surface.statusText(), "Program Failed, no connection!!!");
+    ASSERT_EQ(fake.messageBoxes().size(), 1u);
+    EXPECT_TRUE(fake.messageBoxes()[0].request.text.contains("COM5"));
+    EXPECT_TRUE(surface.programButtonEnabled());
+    EXPECT_FALSE(surface.connectionIconVisible());
+    EXPECT_FALSE(link->port().CM1().isOpen());
+}
+
+} // namespace
+} // namespace ostrel::testing
