@@ -1,0 +1,46 @@
+#include "platform/forms/EventDispatch.h"
+
+#include <deque>
+
+namespace platform::forms {
+
+namespace {
+int g_depth = 0;
+std::deque<std::function<void()>> g_pending;
+} // namespace
+
+DispatchScope::DispatchScope()
+{
+    ++g_depth;
+}
+
+DispatchScope::~DispatchScope()
+{
+    if (--g_depth > 0)
+        return;
+    // The pending work may itself raise events; it runs as a handler so that
+    // anything it puts off waits for it in turn.
+    while (!g_pending.empty()) {
+        auto work = std::move(g_pending.front());
+        g_pending.pop_front();
+        ++g_depth;
+        work();
+        --g_depth;
+    }
+}
+
+bool DispatchScope::insideHandler()
+{
+    return g_depth > 0;
+}
+
+void DispatchScope::whenHandlersReturn(std::function<void()> work)
+{
+    if (g_depth == 0) {
+        work();
+        return;
+    }
+    g_pending.push_back(std::move(work));
+}
+
+} // namespace platform::forms

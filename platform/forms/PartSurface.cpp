@@ -1,0 +1,174 @@
+#include "platform/forms/PartSurface.h"
+
+#include "platform/core/OleColor.h"
+#include "platform/forms/EventDispatch.h"
+#include "platform/forms/InnerPart.h"
+#include "platform/gdi/DeviceContext.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+namespace platform::forms {
+
+PartSurface::PartSurface(QWidget* parent) : QWidget(parent)
+{
+    // Moves without a button held are what hover looks are made of.
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+PartSurface::~PartSurface()
+{
+    for (InnerPart* part : m_parts)
+        part->m_surface = nullptr;
+}
+
+void PartSurface::addPart(InnerPart* part)
+{
+    if (part->m_surface)
+        part->m_surface->removePart(part);
+    part->m_surface = this;
+    m_parts.push_back(part);
+    update();
+}
+
+void PartSurface::removePart(InnerPart* part)
+{
+    auto it = std::find(m_parts.begin(), m_parts.end(), part);
+    if (it == m_parts.end())
+        return;
+    m_parts.erase(it);
+    part->m_surface = nullptr;
+    if (m_capture == part) {
+        m_capture = nullptr;
+        m_captured = false;
+    }
+    update();
+}
+
+InnerPart* PartSurface::partAt(const QPoint& point) const
+{
+    for (InnerPart* part : m_parts)
+        if (part->hitTest(point))
+            return part;
+    return nullptr;
+}
+
+void PartSurface::setBackColor(OleColor color)
+{
+    m_backColor = color;
+    update();
+}
+
+void PartSurface::setInputEnabled(bool enabled)
+{
+    m_inputEnabled = enabled;
+    if (!enabled) {
+        // Releases no longer arrive, so a press in progress is forgotten.
+        m_buttonsDown = 0;
+        m_captured = false;
+        m_capture = nullptr;
+    }
+}
+
+void PartSurface::refresh()
+{
+    repaint();
+}
+
+void PartSurface::partChanged(InnerPart*)
+{
+    update();
+}
+
+void PartSurface::paintSurface(gdi::DeviceContext&) {}
+
+void PartSurface::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    gdi::DeviceContext dc(painter);
+    dc.fillRect(gdi::Rect{0, 0, width(), height()}, toQColor(m_backColor));
+    paintSurface(dc);
+    for (auto it = m_parts.rbegin(); it != m_parts.rend(); ++it)
+        if ((*it)->isVisible())
+            (*it)->paint(dc);
+}
+
+PartSurface::Target PartSurface::targetFor(InnerPart* part)
+{
+    if (part)
+        return {part, &part->handlers(), &part->sequencer(), part->bounds()};
+    return {nullptr, &m_handlers, &m_sequencer, rect()};
+}
+
+MouseArgs PartSurface::argsFor(const Target& target, int button, const QMouseEvent& event) const
+{
+    const QPoint at = event.position().toPoint() - target.bounds.topLeft();
+    return {button, shiftOf(event), at.x(), at.y()};
+}
+
+void PartSurface::press(QMouseEvent* event)
+{
+    const int button = buttonOf(*event);
+    if (!m_captured) {
+        m_captured = true;
+        m_capture = partAt(event->position().toPoint());
+    }
+    m_buttonsDown |= button;
+    Target target = targetFor(m_capture);
+    DispatchScope scope;
+    target.sequencer->press(*target.handlers, argsFor(target, button, *event));
+}
+
+void PartSurface::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (!m_inputEnabled)
+        return;
+    press(event);
+}
+
+void PartSurface::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (!m_inputEnabled)
+        return;
+    // Depending on the platform the second press of a double click arrives as
+    // a press, as a double click, or as both; the sequencer tells double
+    // clicks apart itself, so only a press not yet seen counts.
+    if (m_buttonsDown & buttonOf(*event))
+        return;
+    press(event);
+}
+
+void PartSurface::mouseMoveEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (!m_inputEnabled)
+        return;
+    Target target = targetFor(m_captured ? m_capture : partAt(event->position().toPoint()));
+    DispatchScope scope;
+    target.sequencer->move(*target.handlers, argsFor(target, buttonsOf(*event), *event));
+}
+
+void PartSurface::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (!m_inputEnabled)
+        return;
+    const int button = buttonOf(*event);
+    if (!(m_buttonsDown & button))
+        return; // a release whose press went elsewhere
+    Target target = targetFor(m_captured ? m_capture : partAt(event->position().toPoint()));
+    m_buttonsDown &= ~button;
+    if (m_buttonsDown == 0) {
+        m_captured = false;
+        m_capture = nullptr;
+    }
+    const bool inside = target.bounds.contains(event->position().toPoint());
+    DispatchScope scope;
+    target.sequencer->release(*target.handlers, argsFor(target, button, *event), inside);
+}
+
+} // namespace platform::forms

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/core/Variant.h"
+#include "platform/forms/MouseInput.h"
+
+#include <QWidget>
+#include <vector>
+
+namespace platform::gdi {
+class DeviceContext;
+}
+
+namespace platform::forms {
+
+class InnerPart;
+
+// A window whose windowless parts are drawn on its surface and get the mouse
+// through it. Parts are kept top first: the first part added is drawn last,
+// over the others, and is hit first. A press captures the mouse for the part
+// (or the bare surface) that took it until every button is released.
+class PartSurface : public QWidget {
+    Q_OBJECT
+public:
+    explicit PartSurface(QWidget* parent = nullptr);
+    ~PartSurface() override;
+
+    // Adds a part below those added before; the surface does not own it.
+    void addPart(InnerPart* part);
+    void removePart(InnerPart* part);
+    const std::vector<InnerPart*>& parts() const { return m_parts; }
+    // The topmost visible part that takes the mouse at a point, or null.
+    InnerPart* partAt(const QPoint& point) const;
+
+    OleColor backColor() const { return m_backColor; }
+    void setBackColor(OleColor color);
+
+    // The input switch: while off, no mouse event reaches the surface or its
+    // parts; drawing is not affected.
+    bool isInputEnabled() const { return m_inputEnabled; }
+    void setInputEnabled(bool enabled);
+
+    // The bare surface's own mouse handlers.
+    MouseHandlers& surfaceHandlers() { return m_handlers; }
+
+    // Repaints now, without waiting for the event loop.
+    void refresh();
+
+    void partChanged(InnerPart* part);
+
+protected:
+    // Drawn over the background and under the parts.
+    virtual void paintSurface(gdi::DeviceContext& dc);
+
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    struct Target {
+        InnerPart* part = nullptr;
+        MouseHandlers* handlers = nullptr;
+        ClickSequencer* sequencer = nullptr;
+        QRect bounds;
+    };
+    Target targetFor(InnerPart* part);
+    MouseArgs argsFor(const Target& target, int button, const QMouseEvent& event) const;
+    void press(QMouseEvent* event);
+
+    std::vector<InnerPart*> m_parts;
+    OleColor m_backColor{0x8000000F};
+    bool m_inputEnabled = true;
+    MouseHandlers m_handlers;
+    ClickSequencer m_sequencer;
+    int m_buttonsDown = 0;
+    bool m_captured = false;
+    InnerPart* m_capture = nullptr;
+};
+
+} // namespace platform::forms

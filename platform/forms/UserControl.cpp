@@ -1,0 +1,204 @@
+#include "platform/forms/UserControl.h"
+
+#include "platform/core/Units.h"
+#include "platform/core/VariantConvert.h"
+#include "platform/forms/EventDispatch.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/InnerPart.h"
+
+#include <QApplication>
+#include <algorithm>
+
+namespace platform::forms {
+
+ControlWindow::ControlWindow(UserControl& control) : m_control(&control) {}
+
+void ControlWindow::paintSurface(gdi::DeviceContext& dc)
+{
+    if (m_control)
+        m_control->paint(dc);
+}
+
+void ControlWindow::showEvent(QShowEvent* event)
+{
+    PartSurface::showEvent(event);
+    if (m_control && !m_control->m_terminated) {
+        DispatchScope scope;
+        m_control->show();
+    }
+}
+
+UserControl::UserControl(const std::optional<com::Guid>& eventInterface)
+    : com::Connections(eventInterface), m_window(new ControlWindow(*this))
+{
+}
+
+UserControl::~UserControl()
+{
+    // The window may already be gone with the form that held it. Otherwise it
+    // may be in the middle of delivering the event whose handler released
+    // the control, so it is cut loose now and deleted by the event loop.
+    if (m_window) {
+        m_window->m_control = nullptr;
+        m_window->surfaceHandlers() = MouseHandlers{};
+        m_window->setInputEnabled(false);
+        m_window->hide();
+        m_window->deleteLater();
+    }
+}
+
+void* UserControl::queryInterface(const com::Guid& iid) noexcept
+{
+    if (auto* p = com::interfaceCast<com::Control>(this, iid))
+        return p;
+    if (auto* p = com::interfaceCast<com::Dispatch>(this, iid))
+        return p;
+    if (auto* p = com::interfaceCast<com::ConnectionPoints>(this, iid))
+        return p;
+    if (auto* p = com::interfaceCast<SitedControl>(this, iid))
+        return p;
+    return com::Object::queryInterface(iid);
+}
+
+Variant UserControl::invoke(com::MemberId id, com::InvokeKind kind, com::Arguments& args)
+{
+    return m_members.invoke(id, kind, args);
+}
+
+std::optional<com::MemberId> UserControl::memberId(QStringView name) const
+{
+    return m_members.memberId(name);
+}
+
+const com::InterfaceInfo* UserControl::typeInfo() const
+{
+    return &m_members.info();
+}
+
+void UserControl::runInitProperties()
+{
+    DispatchScope scope;
+    initProperties();
+}
+
+void UserControl::runReadProperties(const PropertyBag& bag)
+{
+    DispatchScope scope;
+    readProperties(bag);
+}
+
+void UserControl::runWriteProperties(PropertyBag& bag)
+{
+    writeProperties(bag);
+}
+
+void UserControl::runTerminate()
+{
+    if (m_terminated)
+        return;
+    m_terminated = true;
+    DispatchScope scope;
+    terminate();
+}
+
+void UserControl::setExtent(double widthTwips, double heightTwips)
+{
+    if (widthTwips == m_widthTwips && heightTwips == m_heightTwips)
+        return;
+    // Converted first, so that a size beyond the pixel range leaves the
+    // control as it was.
+    const int width = qMax<int>(0, twipsToPixelsX(widthTwips));
+    const int height = qMax<int>(0, twipsToPixelsY(heightTwips));
+    m_widthTwips = widthTwips;
+    m_heightTwips = heightTwips;
+    if (m_window)
+        m_window->resize(width, height);
+    // Synchronous: a size set from inside resize() runs a nested resize()
+    // before the outer one goes on.
+    DispatchScope scope;
+    resize();
+}
+
+QWidget* UserControl::containerWindow()
+{
+    return m_container ? m_window.data() : nullptr;
+}
+
+void UserControl::addContained(Extender* extender)
+{
+    if (std::find(m_contained.begin(), m_contained.end(), extender) == m_contained.end())
+        m_contained.push_back(extender);
+}
+
+void UserControl::removeContained(Extender* extender)
+{
+    m_contained.erase(std::remove(m_contained.begin(), m_contained.end(), extender), m_contained.end());
+}
+
+int UserControl::scaleWidth() const
+{
+    return m_window ? m_window->width() : 0;
+}
+
+int UserControl::scaleHeight() const
+{
+    return m_window ? m_window->height() : 0;
+}
+
+void UserControl::setBackColor(OleColor color)
+{
+    if (m_window)
+        m_window->setBackColor(color);
+}
+
+void UserControl::setEnabled(bool enabled)
+{
+    m_enabled = enabled;
+    if (m_window)
+        m_window->setInputEnabled(enabled);
+}
+
+QFont UserControl::ambientFont() const
+{
+    if (m_site) {
+        const Variant font = m_site->ambientProperty(u"Font");
+        if (font.isValid())
+            return toFont(font);
+    }
+    return QApplication::font();
+}
+
+bool UserControl::ambientUserMode() const
+{
+    if (m_site) {
+        const Variant mode = m_site->ambientProperty(u"UserMode");
+        if (mode.isValid())
+            return toBoolean(mode);
+    }
+    return true;
+}
+
+com::Dispatch* UserControl::hostObject() const
+{
+    return m_site ? m_site->hostObject() : nullptr;
+}
+
+void UserControl::addPart(InnerPart* part)
+{
+    if (m_window)
+        m_window->addPart(part);
+}
+
+void UserControl::refresh()
+{
+    if (m_window)
+        m_window->refresh();
+}
+
+MouseHandlers& UserControl::surfaceHandlers()
+{
+    static MouseHandlers detached;
+    return m_window ? m_window->surfaceHandlers() : detached;
+}
+
+} // namespace platform::forms

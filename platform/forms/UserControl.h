@@ -1,0 +1,130 @@
+#pragma once
+
+#include "platform/com/Connections.h"
+#include "platform/com/Control.h"
+#include "platform/com/Dispatch.h"
+#include "platform/com/DispatchMap.h"
+#include "platform/forms/PartSurface.h"
+#include "platform/forms/SitedControl.h"
+
+#include <QFont>
+#include <QPointer>
+#include <vector>
+
+namespace platform::forms {
+
+class Extender;
+class UserControl;
+
+// The window of a user control: its parts are drawn and hit on it.
+class ControlWindow : public PartSurface {
+    Q_OBJECT
+public:
+    explicit ControlWindow(UserControl& control);
+
+protected:
+    void paintSurface(gdi::DeviceContext& dc) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    friend class UserControl;
+    UserControl* m_control;
+};
+
+// The base of every control a host sites through the component layer: a
+// window of its own with windowless parts, an extent in twips, the stored
+// settings of the forms runtime, late-bound members (the concrete class
+// declares them in members()), numbered events and property-change
+// notifications.
+//
+// The concrete class's constructor is the control's Initialize; the host
+// then runs InitProperties or ReadProperties, sets the extent (Resize), shows
+// the window (Show) and, when it is done with the control, Terminate.
+class UserControl : public com::Control,
+                    public com::Dispatch,
+                    public com::Connections,
+                    public SitedControl {
+public:
+    explicit UserControl(const std::optional<com::Guid>& eventInterface = std::nullopt);
+    ~UserControl() override;
+
+    void* queryInterface(const com::Guid& iid) noexcept override;
+
+    // com::Control
+    QWidget* window() override { return m_window; }
+    void setClientSite(com::ClientSite* site) override { m_site = site; }
+    com::ClientSite* clientSite() const { return m_site; }
+
+    // com::Dispatch, served by the member table.
+    Variant invoke(com::MemberId id, com::InvokeKind kind, com::Arguments& args) override;
+    std::optional<com::MemberId> memberId(QStringView name) const override;
+    const com::InterfaceInfo* typeInfo() const override;
+
+    // SitedControl
+    void runInitProperties() override;
+    void runReadProperties(const PropertyBag& bag) override;
+    void runWriteProperties(PropertyBag& bag) override;
+    void runTerminate() override;
+    void setExtent(double widthTwips, double heightTwips) override;
+    double extentWidth() const override { return m_widthTwips; }
+    double extentHeight() const override { return m_heightTwips; }
+    QWidget* containerWindow() override;
+    void addContained(Extender* extender) override;
+    void removeContained(Extender* extender) override;
+
+    // The window's size in pixels.
+    int scaleWidth() const;
+    int scaleHeight() const;
+
+    OleColor backColor() const { return m_window ? m_window->backColor() : OleColor{}; }
+    void setBackColor(OleColor color);
+    // Switches mouse input only; the look is the control's business.
+    bool isEnabled() const { return m_enabled; }
+    void setEnabled(bool enabled);
+
+    // A container holds controls of its host; contained() lists them.
+    bool isContainer() const { return m_container; }
+    const std::vector<Extender*>& contained() const { return m_contained; }
+
+    // Ambient properties of the host: its font, and whether it runs (true)
+    // or is being designed (false). Without a host: the application font
+    // and true.
+    QFont ambientFont() const;
+    bool ambientUserMode() const;
+    // The host object the control is sited on, late-bound; may be null.
+    com::Dispatch* hostObject() const;
+
+    void addPart(InnerPart* part);
+    // Repaints at once.
+    void refresh();
+    PartSurface* surface() const { return m_window; }
+    MouseHandlers& surfaceHandlers();
+
+protected:
+    void setContainer(bool container) { m_container = container; }
+    com::DispatchMap& members() { return m_members; }
+
+    virtual void initProperties() {}
+    virtual void readProperties(const PropertyBag&) {}
+    virtual void writeProperties(PropertyBag&) {}
+    virtual void resize() {}
+    virtual void show() {}
+    virtual void terminate() {}
+    // Drawing of the control's own, under its parts.
+    virtual void paint(gdi::DeviceContext&) {}
+
+private:
+    friend class ControlWindow;
+
+    QPointer<ControlWindow> m_window;
+    com::ClientSite* m_site = nullptr;
+    com::DispatchMap m_members;
+    double m_widthTwips = 0;
+    double m_heightTwips = 0;
+    bool m_enabled = true;
+    bool m_container = false;
+    bool m_terminated = false;
+    std::vector<Extender*> m_contained;
+};
+
+} // namespace platform::forms

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <vector>
+
+namespace platform::gdi {
+
+// One laid-out line: the text as shown (access-key markers removed) and the
+// position of the underlined access key in it, or -1.
+struct TextLine {
+    QString text;
+    int accessKey = -1;
+    int width = 0;
+};
+
+struct TextLayout {
+    std::vector<TextLine> lines;
+    int width = 0;
+    int lineHeight = 0;
+    int ascent = 0;
+    int height() const { return lineHeight * static_cast<int>(lines.size()); }
+};
+
+// Splits text into lines by DrawTextFlag: hard breaks (CR, LF or CR LF)
+// unless SingleLine, word breaks at blanks to fit wrapWidth with WordBreak,
+// "&x" marks x as the access key and "&&" shows one "&" unless NoPrefix,
+// tabs expand to eight average characters with ExpandTabs.
+TextLayout layoutText(const QFont& font, const QString& text, unsigned flags, int wrapWidth);
+
+// The text of a caption with its access-key markers removed.
+QString stripAccessKeys(const QString& text);
+
+} // namespace platform::gdi
