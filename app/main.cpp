@@ -1,43 +1,58 @@
-// Until the main window exists, the program hosts one class of the control
-// library: created through the component layer by its programmatic
-// identifier from the user's registration store, sited in a window, driven
-// by member identifier and listened to by event number.
+// Until the main window exists, the program hosts the control library's
+// tool buttons on a form: created through the component layer by their
+// programmatic identifier from the user's registration store, given stored
+// settings, sized in twips, driven by member identifier and listened to by
+// event number.
 
-#include "platform/com/Connections.h"
-#include "platform/com/Control.h"
 #include "platform/com/Creation.h"
-#include "platform/com/Dispatch.h"
 #include "platform/core/RuntimeError.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Label.h"
 #include "platform/services/Services.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QVBoxLayout>
-#include <QWidget>
+#include <QPainter>
 
 namespace com = platform::com;
 
 namespace {
 
-// What the program records of the class it sites (the library's stand-in
-// control until the tool button lands).
-const QString kProgrammaticId = QStringLiteral("kpControls4.DemoButton");
-constexpr com::Guid kEventInterface = com::Guid::literal("{6F1B0F03-5C2A-4E0B-9D1E-0A5C0E3B7A01}");
-constexpr com::MemberId kCaptionId = 0x68030001;
+// What the program records of the class it sites.
+const QString kToolButton = QStringLiteral("kpControls4.kpToolButton");
+constexpr com::Guid kToolButtonEvents = com::Guid::literal("{A7A20567-06F6-4891-B4B2-2146B3D7FCCC}");
+constexpr com::MemberId kEnabledId = 0x68030008;
 constexpr com::MemberId kClickEvent = 1;
 
-class Site final : public com::ClientSite {
-public:
-    com::Dispatch* hostObject() override { return nullptr; }
-    platform::Variant ambientProperty(QStringView name) override
-    {
-        if (name.compare(u"UserMode", Qt::CaseInsensitive) == 0)
-            return true;
-        if (name.compare(u"Font", Qt::CaseInsensitive) == 0)
-            return QApplication::font();
-        return {};
-    }
-};
+// A plain 32 x 32 icon with the caption's initial, and its greyed twin.
+QImage toolbarIcon(const QString& caption, const QColor& colour)
+{
+    QImage icon(32, 32, QImage::Format_ARGB32);
+    icon.fill(Qt::transparent);
+    QPainter painter(&icon);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(colour);
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(QRectF(2, 2, 28, 28), 6, 6);
+    painter.setPen(Qt::white);
+    QFont font = painter.font();
+    font.setPixelSize(18);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, caption.left(1));
+    return icon;
+}
+
+platform::PropertyBag toolbarSettings(const QString& caption)
+{
+    platform::PropertyBag bag;
+    bag.writeProperty(QStringLiteral("picture"), toolbarIcon(caption, QColor(70, 110, 190)));
+    bag.writeProperty(QStringLiteral("disabledpicture"), toolbarIcon(caption, QColor(200, 200, 200)));
+    bag.writeProperty(QStringLiteral("caption"), caption);
+    bag.writeProperty(QStringLiteral("backcolor"), QVariant::fromValue(platform::OleColor(0xF5F5F5)));
+    bag.writeProperty(QStringLiteral("forecolor"), QVariant::fromValue(platform::OleColor(0x404040)));
+    bag.setExtent(1335, 615);
+    return bag;
+}
 
 } // namespace
 
@@ -53,47 +68,54 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    com::Ref<com::Object> object;
+    platform::forms::Form form;
+    form.setWindowTitle(QStringLiteral("Ostrel 4"));
+    form.setBackColor(platform::OleColor(0xFFFFFF));
+    form.resize(420, 140);
+
+    platform::forms::Label status(QStringLiteral("lblStatus"));
+    status.setAutoSize(true);
+    status.setBackStyle(platform::forms::Label::Transparent);
+    status.move(10, 70);
+    status.setCaption(QStringLiteral("Tool buttons created through the component layer."));
+    form.addPart(&status);
+
+    const QStringList captions = {QStringLiteral("New"), QStringLiteral("Save"), QStringLiteral("Program"),
+                                  QStringLiteral("Open")};
+    std::vector<platform::forms::Extender*> buttons;
     try {
-        object = com::createInstance(store, kProgrammaticId);
+        for (int i = 0; i < captions.size(); ++i) {
+            form.setStoredSettings(QStringLiteral("cmdTool"), i, toolbarSettings(captions[i]));
+            platform::forms::Extender* button = form.createControl(store, kToolButton, QStringLiteral("cmdTool"), i);
+            button->setLeft(150 + i * 1395);
+            button->setTop(150);
+            buttons.push_back(button);
+        }
     } catch (const platform::RuntimeError& e) {
         platform::messageBox(e.description() + QStringLiteral("\n\nThe control library kpControls4 must be "
                                                               "registered first (tools/regsvr)."),
                              platform::MessageButtons::Ok, platform::MessageIcon::Critical);
         return 1;
     }
-    auto control = object.query<com::Control>();
-    auto dispatch = object.query<com::Dispatch>();
-    auto events = object.query<com::ConnectionPoints>();
-    if (!control || !dispatch || !events || !control->window()) {
-        platform::messageBox(QStringLiteral("%1 is not a control this program can site.").arg(kProgrammaticId),
-                             platform::MessageButtons::Ok, platform::MessageIcon::Critical);
-        return 1;
+
+    // "New" switches "Program" off and on by member identifier, as the main
+    // window does while a program is sent.
+    bool programEnabled = true;
+    for (int i = 0; i < int(buttons.size()); ++i) {
+        buttons[i]->onEvent(kToolButtonEvents, [&, i](com::MemberId number, com::Arguments&) {
+            if (number != kClickEvent)
+                return;
+            if (i == 0) {
+                programEnabled = !programEnabled;
+                buttons[2]->put(kEnabledId, programEnabled);
+            }
+            status.setCaption(QStringLiteral("Event %1 (Click) from cmdTool(%2) \"%3\".")
+                                  .arg(number)
+                                  .arg(i)
+                                  .arg(captions[i]));
+        });
     }
 
-    Site site;
-    QWidget form;
-    form.setWindowTitle(QStringLiteral("Ostrel 4"));
-    auto* layout = new QVBoxLayout(&form);
-    auto* status = new QLabel(QStringLiteral("Created %1 through the component layer.").arg(kProgrammaticId));
-    control->setClientSite(&site);
-    QWidget* window = control->window();
-    window->setMinimumSize(window->size());
-    layout->addWidget(window, 0, Qt::AlignCenter);
-    layout->addWidget(status);
-
-    int clicks = 0;
-    events->connectEvents(kEventInterface, [&](com::MemberId number, com::Arguments&) {
-        if (number != kClickEvent)
-            return;
-        ++clicks;
-        dispatch->put(kCaptionId, QStringLiteral("Clicked %1").arg(clicks));
-        status->setText(QStringLiteral("Event %1 (Click) received %2 time(s).").arg(number).arg(clicks));
-    });
-
-    form.resize(360, 160);
     form.show();
-    const int result = app.exec();
-    control->setClientSite(nullptr);
-    return result;
+    return app.exec();
 }

@@ -1,5 +1,6 @@
 #include "controls/library/ClassRegistry.h"
 
+#include "controls/chrome/kpToolButton.h"
 #include "controls/library/demo/DemoButton.h"
 
 namespace kpcontrols {
@@ -10,6 +11,7 @@ const std::vector<ImplementedClass>& implementedClasses()
         // Stand-in for the demo and the tests until the tool button lands;
         // remove together with its registration in Server.cpp.
         {DemoButton::classInfo().classId, &DemoButton::create},
+        {kpToolButton::kClassId, &kpToolButton::create},
     };
     return classes;
 }
