@@ -1,5 +1,8 @@
 #include "platform/forms/EventDispatch.h"
 
+#include "platform/core/RuntimeError.h"
+#include "platform/services/Services.h"
+
 #include <deque>
 
 namespace platform::forms {
@@ -41,6 +44,17 @@ void DispatchScope::whenHandlersReturn(std::function<void()> work)
         return;
     }
     g_pending.push_back(std::move(work));
+}
+
+void runEventHandler(const std::function<void()>& handler)
+{
+    DispatchScope scope;
+    try {
+        handler();
+    } catch (const RuntimeError& error) {
+        platform::messageBox(QStringLiteral("Run-time error '%1':\n\n%2").arg(error.number()).arg(error.description()),
+                             MessageButtons::Ok, MessageIcon::Critical);
+    }
 }
 
 } // namespace platform::forms

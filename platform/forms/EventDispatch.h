@@ -20,4 +20,9 @@ public:
     static void whenHandlersReturn(std::function<void()> work);
 };
 
+// Runs an event handler the event loop called. A runtime error the handler
+// does not handle itself is shown to the user in a message box, as the
+// runtime reports it, instead of unwinding through the event loop.
+void runEventHandler(const std::function<void()>& handler);
+
 } // namespace platform::forms

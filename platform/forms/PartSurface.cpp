@@ -117,8 +117,8 @@ void PartSurface::press(QMouseEvent* event)
     }
     m_buttonsDown |= button;
     Target target = targetFor(m_capture);
-    DispatchScope scope;
-    target.sequencer->press(*target.handlers, argsFor(target, button, *event));
+    const MouseArgs args = argsFor(target, button, *event);
+    runEventHandler([&] { target.sequencer->press(*target.handlers, args); });
 }
 
 void PartSurface::mousePressEvent(QMouseEvent* event)
@@ -148,8 +148,8 @@ void PartSurface::mouseMoveEvent(QMouseEvent* event)
     if (!m_inputEnabled)
         return;
     Target target = targetFor(m_captured ? m_capture : partAt(event->position().toPoint()));
-    DispatchScope scope;
-    target.sequencer->move(*target.handlers, argsFor(target, buttonsOf(*event), *event));
+    const MouseArgs args = argsFor(target, buttonsOf(*event), *event);
+    runEventHandler([&] { target.sequencer->move(*target.handlers, args); });
 }
 
 void PartSurface::mouseReleaseEvent(QMouseEvent* event)
@@ -157,9 +157,10 @@ void PartSurface::mouseReleaseEvent(QMouseEvent* event)
     event->accept();
     if (!m_inputEnabled)
         return;
+    // A release whose press this surface did not see still reports MouseUp
+    // (never Click) to what lies under the pointer, as the window system
+    // delivers it.
     const int button = buttonOf(*event);
-    if (!(m_buttonsDown & button))
-        return; // a release whose press went elsewhere
     Target target = targetFor(m_captured ? m_capture : partAt(event->position().toPoint()));
     m_buttonsDown &= ~button;
     if (m_buttonsDown == 0) {
@@ -167,8 +168,8 @@ void PartSurface::mouseReleaseEvent(QMouseEvent* event)
         m_capture = nullptr;
     }
     const bool inside = target.bounds.contains(event->position().toPoint());
-    DispatchScope scope;
-    target.sequencer->release(*target.handlers, argsFor(target, button, *event), inside);
+    const MouseArgs args = argsFor(target, button, *event);
+    runEventHandler([&] { target.sequencer->release(*target.handlers, args, inside); });
 }
 
 } // namespace platform::forms

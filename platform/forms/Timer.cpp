@@ -44,9 +44,8 @@ void Timer::stop()
 
 void Timer::tick()
 {
-    DispatchScope scope;
     if (onTimer)
-        onTimer();
+        runEventHandler(onTimer);
 }
 
 } // namespace platform::forms

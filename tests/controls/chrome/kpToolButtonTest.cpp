@@ -170,6 +170,29 @@ TEST_F(ToolButtonFixture, HandPointerWhileHoveringAndDefaultAfterLeaving)
     EXPECT_FALSE(button->hoverTimer().isRunning());
 }
 
+TEST_F(ToolButtonFixture, DisabledWhileHoveredThePollStillEndsTheHover)
+{
+    moveTo({50, 15});
+    button->setEnabledProperty(false);
+    EXPECT_EQ(backgroundPixel(), rgbOf(0x00FFFF));
+    fake.setCursorPos(QPoint(-100, -100));
+    fake.advance(1);
+    EXPECT_EQ(backgroundPixel(), rgbOf(0xF5F5F5)); // the normal colour over the disabled one
+    EXPECT_EQ(form.mousePointer(), 0);
+    EXPECT_FALSE(button->hoverTimer().isRunning());
+}
+
+TEST_F(ToolButtonFixture, PressedFlagSurvivesDisablingUntilTheNextRelease)
+{
+    pressAt({50, 15});
+    ext->put(kpToolButton::idEnabled, Variant(false));
+    EXPECT_TRUE(button->isPressed());
+    ext->put(kpToolButton::idEnabled, Variant(true));
+    releaseAt({50, 15});
+    EXPECT_FALSE(button->isPressed());
+    EXPECT_EQ(clicks.size(), 1u);
+}
+
 TEST_F(ToolButtonFixture, PressedLookIsShownAtOnceAndHeldFortyMilliseconds)
 {
     QRgb shownDuringDispatch = 0;

@@ -1,3 +1,4 @@
+#include "platform/core/RuntimeError.h"
 #include "platform/forms/Image.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Line.h"
@@ -103,6 +104,7 @@ TEST_F(PartsFixture, EventsFollowTheRuntimeOrder)
              MouseDriver::release(&surface, {150, 80});
          },
          {"lbl Down 1", "lbl Up 1"}},
+        {"release whose press went elsewhere", [&] { MouseDriver::release(&surface, inLabel); }, {"lbl Up 1"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -161,4 +163,16 @@ TEST_F(PartsFixture, EarlierPartsAreDrawnOverLaterOnes)
     EXPECT_EQ(shot.pixel(0, 50), qRgb(0, 255, 0));   // the shape's frame
     EXPECT_EQ(shot.pixel(199, 50), qRgb(0, 255, 0));
     EXPECT_EQ(shot.pixel(30, 60), qRgb(255, 255, 255));
+}
+
+TEST_F(PartsFixture, RuntimeErrorInAHandlerIsShownAndInputGoesOn)
+{
+    label.handlers().mouseDown = [](const MouseArgs&) {
+        throw platform::RuntimeError(380, QStringLiteral("Invalid property value"));
+    };
+    MouseDriver::click(&surface, {20, 15});
+    ASSERT_EQ(fake.messageBoxes().size(), 1u);
+    EXPECT_TRUE(fake.messageBoxes().front().request.text.contains(QStringLiteral("380")));
+    EXPECT_TRUE(fake.messageBoxes().front().request.text.contains(QStringLiteral("Invalid property value")));
+    EXPECT_EQ(log, (std::vector<std::string>{"lbl Up 1", "lbl Click"}));
 }
