@@ -336,10 +336,7 @@ Extender* Form::siteControl(const com::Ref<com::Object>& object, const QString& 
         }
     }
     ext->placeWindow();
-    if (isVisible())
-        ext->m_window->show();
-    else
-        ext->m_window->setVisible(true);
+    ext->m_window->setVisible(ext->m_visible);
     return ext;
 }
 
