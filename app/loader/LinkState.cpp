@@ -14,7 +14,8 @@ LinkPort::LinkPort()
 void LinkPort::Delay(int milliseconds)
 {
     auto done = std::make_shared<bool>(false);
-    const auto timer = platform::startTimer(milliseconds, [done] { *done = true; }, true);
+    const auto timer = platform::startTimer(
+        milliseconds, [done] { *done = true; }, true);
     while (!*done)
         platform::doEvents();
     platform::stopTimer(timer);

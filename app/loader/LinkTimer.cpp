@@ -4,7 +4,10 @@
 
 namespace ostrel {
 
-LinkTimer::LinkTimer(int intervalMs, std::function<void()> tick) : m_interval(intervalMs), m_tick(std::move(tick)) {}
+LinkTimer::LinkTimer(int intervalMs, std::function<void()> tick)
+    : m_interval(intervalMs), m_tick(std::move(tick))
+{
+}
 
 LinkTimer::~LinkTimer()
 {

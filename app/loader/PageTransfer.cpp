@@ -26,8 +26,9 @@ int PageTransfer::lastProgramPage(int codeLength)
 
 int PageTransfer::firmwareKeyPosition(int imageIndex)
 {
-    return imageIndex <= ScramblerSettings::firmwareKeyThreshold ? imageIndex
-                                                                 : imageIndex - ScramblerSettings::firmwareKeyFold;
+    return imageIndex <= ScramblerSettings::firmwareKeyThreshold
+               ? imageIndex
+               : imageIndex - ScramblerSettings::firmwareKeyFold;
 }
 
 int PageTransfer::userKeyPosition(int imageIndex)
@@ -42,7 +43,8 @@ void PageTransfer::encode()
 }
 
 PageTransfer::Frame PageTransfer::sendFrame(int pageNumber, const std::function<int(int)>& byteAt,
-                                            const std::function<int(int)>& keyPosition, float progressAfterData)
+                                            const std::function<int(int)>& keyPosition,
+                                            float progressAfterData)
 {
     m_scrambler.dataBits = QStringLiteral("00000000");
     encode();
@@ -80,7 +82,8 @@ void PageTransfer::updateFirmware()
     m_pageNumber = 1;
     const auto firmwareByte = [this](int imageIndex) { return int(m_firmwareImage[imageIndex - 1]); };
     while (m_pageNumber <= m_lastPage) {
-        if (sendFrame(m_pageNumber, firmwareByte, firmwareKeyPosition, float(m_pageNumber)) == Frame::Stopped) {
+        if (sendFrame(m_pageNumber, firmwareByte, firmwareKeyPosition, float(m_pageNumber)) ==
+            Frame::Stopped) {
             m_surface.setStatusText(QStringLiteral("Error Occoured, Please try again"));
             m_state.firmwareOk = false;
             return;

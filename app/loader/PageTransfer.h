@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/loader/LinkState.h"
 #include "app/data/FirmwareImage.h"
 #include "app/data/KeyTable.h"
 #include "app/editor/EndOfRunTimer.h"
 #include "app/editor/MainSurface.h"
+#include "app/loader/LinkState.h"
 #include "app/loader/ProgramSource.h"
 #include "app/loader/Scrambler.h"
 

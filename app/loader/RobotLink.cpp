@@ -6,14 +6,17 @@
 
 namespace ostrel {
 
-const QByteArray RobotLink::robotBanner = QByteArray("\xFF" "MR32");
-const QByteArray RobotLink::bootBanner = QByteArray("\xFF" "B32");
+const QByteArray RobotLink::robotBanner = QByteArray("\xFF"
+                                                     "MR32");
+const QByteArray RobotLink::bootBanner = QByteArray("\xFF"
+                                                    "B32");
 
 namespace {
 
-const char kBootWarning[] = "Marlo is in Hex file programming mode. Ostrel will update the firmware now.\r\n\r\n"
-                            "DO NOT PRESS ANY SWITCHES OR REMOVE USB CABLE DURING UPDATE. "
-                            "THIS MAY DAMAGE Marlo PERMANENTLY.";
+const char kBootWarning[] =
+    "Marlo is in Hex file programming mode. Ostrel will update the firmware now.\r\n\r\n"
+    "DO NOT PRESS ANY SWITCHES OR REMOVE USB CABLE DURING UPDATE. "
+    "THIS MAY DAMAGE Marlo PERMANENTLY.";
 
 QByteArray trimmedBlanks(const QByteArray& line)
 {
@@ -67,7 +70,8 @@ bool RobotLink::programCommand()
 
 QString RobotLink::scanText() const
 {
-    return QStringLiteral("Checking COM") + QString::number(m_state.portNumber) + QStringLiteral(" For Marlo...");
+    return QStringLiteral("Checking COM") + QString::number(m_state.portNumber) +
+           QStringLiteral(" For Marlo...");
 }
 
 void RobotLink::TryConnect()
@@ -200,7 +204,8 @@ void RobotLink::robotAnswered(bool inAppMode)
     m_Tm1.stop();
     m_conTm.stop();
     m_state.resetPending = false;
-    m_surface.setStatusText(QStringLiteral("Connected to the Marlo on COM") + QString::number(m_port.CM1().commPort()));
+    m_surface.setStatusText(QStringLiteral("Connected to the Marlo on COM") +
+                            QString::number(m_port.CM1().commPort()));
     m_surface.setConnectionIconVisible(true);
     m_state.transferOk = 5;
     runProgram();
@@ -227,7 +232,8 @@ void RobotLink::handOver()
 {
     if (!m_port.CM1().isOpen()) {
         m_surface.setStatusText(QStringLiteral("Program Failed, no connection!!!"));
-        platform::messageBox(QStringLiteral("Marlo not connected,Select valid COM Port and click Connect Button"));
+        platform::messageBox(
+            QStringLiteral("Marlo not connected,Select valid COM Port and click Connect Button"));
         // The run ends here: without this the Program button stayed disabled.
         m_surface.setConnectionIconVisible(false);
         m_state.transferOk = 0;
@@ -237,8 +243,8 @@ void RobotLink::handOver()
     // The key table covers program pages up to 112 only; such a program is
     // refused before the robot is touched.
     if (!PageTransfer::programFits(m_program.codeLength())) {
-        platform::messageBox(QStringLiteral("The program is too large for Marlo's memory."), platform::MessageButtons::Ok,
-                             platform::MessageIcon::Critical);
+        platform::messageBox(QStringLiteral("The program is too large for Marlo's memory."),
+                             platform::MessageButtons::Ok, platform::MessageIcon::Critical);
         compileError();
         return;
     }
@@ -279,7 +285,8 @@ void RobotLink::failRun(const QString& message)
     m_surface.setStatusText(QStringLiteral("Program Failed, no connection!!!"));
     m_surface.setProgramButtonEnabled(true);
     platform::messageBox(
-        QStringLiteral("The connection to Marlo was lost (%1). Check the USB cable and try again.").arg(message),
+        QStringLiteral("The connection to Marlo was lost (%1). Check the USB cable and try again.")
+            .arg(message),
         platform::MessageButtons::Ok, platform::MessageIcon::Critical);
 }
 

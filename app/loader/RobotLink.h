@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/loader/LinkState.h"
 #include "app/editor/MainSurface.h"
+#include "app/loader/LinkState.h"
+#include "app/loader/LinkTimer.h"
 #include "app/loader/PageTransfer.h"
 #include "app/loader/ProgramSource.h"
 #include "app/loader/Scrambler.h"
-#include "app/loader/LinkTimer.h"
 
 #include <QByteArray>
 

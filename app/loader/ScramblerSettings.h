@@ -30,10 +30,12 @@ struct ScramblerSettings {
         bool fromKey;
         int digit;
     };
+    // clang-format off
     static constexpr std::array<WireDigit, 16> bitInterleave = {{
         {false, 3}, {true, 6}, {false, 0}, {true, 1}, {false, 5}, {true, 4}, {false, 6}, {true, 3},
         {true, 7}, {false, 2}, {true, 0}, {false, 7}, {true, 5}, {false, 1}, {true, 2}, {false, 4},
     }};
+    // clang-format on
 };
 
 } // namespace ostrel

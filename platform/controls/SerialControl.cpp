@@ -2,7 +2,6 @@
 
 #include "platform/services/Services.h"
 
-
 #include <QFileInfo>
 #include <QSerialPort>
 #include <QStringList>
@@ -51,7 +50,8 @@ QString SerialSettings::toString() const
 qint64 SerialSettings::characterMicroseconds() const
 {
     // Counted in half bits so that 1.5 stop bits stay exact.
-    const int halfBits = 2 * (1 + dataBits + (parity == 'n' ? 0 : 1)) + (oneAndHalfStopBits ? 3 : 2 * stopBits);
+    const int halfBits =
+        2 * (1 + dataBits + (parity == 'n' ? 0 : 1)) + (oneAndHalfStopBits ? 3 : 2 * stopBits);
     return (qint64(halfBits) * 1'000'000 / 2 + baud - 1) / baud;
 }
 
@@ -67,10 +67,11 @@ public:
             if (!bytes.isEmpty() && onReceived)
                 onReceived(bytes);
         });
-        QObject::connect(&m_port, &QSerialPort::errorOccurred, &m_port, [this](QSerialPort::SerialPortError e) {
-            if (e == QSerialPort::ResourceError && onLost)
-                onLost();
-        });
+        QObject::connect(&m_port, &QSerialPort::errorOccurred, &m_port,
+                         [this](QSerialPort::SerialPortError e) {
+                             if (e == QSerialPort::ResourceError && onLost)
+                                 onLost();
+                         });
     }
 
     bool open(const SerialSettings& s, QString* error) override
@@ -78,14 +79,25 @@ public:
         m_port.setBaudRate(s.baud);
         m_port.setDataBits(QSerialPort::DataBits(s.dataBits));
         switch (s.parity) {
-        case 'e': m_port.setParity(QSerialPort::EvenParity); break;
-        case 'o': m_port.setParity(QSerialPort::OddParity); break;
-        case 'm': m_port.setParity(QSerialPort::MarkParity); break;
-        case 's': m_port.setParity(QSerialPort::SpaceParity); break;
-        default: m_port.setParity(QSerialPort::NoParity); break;
+        case 'e':
+            m_port.setParity(QSerialPort::EvenParity);
+            break;
+        case 'o':
+            m_port.setParity(QSerialPort::OddParity);
+            break;
+        case 'm':
+            m_port.setParity(QSerialPort::MarkParity);
+            break;
+        case 's':
+            m_port.setParity(QSerialPort::SpaceParity);
+            break;
+        default:
+            m_port.setParity(QSerialPort::NoParity);
+            break;
         }
-        m_port.setStopBits(s.oneAndHalfStopBits ? QSerialPort::OneAndHalfStop
-                                                : (s.stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop));
+        m_port.setStopBits(s.oneAndHalfStopBits
+                               ? QSerialPort::OneAndHalfStop
+                               : (s.stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop));
         m_port.setFlowControl(QSerialPort::NoFlowControl);
         if (!m_port.open(QIODevice::ReadWrite)) {
             *error = m_port.errorString();

@@ -30,7 +30,8 @@ struct VirtualWire {
 
     // deliver(byte, settings) runs when the byte has crossed the wire.
     template <typename Deliver>
-    void send(const QByteArray& bytes, const SerialSettings& settings, std::weak_ptr<bool> alive, Deliver deliver)
+    void send(const QByteArray& bytes, const SerialSettings& settings, std::weak_ptr<bool> alive,
+              Deliver deliver)
     {
         const qint64 now = nowMicroseconds();
         for (char c : bytes) {
@@ -117,10 +118,11 @@ public:
         for (char c : bytes)
             m_line->ports->record(m_line->number, VirtualSerialPorts::Event::Write, quint8(c));
         VirtualSerialLine* line = m_line;
-        line->toPeer.send(bytes, line->hostSettings, line->ports->m_alive, [line](quint8 byte, const SerialSettings& s) {
-            if (line->peer && line->peer->peerSettings() == s)
-                line->peer->hostByte(byte);
-        });
+        line->toPeer.send(bytes, line->hostSettings, line->ports->m_alive,
+                          [line](quint8 byte, const SerialSettings& s) {
+                              if (line->peer && line->peer->peerSettings() == s)
+                                  line->peer->hostByte(byte);
+                          });
         return true;
     }
 
@@ -137,7 +139,8 @@ private:
     void setLine(bool on)
     {
         m_line->dtr = on;
-        m_line->ports->record(m_line->number, on ? VirtualSerialPorts::Event::DtrOn : VirtualSerialPorts::Event::DtrOff);
+        m_line->ports->record(m_line->number,
+                              on ? VirtualSerialPorts::Event::DtrOn : VirtualSerialPorts::Event::DtrOff);
         if (m_line->peer)
             m_line->peer->hostDtrChanged(on);
     }
@@ -243,11 +246,21 @@ QStringList VirtualSerialPorts::describe(bool withWrites) const
     for (const Event& e : m_events) {
         QString what;
         switch (e.kind) {
-        case Event::Open: what = QStringLiteral("open %1").arg(e.port); break;
-        case Event::OpenRefused: what = QStringLiteral("refused %1").arg(e.port); break;
-        case Event::Close: what = QStringLiteral("close %1").arg(e.port); break;
-        case Event::DtrOn: what = QStringLiteral("dtr %1 on").arg(e.port); break;
-        case Event::DtrOff: what = QStringLiteral("dtr %1 off").arg(e.port); break;
+        case Event::Open:
+            what = QStringLiteral("open %1").arg(e.port);
+            break;
+        case Event::OpenRefused:
+            what = QStringLiteral("refused %1").arg(e.port);
+            break;
+        case Event::Close:
+            what = QStringLiteral("close %1").arg(e.port);
+            break;
+        case Event::DtrOn:
+            what = QStringLiteral("dtr %1 on").arg(e.port);
+            break;
+        case Event::DtrOff:
+            what = QStringLiteral("dtr %1 off").arg(e.port);
+            break;
         case Event::Write:
             if (!withWrites)
                 continue;

@@ -17,7 +17,8 @@ qint64 nowMicroseconds()
 } // namespace
 
 BootLoaderModel::BootLoaderModel(KeyLookup keys)
-    : m_keys(std::move(keys)), m_flash(kFlashSize, 0xFF), m_expectedHandshake(ScramblerSettings::handshakeAnswer)
+    : m_keys(std::move(keys)), m_flash(kFlashSize, 0xFF),
+      m_expectedHandshake(ScramblerSettings::handshakeAnswer)
 {
 }
 
@@ -32,10 +33,13 @@ void BootLoaderModel::later(qint64 microseconds, std::function<void()> fn)
     // Timers of a destroyed model must not call into it; each removes its
     // own id when it fires.
     auto id = std::make_shared<int>(0);
-    *id = platform::startTimer(int((microseconds + 999) / 1000), [this, id, fn] {
-        m_timers.erase(*id);
-        fn();
-    }, true);
+    *id = platform::startTimer(
+        int((microseconds + 999) / 1000),
+        [this, id, fn] {
+            m_timers.erase(*id);
+            fn();
+        },
+        true);
     m_timers.insert(*id);
 }
 
@@ -100,7 +104,10 @@ void BootLoaderModel::announce()
     m_handshakeOverdue = false;
     m_sessionPages = 0;
     m_framePos = 0;
-    const QByteArray banner = firmwarePresent() ? QByteArray("\xFF" "MR32\r\n") : QByteArray("\xFF" "B32\r\n");
+    const QByteArray banner = firmwarePresent() ? QByteArray("\xFF"
+                                                             "MR32\r\n")
+                                                : QByteArray("\xFF"
+                                                             "B32\r\n");
     send(banner);
     ++m_bannersSent;
     // The answer to the leading 0xFF crosses the wire while the rest of the
@@ -197,7 +204,10 @@ void BootLoaderModel::framePair(const Decoded& pair)
     if (pair.key != ScramblerSettings::checksumKey)
         return fail(QStringLiteral("page %1: checksum key %2").arg(m_framePage).arg(pair.key));
     if (pair.data != m_frameSum % 256)
-        return fail(QStringLiteral("page %1: checksum %2, expected %3").arg(m_framePage).arg(pair.data).arg(m_frameSum % 256));
+        return fail(QStringLiteral("page %1: checksum %2, expected %3")
+                        .arg(m_framePage)
+                        .arg(pair.data)
+                        .arg(m_frameSum % 256));
     m_lastKey = pair.key;
     std::copy(m_frameData.begin(), m_frameData.end(), m_flash.begin() + m_framePage * kPageSize);
     m_pagesWritten.push_back(m_framePage);

@@ -20,10 +20,7 @@ namespace ostrel::testing {
 // The compiler as the link sees it: a program image with a given code.
 class FakeProgram : public ProgramSource {
 public:
-    FakeProgram() : image(15001, 0)
-    {
-        std::fill(image.begin() + 1, image.begin() + 14001, quint8(0xFF));
-    }
+    FakeProgram() : image(15001, 0) { std::fill(image.begin() + 1, image.begin() + 14001, quint8(0xFF)); }
 
     void setCode(const std::vector<quint8>& code)
     {
@@ -39,8 +36,8 @@ public:
     {
         ++compiled;
         if (!compiles)
-            platform::messageBox(QStringLiteral("Please Set Attribute Value Properly!"), platform::MessageButtons::Ok,
-                                 platform::MessageIcon::Critical);
+            platform::messageBox(QStringLiteral("Please Set Attribute Value Properly!"),
+                                 platform::MessageButtons::Ok, platform::MessageIcon::Critical);
         return compiles;
     }
     int codeLength() const override { return length; }

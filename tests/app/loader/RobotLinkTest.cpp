@@ -89,7 +89,8 @@ TEST_F(RobotLinkTransfer, ApplicationModeSendsOnlyTheProgramPages)
     EXPECT_TRUE(platform::services().dialogs == &fake);
     EXPECT_TRUE(fake.messageBoxes().empty()) << "no firmware warning in application mode";
     EXPECT_EQ(surface.statusHistory.mid(surface.statusHistory.indexOf("Connected to the Marlo on COM5")),
-              (QStringList{"Connected to the Marlo on COM5", "Programming", "Programming. . . .", "Program Complete."}));
+              (QStringList{"Connected to the Marlo on COM5", "Programming", "Programming. . . .",
+                           "Program Complete."}));
     EXPECT_EQ(surface.progressMax(), 4);
     EXPECT_EQ(surface.progressValue(), 4);
     EXPECT_TRUE(surface.programButtonEnabled());
@@ -154,12 +155,13 @@ TEST_F(RobotLinkTransfer, APageFrameOnTheWire)
     std::vector<quint8> code(126);
     for (int i = 0; i < 126; ++i)
         code[i] = quint8(200 + i);
-    program.setCode(code); // fills page 73 exactly: marker, 126 bytes, end mark
+    program.setCode(code); // marker, 126 bytes and the end mark: one byte beyond page 73
     link->programCommand();
     ASSERT_TRUE(runUntilIdle());
 
     const auto pairs = decodedWrites(kRobotPort);
-    ASSERT_EQ(pairs.size(), 1u + 2 * 131) << "the handshake answer and two frames (74 is half a page rounded even)";
+    ASSERT_EQ(pairs.size(), 1u + 2 * 131)
+        << "the handshake answer and the frames of pages 73 and 74";
     EXPECT_EQ(pairs[0].data, ScramblerSettings::handshakeAnswer);
     EXPECT_EQ(pairs[0].key, 0) << "nothing was sent before";
     // Frame of page 73: 0x00 and the page number 72 with the key register as it stands.
@@ -408,6 +410,120 @@ TEST_F(RobotLinkRunState, APortThatFailsMidTransferEndsTheRunVisibly)
     EXPECT_TRUE(surface.programButtonEnabled());
     EXPECT_FALSE(surface.connectionIconVisible());
     EXPECT_FALSE(link->port().CM1().isOpen());
+}
+
+// A robot that says only what the test tells it to.
+class ScriptedRobot : public platform::VirtualSerialPeer {
+public:
+    QByteArray fromHost;
+
+protected:
+    void hostByte(quint8 byte) override { fromHost.append(char(byte)); }
+};
+
+class RobotLinkReceive : public LinkFixture {
+protected:
+    ScriptedRobot scripted;
+
+    void SetUp() override
+    {
+        LinkFixture::SetUp();
+        ports.addPort(1, &scripted);
+    }
+};
+
+TEST_F(RobotLinkReceive, ABannerCountsOnlyAtTheStartOrEndOfACompletedLine)
+{
+    struct Case {
+        const char* name;
+        QByteArray line;
+        bool detected;
+        bool appMode;
+    };
+    const Case cases[] = {
+        {"application banner",
+         QByteArray("\xFF"
+                    "MR32\r\n"),
+         true, true},
+        {"not ended by LF",
+         QByteArray("\xFF"
+                    "MR32\r"),
+         false, false},
+        {"after other bytes",
+         QByteArray("noise\xFF"
+                    "MR32\r\n"),
+         true, true},
+        {"before other text",
+         QByteArray("\xFF"
+                    "MR32 v1\n"),
+         true, true},
+        {"boot banner between blanks",
+         QByteArray("  \xFF"
+                    "B32  \r\n"),
+         true, false},
+        {"other bytes on both sides",
+         QByteArray("x\xFF"
+                    "MR32x\r\n"),
+         false, false},
+    };
+    program.compiles = false; // a recognised banner ends in a short compile error
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        link = std::make_unique<RobotLink>(surface, endOfRun, program, keyTable, firmware);
+        const int compiled = program.compiled;
+        link->programCommand();
+        run(20);
+        scripted.send(c.line);
+        run(20);
+        EXPECT_EQ(program.compiled - compiled, c.detected ? 1 : 0);
+        if (c.detected)
+            EXPECT_EQ(link->state().robotInAppMode, c.appMode);
+        ASSERT_TRUE(runUntilIdle());
+    }
+}
+
+TEST_F(RobotLinkReceive, EveryFFIsAnsweredWhileTheHandshakeIsOpenAlsoBetweenPages)
+{
+    program.setCode(std::vector<quint8>(300, 9));
+    bool sent = false;
+    fake.onDoEvents = [&] {
+        if (!sent && scripted.fromHost.size() >= 2 + 262) {
+            sent = true;
+            scripted.send(QByteArray("\xFF"));
+        }
+    };
+    link->programCommand();
+    run(20);
+    scripted.send(QByteArray("\xFF"
+                             "MR32\r\n"));
+    ASSERT_TRUE(runUntilIdle());
+    ASSERT_TRUE(sent);
+
+    const auto pairs = decodedWrites(1);
+    ASSERT_EQ(pairs.size(), 2u + 3 * 131);
+    EXPECT_EQ(pairs[0].data, ScramblerSettings::handshakeAnswer);
+    EXPECT_EQ(pairs[0].key, 0);
+    // The answer between the first and second frames, with the checksum's key.
+    EXPECT_EQ(pairs[132].data, ScramblerSettings::handshakeAnswer);
+    EXPECT_EQ(pairs[132].key, ScramblerSettings::checksumKey);
+    EXPECT_EQ(pairs[133].data, 0) << "the next frame follows unchanged";
+    EXPECT_EQ(pairs[134].data, 73);
+}
+
+TEST_F(RobotLinkReceive, AnEventWithoutACharacterChangesNothing)
+{
+    link->programCommand();
+    run(20);
+    scripted.send(QByteArray("\xFF"
+                             "MR"));
+    run(20);
+    const auto before = decodedWrites(1).size();
+    link->CM1_OnComm(); // nothing left to read
+    EXPECT_EQ(decodedWrites(1).size(), before);
+    program.compiles = false;
+    scripted.send(QByteArray("32\r\n"));
+    run(20);
+    EXPECT_EQ(program.compiled, 1) << "the line went on where it stood";
 }
 
 } // namespace

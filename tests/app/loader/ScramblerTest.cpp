@@ -15,8 +15,8 @@ TEST(ScramblerDigits, DecimalToBinaryHasNoLeadingZeros)
         qint64 value;
         const char* digits;
     };
-    const Case cases[] = {{0, ""}, {1, "1"}, {2, "10"}, {5, "101"}, {128, "10000000"},
-                          {255, "11111111"}, {256, "100000000"}, {-1, ""}, {-200, ""}};
+    const Case cases[] = {{0, ""},           {1, "1"},           {2, "10"}, {5, "101"}, {128, "10000000"},
+                          {255, "11111111"}, {256, "100000000"}, {-1, ""},  {-200, ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
         EXPECT_EQ(GetDecBinStr(c.value), QString::fromLatin1(c.digits));
@@ -29,8 +29,14 @@ TEST(ScramblerDigits, BinaryToDecimalIgnoresLeadingZeros)
         const char* digits;
         qint64 value;
     };
-    const Case cases[] = {{"", 0}, {"0", 0}, {"1", 1}, {"00000001", 1}, {"10000000", 128},
-                          {"11111111", 255}, {"000011111111", 255}, {"100000000", 256}};
+    const Case cases[] = {{"", 0},
+                          {"0", 0},
+                          {"1", 1},
+                          {"00000001", 1},
+                          {"10000000", 128},
+                          {"11111111", 255},
+                          {"000011111111", 255},
+                          {"100000000", 256}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.digits);
         EXPECT_EQ(GetBinDecNum(QString::fromLatin1(c.digits)), c.value);
@@ -89,8 +95,8 @@ TEST(ScramblerEncode, RegistersArePaddedAndTheKeyIsKept)
         const char* keyAfter;
     };
     const Case cases[] = {
-        {"", "", 0, 0, "00000000"},                     // empty registers are 0
-        {"1", "101", 1, 5, "00000101"},                 // short ones get leading zeros
+        {"", "", 0, 0, "00000000"},     // empty registers are 0
+        {"1", "101", 1, 5, "00000101"}, // short ones get leading zeros
         {"11111111", "10100111", 255, 0xA7, "10100111"},
         {"1000000011", "111111110", 128, 255, "111111110"}, // longer: the first eight digits count
     };

@@ -56,7 +56,8 @@ TEST_F(SerialControlTest, OpensOnlyExistingFreePortsInRange)
         int port;
         bool opens;
     };
-    const Case cases[] = {{0, false}, {256, false}, {-1, false}, {5, false}, {7, true}, {9, false}, {3, true}};
+    const Case cases[] = {{0, false}, {256, false}, {-1, false}, {5, false},
+                          {7, true},  {9, false},   {3, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.port);
         control.setCommPort(c.port);
@@ -138,7 +139,8 @@ TEST_F(SerialControlTest, EveryByteRaisesItsOwnEventAlsoInsideAWaitingHandler)
         if (*byte == 'x') {
             // The handler waits; the bytes behind it still arrive.
             bool done = false;
-            platform::startTimer(10, [&done] { done = true; }, true);
+            platform::startTimer(
+                10, [&done] { done = true; }, true);
             while (!done)
                 platform::doEvents();
             seen.append('|');
@@ -193,9 +195,16 @@ TEST(SystemSerialPortsTest, NumbersMapToDevicesAndTheRestToNothing)
         int port;
         const char* device;
     };
-    const Case cases[] = {{1, "/dev/ttyUSB0"},   {64, "/dev/ttyUSB63"}, {65, "/dev/ttyACM0"}, {128, "/dev/ttyACM63"},
-                          {129, "/dev/ttyS0"},   {160, "/dev/ttyS31"},  {161, ""},            {255, ""},
-                          {0, ""},               {256, ""}};
+    const Case cases[] = {{1, "/dev/ttyUSB0"},
+                          {64, "/dev/ttyUSB63"},
+                          {65, "/dev/ttyACM0"},
+                          {128, "/dev/ttyACM63"},
+                          {129, "/dev/ttyS0"},
+                          {160, "/dev/ttyS31"},
+                          {161, ""},
+                          {255, ""},
+                          {0, ""},
+                          {256, ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.port);
         EXPECT_EQ(SystemSerialPorts::deviceName(c.port), QString::fromLatin1(c.device));
