@@ -13,37 +13,31 @@ const QString kTimerValue = QStringLiteral("Timer Value");
 const QString kVariableName = QStringLiteral("VARIABLE NAME");
 } // namespace
 
-BlockModel::BlockModel(ModelTables& tables, EditorState& state) : m_tables(tables), m_state(state) {}
+BlockModel::BlockModel(ModelTables& tables, EditorState& state)
+    : m_tables(tables), m_state(state), m_blockIndex(tables.componentGrid, BlockCol::ComponentId),
+      m_attrIndex(tables.attrValuesGrid, AttrCol::Id, AttrCol::Attribute)
+{
+}
 
 QString BlockModel::getCompType(const QString& key) const
 {
-    const platform::TextTable& t = m_tables.componentGrid;
-    for (int r = 0; r < t.rows(); ++r) {
-        if (t.text(r, BlockCol::ComponentId) == key)
-            return t.text(r, BlockCol::Type);
-    }
-    return {};
+    const int r = m_blockIndex.first(key);
+    return r < 0 || m_tables.componentGrid.cols() <= BlockCol::Type ? QString()
+                                                                     : m_tables.componentGrid.text(r, BlockCol::Type);
 }
 
 QString BlockModel::getCompName(const QString& key) const
 {
-    const platform::TextTable& t = m_tables.componentGrid;
-    for (int r = 0; r < t.rows(); ++r) {
-        if (t.text(r, BlockCol::ComponentId) == key)
-            return t.text(r, BlockCol::Name);
-    }
-    return {};
+    const int r = m_blockIndex.first(key);
+    return r < 0 || m_tables.componentGrid.cols() <= BlockCol::Name ? QString()
+                                                                     : m_tables.componentGrid.text(r, BlockCol::Name);
 }
 
 QString BlockModel::getAttrValue(qint16 Index, const QString& attrName) const
 {
-    const QString key = componentKey(Index);
-    const platform::TextTable& t = m_tables.attrValuesGrid;
-    for (int r = 0; r < t.rows(); ++r) {
-        if (t.text(r, AttrCol::Id) == key && t.text(r, AttrCol::Attribute) == attrName)
-            return t.text(r, AttrCol::Value);
-    }
-    return {};
+    const int r = m_attrIndex.first(componentKey(Index), attrName);
+    return r < 0 || m_tables.attrValuesGrid.cols() <= AttrCol::Value ? QString()
+                                                                      : m_tables.attrValuesGrid.text(r, AttrCol::Value);
 }
 
 void BlockModel::setAttrValue(qint16 Index, const QString& attrName, const QString& attrValue)
@@ -51,8 +45,8 @@ void BlockModel::setAttrValue(qint16 Index, const QString& attrName, const QStri
     m_state.isModified = true;
     const QString key = componentKey(Index);
     platform::TextTable& t = m_tables.attrValuesGrid;
-    for (int r = 1; r < t.rows(); ++r) {
-        if (t.text(r, AttrCol::Id) != key || t.text(r, AttrCol::Attribute) != attrName)
+    for (int r : m_attrIndex.rows(key, attrName)) {
+        if (r < 1)
             continue;
         if (attrName != kTimerValue) {
             t.setText(r, AttrCol::Value, attrValue);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/model/ModelTables.h"
+#include "app/model/TableIndex.h"
 
 #include <QString>
 
@@ -10,9 +11,10 @@ namespace ostrel {
 // blocks and their attribute values. Works on the main window's tables and
 // editor state; shows no message.
 //
-// Look-ups scan the tables in row order with exact, case-sensitive
-// comparisons: the first matching row answers a read, every matching row
-// takes a write.
+// Look-ups give the answers of a scan of the tables in row order with
+// exact, case-sensitive comparisons: the first matching row answers a read,
+// every matching row takes a write. Indexes over the key columns spare the
+// scans; they follow every change to the tables, whoever makes it.
 class BlockModel {
 public:
     BlockModel(ModelTables& tables, EditorState& state);
@@ -58,6 +60,8 @@ public:
 private:
     ModelTables& m_tables;
     EditorState& m_state;
+    TableIndex m_blockIndex;  // componentGrid by "ComponentId"
+    TableIndex m_attrIndex;   // attrValuesGrid by "Id" and "Attribute"
 };
 
 } // namespace ostrel

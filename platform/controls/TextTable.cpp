@@ -36,6 +36,8 @@ void TextTable::setRows(int rows)
     // Fewer rows than title rows: the title rows shrink with the table.
     if (rows < m_fixedRows)
         m_fixedRows = rows;
+    if (rows < m_rows)
+        markAllRewritten();
     m_cells.resize(static_cast<size_t>(rows));
     for (auto& r : m_cells) {
         if (r.size() != m_cols)
@@ -56,7 +58,9 @@ void TextTable::setCols(int cols)
     for (auto& r : m_cells)
         r.resize(cols);
     m_colWidths.resize(static_cast<size_t>(cols), kDefaultColWidth);
+    m_rewriteRevisions.resize(static_cast<size_t>(cols), 0);
     m_cols = cols;
+    markAllRewritten();
     const int last = std::max(0, cols - 1);
     m_col = std::min(m_col, last);
     m_colSel = std::min(m_colSel, last);
@@ -102,7 +106,23 @@ QString TextTable::text(int row, int col) const
 void TextTable::setText(int row, int col, const QString& text)
 {
     checkCell(row, col);
-    m_cells[static_cast<size_t>(row)][col] = text;
+    QString& cell = m_cells[static_cast<size_t>(row)][col];
+    if (!cell.isEmpty() && cell != text)
+        m_rewriteRevisions[static_cast<size_t>(col)] = ++m_revisionClock;
+    cell = text;
+}
+
+quint64 TextTable::rewriteRevision(int col) const
+{
+    checkCol(col);
+    return m_rewriteRevisions[static_cast<size_t>(col)];
+}
+
+void TextTable::markAllRewritten()
+{
+    ++m_revisionClock;
+    for (quint64& r : m_rewriteRevisions)
+        r = m_revisionClock;
 }
 
 int TextTable::colWidth(int col) const
@@ -179,6 +199,7 @@ QString TextTable::rangeClip(int r1, int c1, int r2, int c2) const
 
 void TextTable::writeRange(int r1, int c1, int r2, int c2, const QString& text)
 {
+    markAllRewritten();
     const QStringList lines = text.split(kRowSeparator);
     for (int i = 0; i < lines.size() && r1 + i <= r2; ++i) {
         const QStringList cells = lines[i].split(kCellSeparator);

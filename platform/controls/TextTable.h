@@ -77,9 +77,16 @@ public:
     QString clipText() const;
     void setClipText(const QString& text);
 
-    // Fast look-up used by callers that want the first row (from `fromRow`)
-    // whose cell in `col` equals `value` exactly; -1 when none.
+    // The first row (from `fromRow`) whose cell in `col` equals `value`
+    // exactly; -1 when none.
     int findRow(int col, const QString& value, int fromRow = 0) const;
+
+    // Counts the changes that can invalidate an index over column `col`:
+    // a cell of the column replaced while it held text, rows cut off, the
+    // columns changed, or clip text written. Filling an empty cell (as in a
+    // freshly appended row) does not count, so an index can follow a table
+    // that only grows by looking at the rows it has not seen.
+    quint64 rewriteRevision(int col) const;
 
 private:
     void checkCell(int row, int col) const;
@@ -87,6 +94,7 @@ private:
     void checkCol(int col) const;
     QString rangeClip(int r1, int c1, int r2, int c2) const;
     void writeRange(int r1, int c1, int r2, int c2, const QString& text);
+    void markAllRewritten();
 
     int m_rows = 0;
     int m_cols = 0;
@@ -94,6 +102,8 @@ private:
     std::vector<QStringList> m_cells; // m_cells[row][col]
     std::vector<int> m_colWidths;
     std::vector<int> m_rowHeights;
+    std::vector<quint64> m_rewriteRevisions; // per column
+    quint64 m_revisionClock = 0;
     int m_row = 0, m_col = 0, m_rowSel = 0, m_colSel = 0;
 };
 

@@ -1,0 +1,97 @@
+#include "app/model/TableIndex.h"
+
+#include "platform/controls/TextTable.h"
+
+#include <algorithm>
+
+namespace ostrel {
+
+namespace {
+// Rows appended since the last build that are checked one by one; beyond
+// this many the index builds itself again.
+constexpr int kMaxUnindexedTail = 64;
+} // namespace
+
+TableIndex::TableIndex(const platform::TextTable& table, int keyCol1, int keyCol2)
+    : m_table(table), m_col1(keyCol1), m_col2(keyCol2)
+{
+}
+
+TableIndex::Key TableIndex::keyOf(int row) const
+{
+    return {m_table.text(row, m_col1), m_col2 >= 0 ? m_table.text(row, m_col2) : QString()};
+}
+
+bool TableIndex::matches(int row, const Key& key) const
+{
+    return m_table.text(row, m_col1) == key.first && (m_col2 < 0 || m_table.text(row, m_col2) == key.second);
+}
+
+void TableIndex::refreshIfStale() const
+{
+    const int rows = m_table.rows();
+    const int maxCol = std::max(m_col1, m_col2);
+    if (m_table.cols() <= maxCol) {
+        m_rows.clear();
+        m_unindexed.clear();
+        m_indexedRows = 0;
+        m_cols = m_table.cols();
+        return;
+    }
+    const quint64 revision1 = m_table.rewriteRevision(m_col1);
+    const quint64 revision2 = m_col2 >= 0 ? m_table.rewriteRevision(m_col2) : 0;
+    const bool fresh = m_indexedRows >= 0 && m_cols == m_table.cols() && revision1 == m_revision1
+                       && revision2 == m_revision2 && rows >= m_indexedRows
+                       && rows - m_indexedRows <= kMaxUnindexedTail;
+    if (fresh)
+        return;
+    m_rows.clear();
+    m_unindexed.clear();
+    for (int r = 0; r < rows; ++r) {
+        Key key = keyOf(r);
+        // An empty cell may be filled later without a rewrite: keep such
+        // rows out of the index and check them at every look-up.
+        if (key.first.isEmpty() || (m_col2 >= 0 && key.second.isEmpty()))
+            m_unindexed.push_back(r);
+        else
+            m_rows[std::move(key)].push_back(r);
+    }
+    m_indexedRows = rows;
+    m_revision1 = revision1;
+    m_revision2 = revision2;
+    m_cols = m_table.cols();
+}
+
+std::vector<int> TableIndex::rows(const QString& key1, const QString& key2) const
+{
+    refreshIfStale();
+    const Key key{key1, m_col2 >= 0 ? key2 : QString()};
+    std::vector<int> out;
+    if (m_table.cols() <= std::max(m_col1, m_col2))
+        return out;
+    if (const auto it = m_rows.constFind(key); it != m_rows.cend())
+        out = *it;
+    const size_t indexed = out.size();
+    for (int r : m_unindexed) {
+        if (matches(r, key))
+            out.push_back(r);
+    }
+    for (int r = m_indexedRows; r < m_table.rows(); ++r) {
+        if (matches(r, key))
+            out.push_back(r);
+    }
+    if (out.size() != indexed)
+        std::sort(out.begin(), out.end());
+    return out;
+}
+
+int TableIndex::first(const QString& key1, const QString& key2, int fromRow) const
+{
+    for (int r : rows(key1, key2)) {
+        if (r >= fromRow)
+            return r;
+    }
+    return -1;
+}
+
+} // namespace ostrel

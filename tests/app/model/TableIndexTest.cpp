@@ -1,0 +1,78 @@
+#include "app/model/TableIndex.h"
+#include "platform/controls/TextTable.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using ostrel::TableIndex;
+using platform::TextTable;
+
+namespace {
+
+std::vector<int> scan(const TextTable& t, const QString& a, const QString& b)
+{
+    std::vector<int> out;
+    for (int r = 0; r < t.rows(); ++r)
+        if (t.text(r, 0) == a && t.text(r, 1) == b)
+            out.push_back(r);
+    return out;
+}
+
+} // namespace
+
+// Every way the table can change, at random, against a plain scan.
+TEST(TableIndex, AnswersAsAScanWhateverChangesTheTable)
+{
+    std::mt19937 random(7);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const QStringList values = {"", "a", "b", "c"};
+    TextTable t(1, 3);
+    const TableIndex index(t, 0, 1);
+    for (int step = 0; step < 4000; ++step) {
+        switch (pick(8)) {
+        case 0:
+        case 1: { // append a filled row, as the model does
+            const int r = t.appendRow();
+            t.setText(r, 0, values[pick(4)]);
+            t.setText(r, 1, values[pick(4)]);
+            break;
+        }
+        case 2: // fill or rewrite a key cell anywhere
+            t.setText(pick(t.rows()), pick(2), values[pick(4)]);
+            break;
+        case 3: // a value cell: no effect on keys
+            t.setText(pick(t.rows()), 2, values[pick(4)]);
+            break;
+        case 4:
+            if (pick(10) == 0)
+                t.setRows(1 + pick(t.rows()));
+            break;
+        case 5:
+            if (pick(20) == 0) {
+                t.selectAll();
+                t.setClip(QString("b\tc\tx\ra\ta"));
+                t.resetSelection();
+            }
+            break;
+        default:
+            break;
+        }
+        const QString a = values[pick(4)];
+        const QString b = values[pick(4)];
+        ASSERT_EQ(index.rows(a, b), scan(t, a, b)) << "step " << step;
+    }
+}
+
+TEST(TableIndex, SingleColumnAndTablesTooNarrow)
+{
+    TextTable t(4, 1);
+    t.setText(1, 0, "k");
+    t.setText(3, 0, "k");
+    const TableIndex index(t, 0);
+    EXPECT_EQ(index.first("k"), 1);
+    EXPECT_EQ(index.first("k", {}, 2), 3);
+    EXPECT_EQ(index.first("x"), -1);
+    const TableIndex wide(t, 0, 3);
+    EXPECT_TRUE(wide.rows("k", "").empty());
+}
