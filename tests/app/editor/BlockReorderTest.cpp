@@ -57,6 +57,27 @@ TEST_F(BlockReorderTest, AnIfBlockMovesThroughItsOwnEndPart)
     EXPECT_EQ(tables.treeGrid.text(6, 3), "compArray(6)");
 }
 
+TEST_F(BlockReorderTest, AnIfBlockTakesItsElsifElseAndEndPartAlong)
+{
+    dropAtEnd("IFSENSOR");                                                  // 2, else(3), endPartArray(3)
+    dropInto("LED", "compArray(2)");                                        // 4
+    drop("ELSIF", node("compArray(2)"), platform::TreeRelationship::Next); // 5
+    dropInto("BUZZER", "compArray(5)");                                     // 6
+    dropInto("MOTOR", "else(3)");                                           // 7
+    dropAtEnd("TIMER");                                                     // 8
+    dropAtEnd("UART");                                                      // 9
+    EXPECT_EQ(keysAfterMove("compArray(8)", "compArray(2)"),
+              QStringList({"compArray(0)", "compArray(8)", "compArray(2)", "compArray(4)", "compArray(5)",
+                           "compArray(6)", "else(3)", "compArray(7)", "endPartArray(3)", "compArray(9)", "DRAGDROP",
+                           "compArray(1)"}));
+    flow.initTree();
+    ASSERT_TRUE(flow.buildTreeFromGrid().ok());
+    EXPECT_EQ(treeShape(), QStringList({"compArray(0) START", "compArray(8) TIMER", "compArray(2) IFSENSOR",
+                                        "  compArray(4) LED", "compArray(5) ELSIF", "  compArray(6) BUZZER",
+                                        "else(3) ELS", "  compArray(7) MOTOR", "endPartArray(3) ENDIF",
+                                        "compArray(9) UART", "DRAGDROP DRAGDROP", "compArray(1) END"}));
+}
+
 TEST_F(BlockReorderTest, BehindTheRowInFrontOfItNothingChanges)
 {
     dropAtEnd("LED");
