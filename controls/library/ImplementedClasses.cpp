@@ -1,5 +1,6 @@
 #include "controls/library/ClassRegistry.h"
 
+#include "controls/chrome/GradientRect.h"
 #include "controls/chrome/kpToolButton.h"
 #include "controls/library/demo/DemoButton.h"
 
@@ -12,6 +13,7 @@ const std::vector<ImplementedClass>& implementedClasses()
         // remove together with its registration in Server.cpp.
         {DemoButton::classInfo().classId, &DemoButton::create},
         {kpToolButton::kClassId, &kpToolButton::create},
+        {clsGrad::kClassId, &clsGrad::create},
     };
     return classes;
 }

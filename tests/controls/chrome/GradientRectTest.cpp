@@ -1,5 +1,8 @@
 #include "controls/chrome/GradientRect.h"
 
+#include "controls/library/Server.h"
+#include "platform/com/ClassFactory.h"
+
 #include "platform/core/OleColor.h"
 #include "platform/gdi/DeviceHandles.h"
 #include "platform/gdi/PaintTarget.h"
@@ -411,6 +414,18 @@ TEST(GradientPainterDispatch, DrawGradientFindsTheDeviceByItsHandle)
     com::Arguments stale{Variant(released), Variant(qint32(2)), Variant(qint32(2))};
     EXPECT_EQ(painter->call(clsGrad::idDrawGradient, stale), Variant(qint32(8)));
     EXPECT_EQ(dc.lines().size(), 4u);
+}
+
+TEST(GradientPainterClass, HostsCreateItThroughTheLibrary)
+{
+    void* object = nullptr;
+    ASSERT_EQ(kpcontrols::getClassObject(clsGrad::kClassId, com::ClassFactory::kInterfaceId, &object),
+              com::result::Ok);
+    auto factory = com::Ref<com::ClassFactory>::attach(static_cast<com::ClassFactory*>(object));
+    auto painter = factory->createInstance().query<com::Dispatch>();
+    ASSERT_TRUE(painter);
+    EXPECT_NE(painter->queryInterface(clsGrad::kDefaultInterfaceId), nullptr);
+    EXPECT_EQ(painter->getByName(u"Angle"), Variant(315.0f));
 }
 
 } // namespace
