@@ -13,6 +13,9 @@ const QByteArray RobotLink::bootBanner = QByteArray("\xFF"
 
 namespace {
 
+// The title of the run's message boxes.
+const QString kApplicationTitle = QStringLiteral("Ostrel 4.0");
+
 const char kBootWarning[] =
     "Marlo is in Hex file programming mode. Ostrel will update the firmware now.\r\n\r\n"
     "DO NOT PRESS ANY SWITCHES OR REMOVE USB CABLE DURING UPDATE. "
@@ -244,7 +247,8 @@ void RobotLink::handOver()
     // refused before the robot is touched.
     if (!PageTransfer::programFits(m_program.codeLength())) {
         platform::messageBox(QStringLiteral("The program is too large for Marlo's memory."),
-                             platform::MessageButtons::Ok, platform::MessageIcon::Critical);
+                             platform::MessageButtons::Ok, platform::MessageIcon::Critical,
+                             kApplicationTitle);
         compileError();
         return;
     }
@@ -254,7 +258,8 @@ void RobotLink::handOver()
         m_transfer.programPages();
         return;
     }
-    platform::messageBox(QString::fromLatin1(kBootWarning));
+    platform::messageBox(QString::fromLatin1(kBootWarning), platform::MessageButtons::Ok,
+                         platform::MessageIcon::None, kApplicationTitle);
     m_state.firmwareOk = false;
     m_transfer.updateFirmware();
     // Program pages behind a firmware that did not arrive whole would only
@@ -287,7 +292,7 @@ void RobotLink::failRun(const QString& message)
     platform::messageBox(
         QStringLiteral("The connection to Marlo was lost (%1). Check the USB cable and try again.")
             .arg(message),
-        platform::MessageButtons::Ok, platform::MessageIcon::Critical);
+        platform::MessageButtons::Ok, platform::MessageIcon::Critical, kApplicationTitle);
 }
 
 } // namespace ostrel

@@ -26,7 +26,7 @@ public:
     static const QByteArray bootBanner;
 
     // The end-of-run timer is held while a run is active, so that a project
-    // saved meanwhile leaves the run's texts alone.
+    // saved meanwhile leaves the run's texts alone; it must outlive the link.
     RobotLink(MainSurface& surface, EndOfRunTimer& endOfRun, ProgramSource& program, const KeyTable& keyTable,
               const FirmwareImage& firmwareImage);
     ~RobotLink();

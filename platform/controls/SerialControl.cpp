@@ -151,10 +151,15 @@ QString SystemSerialPorts::deviceName(int portNumber)
 
 std::unique_ptr<SerialBackend> SystemSerialPorts::create(int portNumber)
 {
-    const QString device = deviceName(portNumber);
-    if (device.isEmpty() || !QFileInfo::exists(device))
+    const QString path = deviceName(portNumber);
+    if (path.isEmpty() || !QFileInfo::exists(path))
         return nullptr;
-    return std::make_unique<DeviceSerialBackend>(device);
+    return device(path);
+}
+
+std::unique_ptr<SerialBackend> SystemSerialPorts::device(const QString& path)
+{
+    return std::make_unique<DeviceSerialBackend>(path);
 }
 
 SerialPortProvider& serialPortProvider()

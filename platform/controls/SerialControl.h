@@ -64,6 +64,8 @@ class SystemSerialPorts final : public SerialPortProvider {
 public:
     static QString deviceName(int portNumber);
     std::unique_ptr<SerialBackend> create(int portNumber) override;
+    // The line of one serial device by its path, whether or not the map names it.
+    static std::unique_ptr<SerialBackend> device(const QString& path);
 };
 
 // The provider in use: the machine's devices unless a test installed another.

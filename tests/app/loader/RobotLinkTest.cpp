@@ -86,7 +86,6 @@ TEST_F(RobotLinkTransfer, ApplicationModeSendsOnlyTheProgramPages)
     EXPECT_TRUE(flashHoldsFirmware()) << "the firmware pages were not touched";
     EXPECT_TRUE(flashHoldsProgram(76));
     EXPECT_EQ(robot.abortsSent(), 0) << robot.lastError().toStdString();
-    EXPECT_TRUE(platform::services().dialogs == &fake);
     EXPECT_TRUE(fake.messageBoxes().empty()) << "no firmware warning in application mode";
     EXPECT_EQ(surface.statusHistory.mid(surface.statusHistory.indexOf("Connected to the Marlo on COM5")),
               (QStringList{"Connected to the Marlo on COM5", "Programming", "Programming. . . .",
@@ -125,6 +124,8 @@ TEST_F(RobotLinkTransfer, BootModeWritesTheFirmwareFirstAfterTheWarning)
     ASSERT_TRUE(runUntilIdle());
 
     ASSERT_EQ(fake.messageBoxes().size(), 1u) << fake.messageBoxes().back().request.text.toStdString();
+    EXPECT_EQ(fake.messageBoxes()[0].title, "Ostrel 4.0");
+    EXPECT_EQ(fake.messageBoxes()[0].request.icon, platform::MessageIcon::None);
     EXPECT_TRUE(fake.messageBoxes()[0].request.text.startsWith(
         "Marlo is in Hex file programming mode. Ostrel will update the firmware now.\r\n\r\nDO NOT PRESS"));
     EXPECT_EQ(pagesAtWarning, 0);

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <memory>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -209,6 +214,72 @@ TEST(SystemSerialPortsTest, NumbersMapToDevicesAndTheRestToNothing)
         SCOPED_TRACE(c.port);
         EXPECT_EQ(SystemSerialPorts::deviceName(c.port), QString::fromLatin1(c.device));
     }
+}
+
+} // namespace
+} // namespace platform
+
+namespace platform {
+namespace {
+
+// A pseudo terminal stands in for a serial device: the control drives its
+// far side through the real device backend.
+class DeviceBackendTest : public ::testing::Test, public SerialPortProvider {
+protected:
+    void SetUp() override
+    {
+        m_master = posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_GE(m_master, 0);
+        ASSERT_EQ(grantpt(m_master), 0);
+        ASSERT_EQ(unlockpt(m_master), 0);
+        m_path = QString::fromLocal8Bit(ptsname(m_master));
+        fcntl(m_master, F_SETFL, fcntl(m_master, F_GETFL) | O_NONBLOCK);
+    }
+    void TearDown() override
+    {
+        control.close();
+        ::close(m_master);
+    }
+    std::unique_ptr<SerialBackend> create(int portNumber) override
+    {
+        return portNumber == 1 ? SystemSerialPorts::device(m_path) : nullptr;
+    }
+
+    // Reads what the control wrote; the bytes are on the far side once the
+    // write has returned.
+    QByteArray farSideReads()
+    {
+        char buffer[64];
+        const auto n = ::read(m_master, buffer, sizeof buffer);
+        return n > 0 ? QByteArray(buffer, int(n)) : QByteArray();
+    }
+
+    int m_master = -1;
+    QString m_path;
+    SerialControl control;
+};
+
+TEST_F(DeviceBackendTest, WritesAndReceivesThroughTheDevice)
+{
+    ScopedSerialPortProvider installed(*this);
+    control.setCommPort(1);
+    ASSERT_TRUE(control.open()) << control.lastError().toStdString();
+    EXPECT_FALSE(control.dtrEnable());
+    ASSERT_TRUE(control.write(0x5A));
+    ASSERT_TRUE(control.write(0xFF));
+    EXPECT_EQ(farSideReads(), QByteArray("\x5A\xFF"));
+
+    QByteArray seen;
+    control.setOnComm([&] {
+        if (const auto byte = control.read())
+            seen.append(char(*byte));
+    });
+    ASSERT_EQ(::write(m_master, "ok", 2), 2);
+    // The bytes are waiting on the device already; the event loop only has
+    // to notice them and raise one event per byte.
+    for (int turn = 0; turn < 1000 && seen.size() < 2; ++turn)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    EXPECT_EQ(seen, QByteArray("ok"));
 }
 
 } // namespace
