@@ -31,7 +31,7 @@ public:
 
 com::Result handOut(com::Object* object, const com::Guid& interfaceId, void** out)
 {
-    auto keep = com::adopt(object);  // released on return unless handed out
+    auto keep = com::adopt(object); // released on return unless handed out
     void* p = object->queryInterface(interfaceId);
     if (!p)
         return com::result::NoInterface;

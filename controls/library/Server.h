@@ -24,8 +24,8 @@ platform::com::Result unregisterServer(platform::com::RegistrationStore& store);
 // The factory of a registered and implemented class, or the library's
 // resources for the type library's own identifier (see
 // platform/com/EntryPoints.h). `*object` carries one reference.
-platform::com::Result getClassObject(const platform::com::Guid& classId, const platform::com::Guid& interfaceId,
-                                     void** object);
+platform::com::Result getClassObject(const platform::com::Guid& classId,
+                                     const platform::com::Guid& interfaceId, void** object);
 
 // result::Ok when no instance of the library's classes lives and no factory
 // lock is held, result::False otherwise.

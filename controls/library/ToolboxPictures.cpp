@@ -19,6 +19,7 @@ struct Picture {
 };
 
 // One hex digit per pixel, palette above; 7 is the toolbox's button face.
+// clang-format off
 constexpr Picture kPictures[] = {
     {30000, "kp3DRect", {
         "7777777777777777",
@@ -276,6 +277,7 @@ constexpr Picture kPictures[] = {
         "7777777777777777",
     }},
 };
+// clang-format on
 
 } // namespace
 

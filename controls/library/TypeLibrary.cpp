@@ -89,9 +89,9 @@ TypeLibrary build()
                 Guid::literal("{C6571B39-69CA-4668-9052-3D050B9F2144}"), 30007, 0x20191),
         // The gradient painter: a creatable application object with a
         // predeclared instance, no events, no toolbox picture.
-        ClassInfo {QStringLiteral("clsGrad"), Guid::literal("{881FA6C6-C9EC-4624-B0CB-154A73303213}"),
-                   Guid::literal("{E9744901-113A-4D89-B26B-0C5C8B0DF024}"), std::nullopt, 0, 0,
-                   /*control*/ false, /*creatable*/ true, /*applicationObject*/ true, /*predeclared*/ true},
+        ClassInfo{QStringLiteral("clsGrad"), Guid::literal("{881FA6C6-C9EC-4624-B0CB-154A73303213}"),
+                  Guid::literal("{E9744901-113A-4D89-B26B-0C5C8B0DF024}"), std::nullopt, 0, 0,
+                  /*control*/ false, /*creatable*/ true, /*applicationObject*/ true, /*predeclared*/ true},
         control("kpLine", Guid::literal("{40DB779C-7AA1-4D44-8CF5-A9057368C79A}"),
                 Guid::literal("{BFEFAAFC-AA64-4A2B-8D04-518D5FA7446D}"),
                 Guid::literal("{7C7F5337-B940-4C5B-82AD-F797041FDC4D}"), 30006, 0x20191),
@@ -130,8 +130,9 @@ TypeLibrary build()
                 field("lX", "Long", 0x40000006), field("MoveControl", "Integer", 0x40000007),
                 field("bVisible", "Boolean", 0x40000008), field("sCaption", "String", 0x40000009),
                 field("sFormat", "String", 0x4000000A), field("sTag", "String", 0x4000000B)}),
-        enumeration("ScrollBarOrienationEnum", Guid::literal("{FB95B947-D94B-45F9-B73F-AF10CBBDAB7B}"),
-                    {constant("Scroll_Horizontal", 0), constant("Scroll_Vertical", 1), constant("Scroll_Both", 2)}),
+        enumeration(
+            "ScrollBarOrienationEnum", Guid::literal("{FB95B947-D94B-45F9-B73F-AF10CBBDAB7B}"),
+            {constant("Scroll_Horizontal", 0), constant("Scroll_Vertical", 1), constant("Scroll_Both", 2)}),
         enumeration("ScrollBarStyleEnum", Guid::literal("{590F87AB-77C2-4AD7-9D2E-2F7CD9EF21C4}"),
                     {constant("Style_Regular", 1), constant("Style_Flat", 0)}),
         enumeration("EFSScrollBarConstants", Guid::literal("{5025AEC2-8220-4D05-92BF-B30A0C3DA3FC}"),
@@ -162,10 +163,13 @@ const TypeLibrary& typeLibrary()
 
 const platform::com::VersionRecord& versionRecord()
 {
-    static const platform::com::VersionRecord record {
-        QStringLiteral("1.00"),        QStringLiteral("1.00"),
-        QStringLiteral("kpControls4"), QStringLiteral("kpControls4"),
-        QStringLiteral("kpControls4.ocx"), true,
+    static const platform::com::VersionRecord record{
+        QStringLiteral("1.00"),
+        QStringLiteral("1.00"),
+        QStringLiteral("kpControls4"),
+        QStringLiteral("kpControls4"),
+        QStringLiteral("kpControls4.ocx"),
+        true,
     };
     return record;
 }

@@ -60,7 +60,8 @@ void Connections::propertyChanged(const QString& propertyName)
 
 bool Connections::hasEventHandlers() const
 {
-    return std::any_of(m_connections.begin(), m_connections.end(), [](const Connection& c) { return bool(c.event); });
+    return std::any_of(m_connections.begin(), m_connections.end(),
+                       [](const Connection& c) { return bool(c.event); });
 }
 
 } // namespace platform::com

@@ -85,7 +85,8 @@ Ref<ClassFactory> getClassFactory(const RegistrationStore& store, const Guid& cl
     void* object = nullptr;
     const Result r = library.getClassObject(&classId, &ClassFactory::kInterfaceId, &object);
     if (failed(r) || !object)
-        cannotCreate(QStringLiteral("%1 has no class %2 (%3)").arg(library.file, classId.toString(), resultText(r)));
+        cannotCreate(
+            QStringLiteral("%1 has no class %2 (%3)").arg(library.file, classId.toString(), resultText(r)));
     return Ref<ClassFactory>::attach(static_cast<ClassFactory*>(object));
 }
 

@@ -17,13 +17,13 @@ Variant Dispatch::get(MemberId id, Arguments indexes)
 
 void Dispatch::put(MemberId id, const Variant& value)
 {
-    Arguments args {value};
+    Arguments args{value};
     invoke(id, InvokeKind::Put, args);
 }
 
 void Dispatch::putRef(MemberId id, const Variant& value)
 {
-    Arguments args {value};
+    Arguments args{value};
     invoke(id, InvokeKind::PutRef, args);
 }
 
@@ -54,14 +54,14 @@ void raiseMemberNotFound(QStringView name)
 
 void raiseNotSettable(QStringView name)
 {
-    throw RuntimeError(RuntimeError::PropertyNotSettable,
-                       QStringLiteral("Set not permitted (%1)").arg(name));
+    throw RuntimeError(RuntimeError::PropertyNotSettable, QStringLiteral("Set not permitted (%1)").arg(name));
 }
 
 void raiseWrongArgumentCount(QStringView name)
 {
-    throw RuntimeError(kWrongArgumentCountError,
-                       QStringLiteral("Wrong number of arguments or invalid property assignment (%1)").arg(name));
+    throw RuntimeError(
+        kWrongArgumentCountError,
+        QStringLiteral("Wrong number of arguments or invalid property assignment (%1)").arg(name));
 }
 
 void raiseInvalidPropertyValue()

@@ -60,7 +60,11 @@ public:
     void put(MemberId id, const Variant& value);
     void putRef(MemberId id, const Variant& value);
     Variant call(MemberId id, Arguments& args);
-    Variant call(MemberId id) { Arguments none; return call(id, none); }
+    Variant call(MemberId id)
+    {
+        Arguments none;
+        return call(id, none);
+    }
 
     // The same by name; an unknown name raises 438.
     MemberId idOfName(QStringView name) const;
@@ -68,7 +72,6 @@ public:
     void putByName(QStringView name, const Variant& value) { put(idOfName(name), value); }
     void putRefByName(QStringView name, const Variant& value) { putRef(idOfName(name), value); }
     Variant callByName(QStringView name, Arguments& args) { return call(idOfName(name), args); }
-
 };
 
 // The runtime errors of late binding, shared by every dispatch implementation.

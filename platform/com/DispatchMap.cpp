@@ -59,11 +59,11 @@ DispatchMap& DispatchMap::add(MemberInfo info, Entry entry)
 DispatchMap& DispatchMap::property(QString name, MemberId id, ValueType type, Getter get, Setter put,
                                    QString description)
 {
-    return indexedProperty(
-        std::move(name), id, type, {},
-        get ? IndexedGetter([get](const Arguments&) { return get(); }) : IndexedGetter(),
-        put ? IndexedSetter([put](const Arguments&, const Variant& v) { put(v); }) : IndexedSetter(),
-        std::move(description));
+    return indexedProperty(std::move(name), id, type, {},
+                           get ? IndexedGetter([get](const Arguments&) { return get(); }) : IndexedGetter(),
+                           put ? IndexedSetter([put](const Arguments&, const Variant& v) { put(v); })
+                               : IndexedSetter(),
+                           std::move(description));
 }
 
 DispatchMap& DispatchMap::readOnly(QString name, MemberId id, ValueType type, Getter get, QString description)
@@ -71,7 +71,8 @@ DispatchMap& DispatchMap::readOnly(QString name, MemberId id, ValueType type, Ge
     return property(std::move(name), id, type, std::move(get), {}, std::move(description));
 }
 
-DispatchMap& DispatchMap::writeOnly(QString name, MemberId id, ValueType type, Setter put, QString description)
+DispatchMap& DispatchMap::writeOnly(QString name, MemberId id, ValueType type, Setter put,
+                                    QString description)
 {
     return property(std::move(name), id, type, {}, std::move(put), std::move(description));
 }
@@ -89,11 +90,11 @@ DispatchMap& DispatchMap::indexedProperty(QString name, MemberId id, ValueType t
     info.canPut = static_cast<bool>(put);
     info.parameters = std::move(indexes);
     info.description = std::move(description);
-    return add(std::move(info), Entry {std::move(get), std::move(put), {}});
+    return add(std::move(info), Entry{std::move(get), std::move(put), {}});
 }
 
-DispatchMap& DispatchMap::method(QString name, MemberId id, ValueType result, std::vector<ParameterInfo> parameters,
-                                 Method body, QString description)
+DispatchMap& DispatchMap::method(QString name, MemberId id, ValueType result,
+                                 std::vector<ParameterInfo> parameters, Method body, QString description)
 {
     MemberInfo info;
     info.name = std::move(name);
@@ -102,7 +103,7 @@ DispatchMap& DispatchMap::method(QString name, MemberId id, ValueType result, st
     info.type = result;
     info.parameters = std::move(parameters);
     info.description = std::move(description);
-    return add(std::move(info), Entry {{}, {}, std::move(body)});
+    return add(std::move(info), Entry{{}, {}, std::move(body)});
 }
 
 DispatchMap& DispatchMap::hidden()
@@ -120,7 +121,8 @@ std::optional<MemberId> DispatchMap::memberId(QStringView name) const
     return m_info.members[*it].id;
 }
 
-Arguments DispatchMap::convertArguments(const MemberInfo& member, const Arguments& args, std::size_t count) const
+Arguments DispatchMap::convertArguments(const MemberInfo& member, const Arguments& args,
+                                        std::size_t count) const
 {
     const auto& params = member.parameters;
     std::size_t required = 0;

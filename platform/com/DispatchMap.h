@@ -55,8 +55,9 @@ public:
     DispatchMap& readOnly(QString name, MemberId id, ValueType type, Getter get, QString description = {});
     DispatchMap& writeOnly(QString name, MemberId id, ValueType type, Setter put, QString description = {});
     // A property with index arguments (`FormCaption(Index)`); either accessor may be empty.
-    DispatchMap& indexedProperty(QString name, MemberId id, ValueType type, std::vector<ParameterInfo> indexes,
-                                 IndexedGetter get, IndexedSetter put, QString description = {});
+    DispatchMap& indexedProperty(QString name, MemberId id, ValueType type,
+                                 std::vector<ParameterInfo> indexes, IndexedGetter get, IndexedSetter put,
+                                 QString description = {});
     DispatchMap& method(QString name, MemberId id, ValueType result, std::vector<ParameterInfo> parameters,
                         Method body, QString description = {});
     // Marks the last declared member hidden from property browsers.
@@ -77,9 +78,9 @@ private:
     Arguments convertArguments(const MemberInfo& member, const Arguments& args, std::size_t count) const;
 
     InterfaceInfo m_info;
-    std::vector<Entry> m_entries;  // parallel to m_info.members
+    std::vector<Entry> m_entries; // parallel to m_info.members
     QHash<MemberId, std::size_t> m_byId;
-    QHash<QString, std::size_t> m_byName;  // lower-case names
+    QHash<QString, std::size_t> m_byName; // lower-case names
 };
 
 } // namespace platform::com

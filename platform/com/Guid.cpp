@@ -30,7 +30,7 @@ std::optional<Guid> Guid::parse(QStringView text)
         return std::nullopt;
 
     // Group lengths 8-4-4-4-12; the digits are read as one stream of 32.
-    std::array<std::uint8_t, 16> bytes {};
+    std::array<std::uint8_t, 16> bytes{};
     int digit = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (i == 8 || i == 13 || i == 18 || i == 23) {
@@ -46,8 +46,8 @@ std::optional<Guid> Guid::parse(QStringView text)
     }
 
     Guid guid;
-    guid.data1 = (std::uint32_t(bytes[0]) << 24) | (std::uint32_t(bytes[1]) << 16)
-                 | (std::uint32_t(bytes[2]) << 8) | bytes[3];
+    guid.data1 = (std::uint32_t(bytes[0]) << 24) | (std::uint32_t(bytes[1]) << 16) |
+                 (std::uint32_t(bytes[2]) << 8) | bytes[3];
     guid.data2 = static_cast<std::uint16_t>((bytes[4] << 8) | bytes[5]);
     guid.data3 = static_cast<std::uint16_t>((bytes[6] << 8) | bytes[7]);
     for (int i = 0; i < 8; ++i)
@@ -60,8 +60,8 @@ QString Guid::toString() const
     auto hex = [](std::uint64_t value, int width) {
         return QStringLiteral("%1").arg(value, width, 16, QLatin1Char('0')).toUpper();
     };
-    QString text = QStringLiteral("{") + hex(data1, 8) + u'-' + hex(data2, 4) + u'-' + hex(data3, 4) + u'-'
-                   + hex(data4[0], 2) + hex(data4[1], 2) + u'-';
+    QString text = QStringLiteral("{") + hex(data1, 8) + u'-' + hex(data2, 4) + u'-' + hex(data3, 4) + u'-' +
+                   hex(data4[0], 2) + hex(data4[1], 2) + u'-';
     for (int i = 2; i < 8; ++i)
         text += hex(data4[i], 2);
     text += u'}';

@@ -19,7 +19,7 @@ struct Guid {
     std::uint32_t data1 = 0;
     std::uint16_t data2 = 0;
     std::uint16_t data3 = 0;
-    std::array<std::uint8_t, 8> data4 {};
+    std::array<std::uint8_t, 8> data4{};
 
     // Parses the text form; nothing for anything else.
     static std::optional<Guid> parse(QStringView text);
@@ -65,10 +65,13 @@ constexpr std::uint64_t hexField(const char* text, int from, int count)
 consteval Guid Guid::literal(const char* text)
 {
     // Only the braced form is accepted, so table rows read like the text form.
-    if (text[0] != '{' || text[9] != '-' || text[14] != '-' || text[19] != '-' || text[24] != '-'
-        || text[37] != '}' || text[38] != '\0')
+    if (text[0] != '{' || text[9] != '-' || text[14] != '-' || text[19] != '-' || text[24] != '-' ||
+        text[37] != '}' || text[38] != '\0')
         throw "malformed GUID literal";
-    auto hex = [text](int from, int count) constexpr { return detail::hexField(text, from, count); };
+    auto hex = [text](int from, int count) constexpr
+    {
+        return detail::hexField(text, from, count);
+    };
     Guid guid;
     guid.data1 = static_cast<std::uint32_t>(hex(1, 8));
     guid.data2 = static_cast<std::uint16_t>(hex(10, 4));
@@ -82,7 +85,6 @@ consteval Guid Guid::literal(const char* text)
 
 } // namespace platform::com
 
-template<>
-struct std::hash<platform::com::Guid> {
+template <> struct std::hash<platform::com::Guid> {
     size_t operator()(const platform::com::Guid& guid) const noexcept { return platform::com::qHash(guid); }
 };

@@ -3,8 +3,8 @@
 namespace platform::com {
 
 namespace {
-std::atomic<long> g_instances {0};
-std::atomic<long> g_locks {0};
+std::atomic<long> g_instances{0};
+std::atomic<long> g_locks{0};
 } // namespace
 
 Object::Object(Counting counting) : m_counted(counting == Counting::Counted)

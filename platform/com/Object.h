@@ -45,13 +45,12 @@ protected:
     virtual ~Object();
 
 private:
-    std::atomic<long> m_references {0};
+    std::atomic<long> m_references{0};
     bool m_counted;
 };
 
 // Owning pointer to an interface of an object; keeps the object alive.
-template<class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
@@ -71,10 +70,7 @@ public:
     }
     Ref(const Ref& other) : Ref(other.m_ptr) {}
     Ref(Ref&& other) noexcept : m_ptr(std::exchange(other.m_ptr, nullptr)) {}
-    template<class U>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get()))
-    {
-    }
+    template <class U> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
     ~Ref() { reset(); }
 
     Ref& operator=(Ref other) noexcept
@@ -98,8 +94,7 @@ public:
 
     // The same object seen through interface I, or an empty Ref when the
     // object does not offer it.
-    template<class I>
-    Ref<I> query() const
+    template <class I> Ref<I> query() const
     {
         if (!m_ptr)
             return {};
@@ -113,16 +108,14 @@ private:
 };
 
 // Wraps an object the caller just created with `new`.
-template<class T>
-Ref<T> adopt(T* object)
+template <class T> Ref<T> adopt(T* object)
 {
     return Ref<T>(object);
 }
 
 // Helper for queryInterface overrides:
 //   if (auto* p = interfaceCast<Dispatch>(this, iid)) return p;
-template<class I, class Self>
-void* interfaceCast(Self* self, const Guid& iid) noexcept
+template <class I, class Self> void* interfaceCast(Self* self, const Guid& iid) noexcept
 {
     return iid == I::kInterfaceId ? static_cast<void*>(static_cast<I*>(self)) : nullptr;
 }

@@ -14,11 +14,13 @@ QString interfaceKey(const Guid& iid)
     return QStringLiteral("Interface\\") + iid.toString();
 }
 
-void registerInterface(RegistrationStore& store, const TypeLibrary& library, const Guid& iid, const QString& name)
+void registerInterface(RegistrationStore& store, const TypeLibrary& library, const Guid& iid,
+                       const QString& name)
 {
     store.setValue(interfaceKey(iid), {}, name);
     store.setValue(interfaceKey(iid) + QStringLiteral("\\TypeLib"), {}, library.id.toString());
-    store.setValue(interfaceKey(iid) + QStringLiteral("\\TypeLib"), QStringLiteral("Version"), library.versionText());
+    store.setValue(interfaceKey(iid) + QStringLiteral("\\TypeLib"), QStringLiteral("Version"),
+                   library.versionText());
 }
 
 } // namespace
@@ -43,7 +45,8 @@ void registerLibrary(RegistrationStore& store, const TypeLibrary& library, const
     const QString libKey = typeLibraryKey(library);
     store.setValue(libKey, {}, library.description);
     store.setValue(libKey, QStringLiteral("Name"), library.name);
-    store.setValue(libKey, QStringLiteral("Flags"), library.describesControls ? QStringLiteral("control") : QString());
+    store.setValue(libKey, QStringLiteral("Flags"),
+                   library.describesControls ? QStringLiteral("control") : QString());
     store.setValue(libKey, QStringLiteral("Locale"), QString::number(library.locale, 16));
     store.setValue(libKey + QStringLiteral("\\File"), {}, libraryFile);
 
@@ -52,7 +55,8 @@ void registerLibrary(RegistrationStore& store, const TypeLibrary& library, const
         const QString progId = library.programmaticId(cls);
         store.setValue(key, {}, cls.name);
         store.setValue(inprocServerKey(cls.classId), {}, libraryFile);
-        store.setValue(inprocServerKey(cls.classId), QStringLiteral("ThreadingModel"), QStringLiteral("Apartment"));
+        store.setValue(inprocServerKey(cls.classId), QStringLiteral("ThreadingModel"),
+                       QStringLiteral("Apartment"));
         store.setValue(key + QStringLiteral("\\ProgID"), {}, progId);
         store.setValue(key + QStringLiteral("\\Version"), {}, library.versionText());
         store.setValue(key + QStringLiteral("\\TypeLib"), {}, library.id.toString());

@@ -175,7 +175,8 @@ QString RegistrationStore::toText() const
         text += u'[' + k.path + QStringLiteral("]\n");
         for (auto it = k.values.constBegin(); it != k.values.constEnd(); ++it) {
             const QString& name = k.names.value(it.key());
-            text += (name.isEmpty() ? QStringLiteral("@") : escaped(name, true)) + u'=' + escaped(*it, false) + u'\n';
+            text += (name.isEmpty() ? QStringLiteral("@") : escaped(name, true)) + u'=' +
+                    escaped(*it, false) + u'\n';
         }
     }
     return text;
@@ -193,7 +194,8 @@ bool RegistrationStore::fromText(const QString& text, QString* error)
             line.chop(1);
         auto fail = [&](const char* what) {
             if (error)
-                *error = QStringLiteral("%1, line %2: %3").arg(m_filePath).arg(n + 1).arg(QLatin1String(what));
+                *error =
+                    QStringLiteral("%1, line %2: %3").arg(m_filePath).arg(n + 1).arg(QLatin1String(what));
             return false;
         };
         if (line.isEmpty() || line.startsWith(u';'))

@@ -50,7 +50,10 @@ public:
     // Every stored key, in the store's order.
     QStringList keys() const;
 
-    friend bool operator==(const RegistrationStore& a, const RegistrationStore& b) { return a.m_keys == b.m_keys; }
+    friend bool operator==(const RegistrationStore& a, const RegistrationStore& b)
+    {
+        return a.m_keys == b.m_keys;
+    }
 
     // The text the store saves as.
     QString toText() const;
@@ -58,16 +61,16 @@ public:
 
 private:
     struct Key {
-        QString path;                     // as first spelt
-        QMap<QString, QString> values;    // lower-case name -> value
-        QMap<QString, QString> names;     // lower-case name -> name as spelt
+        QString path;                  // as first spelt
+        QMap<QString, QString> values; // lower-case name -> value
+        QMap<QString, QString> names;  // lower-case name -> name as spelt
         friend bool operator==(const Key&, const Key&) = default;
     };
 
     static QString normalised(const QString& key);
 
     QString m_filePath;
-    QMap<QString, Key> m_keys;  // lower-case path -> key
+    QMap<QString, Key> m_keys; // lower-case path -> key
 };
 
 } // namespace platform::com

@@ -25,7 +25,13 @@ inline constexpr Result RegisterTypeLibraryFailed = static_cast<Result>(0x800402
 inline constexpr Result RegisterClassFailed = static_cast<Result>(0x80040201);
 } // namespace result
 
-inline constexpr bool succeeded(Result r) { return r >= 0; }
-inline constexpr bool failed(Result r) { return r < 0; }
+inline constexpr bool succeeded(Result r)
+{
+    return r >= 0;
+}
+inline constexpr bool failed(Result r)
+{
+    return r < 0;
+}
 
 } // namespace platform::com

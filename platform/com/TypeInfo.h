@@ -19,18 +19,18 @@ namespace platform::com {
 
 // The value types of members, parameters and fields.
 enum class ValueType {
-    Void,     // no value (a method without result)
-    Variant,  // any value, passed as it is
+    Void,    // no value (a method without result)
+    Variant, // any value, passed as it is
     Boolean,
-    Integer,  // 16-bit signed
-    Long,     // 32-bit signed
+    Integer, // 16-bit signed
+    Long,    // 32-bit signed
     Single,
     Double,
     String,
-    Color,    // OLE colour
-    Font,     // font object, put by reference
-    Picture,  // picture object, put by reference
-    Object,   // any component object, put by reference
+    Color,   // OLE colour
+    Font,    // font object, put by reference
+    Picture, // picture object, put by reference
+    Object,  // any component object, put by reference
 };
 
 // True for the types whose properties are put by reference.
@@ -44,7 +44,7 @@ struct ParameterInfo {
     ValueType type = ValueType::Variant;
     bool byReference = false;
     bool optional = false;
-    Variant defaultValue;  // used for an optional parameter the caller leaves out
+    Variant defaultValue; // used for an optional parameter the caller leaves out
 };
 
 enum class MemberKind { Property, Method, Event };
@@ -53,12 +53,12 @@ struct MemberInfo {
     QString name;
     MemberId id = 0;
     MemberKind kind = MemberKind::Property;
-    ValueType type = ValueType::Void;  // property type or method result
-    bool canGet = false;               // properties
-    bool canPut = false;               // by value, or by reference for object types
-    std::vector<ParameterInfo> parameters;  // method/event arguments, or property indexes
-    QString description;               // one line for property browsers, may be empty
-    bool hidden = false;               // hidden from property browsers
+    ValueType type = ValueType::Void;      // property type or method result
+    bool canGet = false;                   // properties
+    bool canPut = false;                   // by value, or by reference for object types
+    std::vector<ParameterInfo> parameters; // method/event arguments, or property indexes
+    QString description;                   // one line for property browsers, may be empty
+    bool hidden = false;                   // hidden from property browsers
 };
 
 struct InterfaceInfo {
@@ -67,7 +67,7 @@ struct InterfaceInfo {
     std::vector<MemberInfo> members;
 
     const MemberInfo* member(MemberId memberId) const;
-    const MemberInfo* member(QStringView memberName) const;  // case-insensitive
+    const MemberInfo* member(QStringView memberName) const; // case-insensitive
 };
 
 struct ClassInfo {
@@ -75,9 +75,9 @@ struct ClassInfo {
     Guid classId;
     Guid defaultInterface;
     std::optional<Guid> eventInterface;
-    int toolboxBitmap = 0;          // resource id of its toolbox picture; 0 for none
-    std::uint32_t miscStatus = 0;   // OLE misc-status bits; 0 for none
-    bool control = false;           // a control a host sites on its forms
+    int toolboxBitmap = 0;        // resource id of its toolbox picture; 0 for none
+    std::uint32_t miscStatus = 0; // OLE misc-status bits; 0 for none
+    bool control = false;         // a control a host sites on its forms
     bool creatable = true;
     bool applicationObject = false;
     bool predeclared = false;
@@ -99,8 +99,8 @@ struct TypeDeclaration {
     QString name;
     Kind kind = Kind::Record;
     Guid id;
-    std::vector<FieldInfo> fields;        // records, in declaration order
-    std::vector<EnumConstant> constants;  // enumerations, in declaration order
+    std::vector<FieldInfo> fields;       // records, in declaration order
+    std::vector<EnumConstant> constants; // enumerations, in declaration order
 };
 
 struct ImportedLibrary {
@@ -119,13 +119,13 @@ struct TypeLibrary {
     std::uint32_t locale = 0;
     bool describesControls = false;
     std::vector<ImportedLibrary> imports;
-    std::vector<ClassInfo> classes;       // in the order of the type library
-    std::vector<TypeDeclaration> types;   // records and enumerations
+    std::vector<ClassInfo> classes;     // in the order of the type library
+    std::vector<TypeDeclaration> types; // records and enumerations
 
     const ClassInfo* findClass(const Guid& classId) const;
-    const ClassInfo* findClass(QStringView className) const;  // case-insensitive
+    const ClassInfo* findClass(QStringView className) const; // case-insensitive
     const TypeDeclaration* findType(QStringView typeName) const;
-    QString versionText() const;  // "1.0"
+    QString versionText() const; // "1.0"
     // The programmatic identifier of a class: library name, a point, class name.
     QString programmaticId(const ClassInfo& cls) const { return name + u'.' + cls.name; }
 };
@@ -137,7 +137,7 @@ struct VersionRecord {
     QString productName;
     QString internalName;
     QString originalFilename;
-    bool selfRegistering = false;  // the file registers itself
+    bool selfRegistering = false; // the file registers itself
 };
 
 // Everything a library carries besides its code: its type library, its

@@ -20,13 +20,15 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("regsvr"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Registers a component library's classes for this user."));
+    parser.setApplicationDescription(
+        QStringLiteral("Registers a component library's classes for this user."));
     parser.addHelpOption();
     const QCommandLineOption unregister({QStringLiteral("u"), QStringLiteral("unregister")},
                                         QStringLiteral("Remove the library's registration instead."));
-    const QCommandLineOption store(QStringLiteral("store"),
-                                   QStringLiteral("Use <file> as the registration store instead of the user's."),
-                                   QStringLiteral("file"));
+    const QCommandLineOption store(
+        QStringLiteral("store"),
+        QStringLiteral("Use <file> as the registration store instead of the user's."),
+        QStringLiteral("file"));
     parser.addOption(unregister);
     parser.addOption(store);
     parser.addPositionalArgument(QStringLiteral("library"), QStringLiteral("The library file (.so)."));

@@ -63,10 +63,12 @@ DemoButton::DemoButton()
       m_members(QStringLiteral("_DemoButton"), classInfo().defaultInterface)
 {
     m_members
-        .property(QStringLiteral("Caption"), kCaptionId, com::ValueType::String,
-                  [this] { return Variant(m_caption); }, [this](const Variant& v) { setCaption(v.toString()); })
-        .property(QStringLiteral("Enabled"), kEnabledId, com::ValueType::Boolean,
-                  [this] { return Variant(m_enabled); }, [this](const Variant& v) { setEnabled(v.toBool()); });
+        .property(
+            QStringLiteral("Caption"), kCaptionId, com::ValueType::String,
+            [this] { return Variant(m_caption); }, [this](const Variant& v) { setCaption(v.toString()); })
+        .property(
+            QStringLiteral("Enabled"), kEnabledId, com::ValueType::Boolean,
+            [this] { return Variant(m_enabled); }, [this](const Variant& v) { setEnabled(v.toBool()); });
 }
 
 DemoButton::~DemoButton()
@@ -76,7 +78,7 @@ DemoButton::~DemoButton()
 
 void DemoButton::setCaption(const QString& caption)
 {
-    com::Arguments args {Variant(caption)};
+    com::Arguments args{Variant(caption)};
     raiseEvent(kCaptionChangingEvent, args);
     m_caption = args[0].toString();
     if (m_window)

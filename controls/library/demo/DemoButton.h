@@ -62,7 +62,7 @@ private:
     bool m_enabled = true;
     platform::com::ClientSite* m_site = nullptr;
     QPointer<QWidget> m_window;
-    bool m_windowMade = false;  // a window the host destroyed is not made again
+    bool m_windowMade = false; // a window the host destroyed is not made again
     platform::com::DispatchMap m_members;
 };
 

@@ -1,8 +1,8 @@
 // The library's four exported C entry points; nothing else of the library is
 // visible outside it (the link hides every symbol of the static libraries).
 
-#include "controls/library/Server.h"
 #include "platform/com/EntryPoints.h"
+#include "controls/library/Server.h"
 
 #include <QFileInfo>
 
@@ -23,7 +23,7 @@ namespace {
 // classes' in-process server.
 QString thisLibraryFile()
 {
-    Dl_info info {};
+    Dl_info info{};
     if (!dladdr(reinterpret_cast<void*>(&DllRegisterServer), &info) || !info.dli_fname)
         return {};
     return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).canonicalFilePath();

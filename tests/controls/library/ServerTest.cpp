@@ -1,5 +1,5 @@
-#include "controls/library/ClassRegistry.h"
 #include "controls/library/Server.h"
+#include "controls/library/ClassRegistry.h"
 #include "controls/library/TypeLibrary.h"
 #include "controls/library/demo/DemoButton.h"
 #include "platform/com/ClassFactory.h"
@@ -34,7 +34,8 @@ TEST(Server, RegistrationWritesEveryPublicClassAndUnregistrationRestoresTheStore
         com::RegistrationStore other(path);
         other.setValue(QStringLiteral("CLSID\\{11111111-2222-3333-4444-555555555555}\\InprocServer32"), {},
                        QStringLiteral("/usr/lib/other.so"));
-        other.setValue(QStringLiteral("Other.Class\\CLSID"), {}, QStringLiteral("{11111111-2222-3333-4444-555555555555}"));
+        other.setValue(QStringLiteral("Other.Class\\CLSID"), {},
+                       QStringLiteral("{11111111-2222-3333-4444-555555555555}"));
         ASSERT_TRUE(other.save());
     }
     const QByteArray before = fileBytes(path);
@@ -51,7 +52,8 @@ TEST(Server, RegistrationWritesEveryPublicClassAndUnregistrationRestoresTheStore
                   QStringLiteral("Apartment"));
         EXPECT_EQ(written.value(key + QStringLiteral("\\ProgID")), QStringLiteral("kpControls4.") + c.name);
         EXPECT_EQ(written.value(key + QStringLiteral("\\Version")), QStringLiteral("1.0"));
-        EXPECT_EQ(written.value(QStringLiteral("kpControls4.") + c.name + QStringLiteral("\\CLSID")), c.classId.toString());
+        EXPECT_EQ(written.value(QStringLiteral("kpControls4.") + c.name + QStringLiteral("\\CLSID")),
+                  c.classId.toString());
         EXPECT_EQ(written.hasKey(key + QStringLiteral("\\Control")), c.control);
         if (c.control) {
             EXPECT_EQ(written.value(key + QStringLiteral("\\ToolboxBitmap32")),
@@ -59,8 +61,10 @@ TEST(Server, RegistrationWritesEveryPublicClassAndUnregistrationRestoresTheStore
             EXPECT_EQ(written.value(key + QStringLiteral("\\MiscStatus")), QString::number(c.miscStatus));
         }
     }
-    EXPECT_EQ(written.value(QStringLiteral("TypeLib\\{1865B8A7-B184-473C-A7C9-DFC68F98F81D}\\1.0\\File")), kLibraryFile);
-    EXPECT_EQ(written.value(QStringLiteral("Other.Class\\CLSID")), QStringLiteral("{11111111-2222-3333-4444-555555555555}"));
+    EXPECT_EQ(written.value(QStringLiteral("TypeLib\\{1865B8A7-B184-473C-A7C9-DFC68F98F81D}\\1.0\\File")),
+              kLibraryFile);
+    EXPECT_EQ(written.value(QStringLiteral("Other.Class\\CLSID")),
+              QStringLiteral("{11111111-2222-3333-4444-555555555555}"));
 
     ASSERT_EQ(unregisterServer(store), com::result::Ok);
     EXPECT_EQ(fileBytes(path), before);
@@ -89,11 +93,12 @@ TEST(Server, HandsOutFactoriesOnlyForImplementedRegisteredClasses)
         com::Result expected;
     };
     const Case cases[] = {
-        {"implemented class", DemoButton::classInfo().classId, com::ClassFactory::kInterfaceId, com::result::Ok},
-        {"public class not built yet", typeLibrary().findClass(u"kpSideTab")->classId, com::ClassFactory::kInterfaceId,
-         com::result::ClassNotAvailable},
-        {"unknown class", com::Guid::literal("{11111111-2222-3333-4444-555555555555}"), com::ClassFactory::kInterfaceId,
-         com::result::ClassNotAvailable},
+        {"implemented class", DemoButton::classInfo().classId, com::ClassFactory::kInterfaceId,
+         com::result::Ok},
+        {"public class not built yet", typeLibrary().findClass(u"kpSideTab")->classId,
+         com::ClassFactory::kInterfaceId, com::result::ClassNotAvailable},
+        {"unknown class", com::Guid::literal("{11111111-2222-3333-4444-555555555555}"),
+         com::ClassFactory::kInterfaceId, com::result::ClassNotAvailable},
         {"factory asked for another interface", DemoButton::classInfo().classId, com::Dispatch::kInterfaceId,
          com::result::NoInterface},
         {"the library's resources", typeLibrary().id, com::LibraryResources::kInterfaceId, com::result::Ok},
@@ -117,9 +122,10 @@ TEST(Server, CanUnloadOnlyWithoutLiveInstancesOrLocks)
 {
     ASSERT_EQ(canUnloadNow(), com::result::Ok);
     void* object = nullptr;
-    ASSERT_EQ(getClassObject(DemoButton::classInfo().classId, com::ClassFactory::kInterfaceId, &object), com::result::Ok);
+    ASSERT_EQ(getClassObject(DemoButton::classInfo().classId, com::ClassFactory::kInterfaceId, &object),
+              com::result::Ok);
     auto factory = com::Ref<com::ClassFactory>::attach(static_cast<com::ClassFactory*>(object));
-    EXPECT_EQ(canUnloadNow(), com::result::Ok);  // a factory alone keeps nothing
+    EXPECT_EQ(canUnloadNow(), com::result::Ok); // a factory alone keeps nothing
 
     com::Ref<com::Object> instance = factory->createInstance();
     EXPECT_EQ(canUnloadNow(), com::result::False);
@@ -135,7 +141,8 @@ TEST(Server, CanUnloadOnlyWithoutLiveInstancesOrLocks)
 TEST(Server, LibraryResourcesServeTheTypeLibraryAndPictures)
 {
     void* object = nullptr;
-    ASSERT_EQ(getClassObject(typeLibrary().id, com::LibraryResources::kInterfaceId, &object), com::result::Ok);
+    ASSERT_EQ(getClassObject(typeLibrary().id, com::LibraryResources::kInterfaceId, &object),
+              com::result::Ok);
     auto resources = com::Ref<com::LibraryResources>::attach(static_cast<com::LibraryResources*>(object));
     EXPECT_EQ(resources->typeLibrary().classes.size(), 16u);
     EXPECT_EQ(resources->versionRecord().originalFilename, QStringLiteral("kpControls4.ocx"));

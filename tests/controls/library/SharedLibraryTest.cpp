@@ -72,21 +72,23 @@ protected:
 
     QTemporaryDir m_dir;
     QString m_storePath;
-    com::RegistrationStore m_store {QString()};
+    com::RegistrationStore m_store{QString()};
 };
 
 } // namespace
 
 TEST(SharedLibrary, ExportsExactlyTheFourEntryPoints)
 {
-    const ProcessResult r = run(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"), kLibrary});
+    const ProcessResult r =
+        run(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"), kLibrary});
     ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();
     QStringList names;
     for (const QString& line : r.output.split(u'\n', Qt::SkipEmptyParts))
         names << line.section(u' ', -1);
     names.sort();
-    EXPECT_EQ(names, (QStringList {QStringLiteral("DllCanUnloadNow"), QStringLiteral("DllGetClassObject"),
-                                   QStringLiteral("DllRegisterServer"), QStringLiteral("DllUnregisterServer")}));
+    EXPECT_EQ(names,
+              (QStringList{QStringLiteral("DllCanUnloadNow"), QStringLiteral("DllGetClassObject"),
+                           QStringLiteral("DllRegisterServer"), QStringLiteral("DllUnregisterServer")}));
 }
 
 TEST(SharedLibrary, RegsvrRegistersIntoAGivenStoreAndUnregisteringRestoresIt)
@@ -94,7 +96,8 @@ TEST(SharedLibrary, RegsvrRegistersIntoAGivenStoreAndUnregisteringRestoresIt)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("components.reg"));
     com::RegistrationStore store(path);
-    store.setValue(QStringLiteral("Other.Class\\CLSID"), {}, QStringLiteral("{11111111-2222-3333-4444-555555555555}"));
+    store.setValue(QStringLiteral("Other.Class\\CLSID"), {},
+                   QStringLiteral("{11111111-2222-3333-4444-555555555555}"));
     ASSERT_TRUE(store.save());
     const QByteArray before = fileBytes(path);
 
@@ -115,7 +118,8 @@ TEST(SharedLibrary, RegsvrReportsALibraryItCannotLoad)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("components.reg"));
-    const ProcessResult r = run(kRegsvr, {QStringLiteral("--store"), path, dir.filePath(QStringLiteral("missing.so"))});
+    const ProcessResult r =
+        run(kRegsvr, {QStringLiteral("--store"), path, dir.filePath(QStringLiteral("missing.so"))});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.output.contains(QStringLiteral("missing.so"))) << r.output.toStdString();
     EXPECT_FALSE(QFile::exists(path));
@@ -127,7 +131,7 @@ TEST_F(RegisteredLibrary, AHostCreatesByClassIdAndProgrammaticIdCallsMembersAndR
     com::Ref<com::Object> byClassId = com::createInstance(m_store, kDemoClass);
     ASSERT_TRUE(byProgId);
     ASSERT_TRUE(byClassId);
-    EXPECT_NE(byProgId, byClassId);  // one instance per request
+    EXPECT_NE(byProgId, byClassId); // one instance per request
 
     auto dispatch = byProgId.query<com::Dispatch>();
     auto points = byProgId.query<com::ConnectionPoints>();
@@ -139,14 +143,14 @@ TEST_F(RegisteredLibrary, AHostCreatesByClassIdAndProgrammaticIdCallsMembersAndR
     points->connectEvents(kDemoEvents, [&](com::MemberId number, com::Arguments& args) {
         events.push_back(number);
         if (number == 2)
-            args[0] = args[0].toString().toUpper();  // by reference: the control takes it
+            args[0] = args[0].toString().toUpper(); // by reference: the control takes it
     });
     points->connectPropertyChanges([&](const QString& name) { changed << name; });
 
     dispatch->put(kCaption, Variant(QStringLiteral("Program")));
     EXPECT_EQ(dispatch->get(kCaption).toString(), QStringLiteral("PROGRAM"));
     EXPECT_EQ(dispatch->getByName(u"caption").toString(), QStringLiteral("PROGRAM"));
-    EXPECT_EQ(changed, QStringList {QStringLiteral("Caption")});
+    EXPECT_EQ(changed, QStringList{QStringLiteral("Caption")});
 
     // A click on the control's window arrives as event 1.
     QWidget host;
@@ -155,7 +159,7 @@ TEST_F(RegisteredLibrary, AHostCreatesByClassIdAndProgrammaticIdCallsMembersAndR
     window->setParent(&host);
     host.show();
     QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(events, (std::vector<com::MemberId> {2, 1}));
+    EXPECT_EQ(events, (std::vector<com::MemberId>{2, 1}));
 
     // Disabled by member id, it takes no input.
     dispatch->put(kEnabled, Variant(false));
@@ -208,7 +212,8 @@ TEST_F(RegisteredLibrary, AHostReadsTheTypeLibraryAndToolboxPicturesFromTheFile)
 {
     const auto file = com::serverFileOfClass(m_store, kDemoClass);
     ASSERT_TRUE(file);
-    auto resources = com::loadLibraryResources(*file, com::Guid::literal("{1865B8A7-B184-473C-A7C9-DFC68F98F81D}"));
+    auto resources =
+        com::loadLibraryResources(*file, com::Guid::literal("{1865B8A7-B184-473C-A7C9-DFC68F98F81D}"));
     const com::TypeLibrary& lib = resources->typeLibrary();
     EXPECT_EQ(lib.name, QStringLiteral("kpControls4"));
     const com::ClassInfo* button = lib.findClass(u"kpToolButton");

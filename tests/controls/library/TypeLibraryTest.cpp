@@ -1,5 +1,5 @@
-#include "controls/library/ToolboxPictures.h"
 #include "controls/library/TypeLibrary.h"
+#include "controls/library/ToolboxPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -32,9 +32,10 @@ TEST(TypeLibrary, ListsTheClassesInTypeLibraryOrderWithTheirIdentifiers)
         const char* name;
         const char* classId;
         const char* defaultInterface;
-        const char* eventInterface;  // "" for none
+        const char* eventInterface; // "" for none
         int bitmap;
     };
+    // clang-format off
     const Row rows[] = {
         {"kpWinTab", "{4E9253FD-168D-4867-B974-BE46F74EFED1}", "{A61456FD-F51A-4D03-9B04-19D256C662CE}", "{C112432C-4468-4779-98C4-59E6F2699E52}", 30014},
         {"kpWinTabs", "{287E637C-7475-442D-A304-0A8E0F2225E0}", "{B7E33DBB-B3E8-4D82-88B0-F0E66B1B09F5}", "{D3763343-BB6C-45EF-A133-77C24C1E76B6}", 30013},
@@ -53,6 +54,7 @@ TEST(TypeLibrary, ListsTheClassesInTypeLibraryOrderWithTheirIdentifiers)
         {"kpMenu", "{80DB70FE-1B28-4374-A941-3137F536C799}", "{175B6661-2B44-423E-B1BF-5C43186FB52D}", "{A62C13BE-3AA0-4D15-AC2A-5D2F79B87C8B}", 30001},
         {"kp3DRect", "{C09C30AA-3DB4-4143-B6F6-889988054645}", "{140DA204-176D-4D0C-9AC1-61999789894F}", "{C835A3A9-F59F-4D72-AC33-27137BC9B825}", 30000},
     };
+    // clang-format on
     const auto& classes = typeLibrary().classes;
     ASSERT_EQ(classes.size(), std::size(rows));
     for (std::size_t i = 0; i < classes.size(); ++i) {
@@ -62,7 +64,8 @@ TEST(TypeLibrary, ListsTheClassesInTypeLibraryOrderWithTheirIdentifiers)
         EXPECT_EQ(c.name, QLatin1String(row.name));
         EXPECT_EQ(c.classId.toString(), QLatin1String(row.classId));
         EXPECT_EQ(c.defaultInterface.toString(), QLatin1String(row.defaultInterface));
-        EXPECT_EQ(c.eventInterface ? c.eventInterface->toString() : QString(), QLatin1String(row.eventInterface));
+        EXPECT_EQ(c.eventInterface ? c.eventInterface->toString() : QString(),
+                  QLatin1String(row.eventInterface));
         EXPECT_EQ(c.toolboxBitmap, row.bitmap);
         EXPECT_EQ(c.control, row.bitmap != 0);
         EXPECT_EQ(typeLibrary().programmaticId(c), QStringLiteral("kpControls4.") + QLatin1String(row.name));
@@ -75,10 +78,12 @@ TEST(TypeLibrary, ListsTheClassesInTypeLibraryOrderWithTheirIdentifiers)
 TEST(TypeLibrary, MiscStatusIsTheBaseBitsPlusContainerAlignableAndNoActivate)
 {
     using namespace miscstatus;
-    const std::uint32_t base = RecomposeOnResize | CantLinkInside | InsideOut | ActivateWhenVisible | SetClientSiteFirst;
+    const std::uint32_t base =
+        RecomposeOnResize | CantLinkInside | InsideOut | ActivateWhenVisible | SetClientSiteFirst;
     EXPECT_EQ(base, 0x20191u);
-    const std::set<QString> containers {QStringLiteral("kpSideTab"), QStringLiteral("kpSBtop"), QStringLiteral("kpSBCenter")};
-    const std::set<QString> alignable {QStringLiteral("kpTitleBar"), QStringLiteral("kpSBCenter")};
+    const std::set<QString> containers{QStringLiteral("kpSideTab"), QStringLiteral("kpSBtop"),
+                                       QStringLiteral("kpSBCenter")};
+    const std::set<QString> alignable{QStringLiteral("kpTitleBar"), QStringLiteral("kpSBCenter")};
     for (const ClassInfo& c : typeLibrary().classes) {
         if (!c.control)
             continue;

@@ -32,9 +32,9 @@ TEST(Connections, EventsReachHandlersByNumberAndByReferenceArgumentsComeBack)
     });
 
     source->raiseEvent(1);
-    Arguments args {Variant(QStringLiteral("original"))};
+    Arguments args{Variant(QStringLiteral("original"))};
     source->raiseEvent(2, args);
-    EXPECT_EQ(seen, (std::vector<int> {1, 10, 2, 20}));
+    EXPECT_EQ(seen, (std::vector<int>{1, 10, 2, 20}));
     EXPECT_EQ(args[0].toString(), QStringLiteral("changed by the first and the second"));
 }
 
@@ -50,7 +50,8 @@ TEST(Connections, RefusesAForeignEventInterfaceAndStopsAfterDisconnect)
     // A handler that disconnects the other one during a raise: the other is not called.
     int second = 0;
     source->disconnect(cookie);
-    const int first = source->connectEvents(kEvents, [&](MemberId, Arguments&) { source->disconnect(second); });
+    const int first =
+        source->connectEvents(kEvents, [&](MemberId, Arguments&) { source->disconnect(second); });
     second = source->connectEvents(kEvents, [&](MemberId, Arguments&) { ++calls; });
     source->raiseEvent(1);
     EXPECT_EQ(calls, 0);
@@ -65,6 +66,6 @@ TEST(Connections, PropertyChangeSinksHearThePropertyName)
     source->propertyChanged(QStringLiteral("Caption"));
     source->disconnect(cookie);
     source->propertyChanged(QStringLiteral("Enabled"));
-    EXPECT_EQ(names, QStringList {QStringLiteral("Caption")});
+    EXPECT_EQ(names, QStringList{QStringLiteral("Caption")});
     EXPECT_FALSE(source->hasEventHandlers());
 }

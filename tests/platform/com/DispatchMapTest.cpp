@@ -29,23 +29,28 @@ struct Fixture {
     QImage picture;
     QString lastMethodText;
     QString names[3];
-    DispatchMap map {QStringLiteral("_Sample"), Guid::literal("{DC7D3CD8-8AD6-4F36-BBF8-17356FA2C43E}")};
+    DispatchMap map{QStringLiteral("_Sample"), Guid::literal("{DC7D3CD8-8AD6-4F36-BBF8-17356FA2C43E}")};
 
     Fixture()
     {
-        map.property(QStringLiteral("Picture"), 0x68030003, ValueType::Picture,
-                     [this] { return Variant::fromValue(picture); },
-                     [this](const Variant& v) { picture = v.value<QImage>(); })
-            .property(QStringLiteral("Caption"), 0x68030002, ValueType::String,
-                      [this] { return Variant(caption); }, [this](const Variant& v) { caption = v.toString(); })
-            .property(QStringLiteral("Enabled"), 0x68030001, ValueType::Boolean,
-                      [this] { return Variant(enabled); }, [this](const Variant& v) { enabled = v.toBool(); },
-                      QStringLiteral("Returns/sets a value that determines whether an object can respond to "
-                                     "user-generated events."))
-            .property(QStringLiteral("BorderWidth"), 0x68030000, ValueType::Integer,
-                      [this] { return Variant::fromValue(width); },
-                      [this](const Variant& v) { width = v.value<qint16>(); })
-            .readOnly(QStringLiteral("Count"), 0x68030004, ValueType::Long, [] { return Variant::fromValue(qint32(3)); })
+        map.property(
+               QStringLiteral("Picture"), 0x68030003, ValueType::Picture,
+               [this] { return Variant::fromValue(picture); },
+               [this](const Variant& v) { picture = v.value<QImage>(); })
+            .property(
+                QStringLiteral("Caption"), 0x68030002, ValueType::String, [this] { return Variant(caption); },
+                [this](const Variant& v) { caption = v.toString(); })
+            .property(
+                QStringLiteral("Enabled"), 0x68030001, ValueType::Boolean,
+                [this] { return Variant(enabled); }, [this](const Variant& v) { enabled = v.toBool(); },
+                QStringLiteral("Returns/sets a value that determines whether an object can respond to "
+                               "user-generated events."))
+            .property(
+                QStringLiteral("BorderWidth"), 0x68030000, ValueType::Integer,
+                [this] { return Variant::fromValue(width); },
+                [this](const Variant& v) { width = v.value<qint16>(); })
+            .readOnly(QStringLiteral("Count"), 0x68030004, ValueType::Long,
+                      [] { return Variant::fromValue(qint32(3)); })
             .indexedProperty(
                 QStringLiteral("FormCaption"), 0x68030005, ValueType::String,
                 {{QStringLiteral("Index"), ValueType::Integer, true}},
@@ -53,11 +58,12 @@ struct Fixture {
                 [this](const Arguments& i, const Variant& v) { names[i[0].value<qint16>()] = v.toString(); })
             .method(QStringLiteral("AddForm"), 0x60030000, ValueType::Void,
                     {{QStringLiteral("sName"), ValueType::String, true},
-                     {QStringLiteral("sCaption"), ValueType::String, false, true, Variant(QStringLiteral("none"))}},
+                     {QStringLiteral("sCaption"), ValueType::String, false, true,
+                      Variant(QStringLiteral("none"))}},
                     [this](Arguments& a) {
                         lastMethodText = a[0].toString() + u'/' + a[1].toString();
-                        a[0] = QStringLiteral("renamed");  // by reference: reaches the caller
-                        a[1] = QStringLiteral("ignored");  // by value: does not
+                        a[0] = QStringLiteral("renamed"); // by reference: reaches the caller
+                        a[1] = QStringLiteral("ignored"); // by value: does not
                         return Variant();
                     })
             .method(QStringLiteral("GetUBound"), 0x60030001, ValueType::Long, {},
@@ -70,17 +76,17 @@ struct Fixture {
 TEST(DispatchMap, GetsAndPutsPropertiesByIdAndByNameWithConversion)
 {
     Fixture f;
-    Arguments put {Variant(false)};
+    Arguments put{Variant(false)};
     f.map.invoke(0x68030001, InvokeKind::Put, put);
     EXPECT_FALSE(f.enabled);
     Arguments none;
     EXPECT_EQ(f.map.invoke(0x68030001, InvokeKind::Get, none), Variant(false));
 
     // Values arrive converted to the property's type: -1 is true, "7" an Integer.
-    Arguments minusOne {Variant::fromValue(qint32(-1))};
+    Arguments minusOne{Variant::fromValue(qint32(-1))};
     f.map.invoke(*f.map.memberId(u"ENABLED"), InvokeKind::Put, minusOne);
     EXPECT_TRUE(f.enabled);
-    Arguments seven {Variant(QStringLiteral("7"))};
+    Arguments seven{Variant(QStringLiteral("7"))};
     f.map.invoke(0x68030000, InvokeKind::Put, seven);
     EXPECT_EQ(f.width, 7);
 
@@ -93,13 +99,13 @@ TEST(DispatchMap, ObjectPropertiesArePutByReferenceOnly)
     Fixture f;
     QImage image(16, 15, QImage::Format_ARGB32);
     image.fill(Qt::red);
-    Arguments byRef {Variant::fromValue(image)};
+    Arguments byRef{Variant::fromValue(image)};
     f.map.invoke(0x68030003, InvokeKind::PutRef, byRef);
     EXPECT_EQ(f.picture.size(), QSize(16, 15));
 
-    Arguments byValue {Variant::fromValue(image)};
+    Arguments byValue{Variant::fromValue(image)};
     EXPECT_EQ(errorNumberOf([&] { f.map.invoke(0x68030003, InvokeKind::Put, byValue); }), 438);
-    Arguments text {Variant(QStringLiteral("x"))};
+    Arguments text{Variant(QStringLiteral("x"))};
     EXPECT_EQ(errorNumberOf([&] { f.map.invoke(0x68030002, InvokeKind::PutRef, text); }), 438);
 }
 
@@ -121,27 +127,30 @@ TEST(DispatchMap, RaisesTheRuntimeErrorsOfLateBinding)
         {"text that is no number", 0x68030000, InvokeKind::Put, {Variant(QStringLiteral("abc"))}, 13},
         {"put without a value", 0x68030002, InvokeKind::Put, {}, 450},
         {"missing index", 0x68030005, InvokeKind::Get, {}, 450},
-        {"too many arguments", 0x60030000, InvokeKind::Method,
-         {Variant(QStringLiteral("a")), Variant(QStringLiteral("b")), Variant(1)}, 450},
+        {"too many arguments",
+         0x60030000,
+         InvokeKind::Method,
+         {Variant(QStringLiteral("a")), Variant(QStringLiteral("b")), Variant(1)},
+         450},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Arguments args = c.args;
         EXPECT_EQ(errorNumberOf([&] { f.map.invoke(c.id, c.kind, args); }), c.error);
     }
-    EXPECT_EQ(f.width, 1);  // a failed put leaves the value
+    EXPECT_EQ(f.width, 1); // a failed put leaves the value
 }
 
 TEST(DispatchMap, MethodsFillOptionalArgumentsAndHandBackByReferenceOnes)
 {
     Fixture f;
-    Arguments args {Variant(QStringLiteral("frmMain"))};
+    Arguments args{Variant(QStringLiteral("frmMain"))};
     f.map.invoke(0x60030000, InvokeKind::Method, args);
     EXPECT_EQ(f.lastMethodText, QStringLiteral("frmMain/none"));
     ASSERT_EQ(args.size(), 1u);
     EXPECT_EQ(args[0].toString(), QStringLiteral("renamed"));
 
-    Arguments two {Variant(QStringLiteral("a")), Variant(QStringLiteral("b"))};
+    Arguments two{Variant(QStringLiteral("a")), Variant(QStringLiteral("b"))};
     f.map.invoke(0x60030000, InvokeKind::Method, two);
     EXPECT_EQ(two[1].toString(), QStringLiteral("b"));
 
@@ -152,9 +161,9 @@ TEST(DispatchMap, MethodsFillOptionalArgumentsAndHandBackByReferenceOnes)
 TEST(DispatchMap, IndexedPropertiesTakeTheirIndexesBeforeTheValue)
 {
     Fixture f;
-    Arguments put {Variant(2), Variant(QStringLiteral("Palette"))};
+    Arguments put{Variant(2), Variant(QStringLiteral("Palette"))};
     f.map.invoke(0x68030005, InvokeKind::Put, put);
-    Arguments index {Variant(QStringLiteral("2"))};
+    Arguments index{Variant(QStringLiteral("2"))};
     EXPECT_EQ(f.map.invoke(0x68030005, InvokeKind::Get, index).toString(), QStringLiteral("Palette"));
 }
 

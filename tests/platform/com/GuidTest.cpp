@@ -12,7 +12,7 @@ TEST(Guid, ParsesAndFormatsTheTextForm)
     };
     const Case cases[] = {
         {"{CE82495D-3881-4F53-A1A2-7F4D129F59C5}", true},
-        {"ce82495d-3881-4f53-a1a2-7f4d129f59c5", true},   // braces optional, any case
+        {"ce82495d-3881-4f53-a1a2-7f4d129f59c5", true}, // braces optional, any case
         {" {CE82495D-3881-4F53-A1A2-7F4D129F59C5} ", true},
         {"{CE82495D-3881-4F53-A1A2-7F4D129F59C5", false},  // unbalanced brace
         {"{CE82495D-3881-4F53-A1A27F4D129F59C5A}", false}, // dash in the wrong place

@@ -13,13 +13,17 @@ class Counter final : public Dispatch {
 public:
     explicit Counter(int* destroyed) : m_destroyed(destroyed)
     {
-        m_map.property(QStringLiteral("Value"), 0x68030000, ValueType::Long,
-                       [this] { return Variant::fromValue(m_value); },
-                       [this](const Variant& v) { m_value = v.value<qint32>(); });
+        m_map.property(
+            QStringLiteral("Value"), 0x68030000, ValueType::Long,
+            [this] { return Variant::fromValue(m_value); },
+            [this](const Variant& v) { m_value = v.value<qint32>(); });
     }
     ~Counter() override { ++*m_destroyed; }
 
-    Variant invoke(MemberId id, InvokeKind kind, Arguments& args) override { return m_map.invoke(id, kind, args); }
+    Variant invoke(MemberId id, InvokeKind kind, Arguments& args) override
+    {
+        return m_map.invoke(id, kind, args);
+    }
     std::optional<MemberId> memberId(QStringView name) const override { return m_map.memberId(name); }
     void* queryInterface(const Guid& iid) noexcept override
     {
@@ -46,7 +50,7 @@ TEST(Object, LivesWhileReferencedAndCountsInItsModule)
         Ref<Dispatch> dispatch = object.query<Dispatch>();
         ASSERT_TRUE(dispatch);
         object.reset();
-        EXPECT_EQ(destroyed, 0);  // the interface reference keeps it alive
+        EXPECT_EQ(destroyed, 0); // the interface reference keeps it alive
         dispatch->putByName(u"value", Variant(42));
         EXPECT_EQ(dispatch->get(0x68030000).toInt(), 42);
         EXPECT_FALSE(dispatch.query<ClassFactory>());
@@ -58,9 +62,9 @@ TEST(Object, LivesWhileReferencedAndCountsInItsModule)
 TEST(Object, FactoriesMakeCountedInstancesAndLocksKeepTheModule)
 {
     int destroyed = 0;
-    auto factory = adopt<ClassFactory>(
-        new FunctionClassFactory([&] { return adopt<Object>(new Counter(&destroyed)); }));
-    ASSERT_TRUE(Module::canUnload()) << "another test left objects alive";  // the factory alone does not count
+    auto factory =
+        adopt<ClassFactory>(new FunctionClassFactory([&] { return adopt<Object>(new Counter(&destroyed)); }));
+    ASSERT_TRUE(Module::canUnload()) << "another test left objects alive"; // the factory alone does not count
     {
         Ref<Object> a = factory->createInstance();
         Ref<Object> b = factory->createInstance();
@@ -72,7 +76,7 @@ TEST(Object, FactoriesMakeCountedInstancesAndLocksKeepTheModule)
     factory->lockServer(true);
     EXPECT_FALSE(Module::canUnload());
     factory->lockServer(false);
-    factory->lockServer(false);  // an unbalanced unlock does not go below zero
+    factory->lockServer(false); // an unbalanced unlock does not go below zero
     EXPECT_EQ(Module::lockCount(), 0);
     EXPECT_TRUE(Module::canUnload());
 }

@@ -26,9 +26,9 @@ TEST(RegistrationStore, KeysAndValuesAreMatchedWithoutRegardToCase)
     EXPECT_EQ(store.value(QStringLiteral("Clsid\\{A}\\InprocServer32")), QStringLiteral("/lib/a.so"));
     EXPECT_EQ(store.value(QStringLiteral("CLSID\\{A}\\InprocServer32"), QStringLiteral("threadingmodel")),
               QStringLiteral("Apartment"));
-    EXPECT_TRUE(store.hasKey(QStringLiteral("CLSID")));  // a parent exists through its children
-    EXPECT_EQ(store.subkeys(QStringLiteral("CLSID")), QStringList {QStringLiteral("{A}")});
-    EXPECT_EQ(store.keys(), QStringList {QStringLiteral("CLSID\\{A}\\InprocServer32")});
+    EXPECT_TRUE(store.hasKey(QStringLiteral("CLSID"))); // a parent exists through its children
+    EXPECT_EQ(store.subkeys(QStringLiteral("CLSID")), QStringList{QStringLiteral("{A}")});
+    EXPECT_EQ(store.keys(), QStringList{QStringLiteral("CLSID\\{A}\\InprocServer32")});
 
     store.removeKey(QStringLiteral("CLSID\\{A}"));
     EXPECT_FALSE(store.hasKey(QStringLiteral("CLSID")));
@@ -40,8 +40,9 @@ TEST(RegistrationStore, SavesAndLoadsEveryTextExactly)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("nested/store.reg"));
     RegistrationStore store(path);
-    store.createKey(QStringLiteral("CLSID\\{B}\\Control"));  // a key without values survives
-    store.setValue(QStringLiteral("Odd\\Texts"), QStringLiteral("a=b"), QStringLiteral("line 1\nline 2\\end"));
+    store.createKey(QStringLiteral("CLSID\\{B}\\Control")); // a key without values survives
+    store.setValue(QStringLiteral("Odd\\Texts"), QStringLiteral("a=b"),
+                   QStringLiteral("line 1\nline 2\\end"));
     store.setValue(QStringLiteral("Odd\\Texts"), QStringLiteral("@"), QStringLiteral("not the default"));
     store.setValue(QStringLiteral("Odd\\Texts"), QStringLiteral(";x"), QStringLiteral("not a comment"));
     store.setValue(QStringLiteral("Odd\\Texts"), {}, QStringLiteral("=default="));
@@ -51,8 +52,10 @@ TEST(RegistrationStore, SavesAndLoadsEveryTextExactly)
     RegistrationStore again(path);
     ASSERT_TRUE(again.load(&error)) << error.toStdString();
     EXPECT_EQ(again, store);
-    EXPECT_EQ(again.value(QStringLiteral("Odd\\Texts"), QStringLiteral("a=b")), QStringLiteral("line 1\nline 2\\end"));
-    EXPECT_EQ(again.value(QStringLiteral("Odd\\Texts"), QStringLiteral("@")), QStringLiteral("not the default"));
+    EXPECT_EQ(again.value(QStringLiteral("Odd\\Texts"), QStringLiteral("a=b")),
+              QStringLiteral("line 1\nline 2\\end"));
+    EXPECT_EQ(again.value(QStringLiteral("Odd\\Texts"), QStringLiteral("@")),
+              QStringLiteral("not the default"));
     EXPECT_EQ(again.value(QStringLiteral("Odd\\Texts")), QStringLiteral("=default="));
     EXPECT_TRUE(again.hasKey(QStringLiteral("CLSID\\{B}\\Control")));
 
@@ -84,7 +87,7 @@ TEST(RegistrationStore, AMissingFileIsEmptyAndAMalformedOneIsRefused)
         QString error;
         EXPECT_FALSE(store.load(&error));
         EXPECT_TRUE(error.contains(QStringLiteral("line"))) << error.toStdString();
-        EXPECT_EQ(store.value(QStringLiteral("Kept")), QStringLiteral("1"));  // nothing changed
+        EXPECT_EQ(store.value(QStringLiteral("Kept")), QStringLiteral("1")); // nothing changed
     }
 }
 
