@@ -39,29 +39,28 @@ MemberId Dispatch::idOfName(QStringView name) const
     raiseMemberNotFound(name);
 }
 
-void raiseMemberNotFound(MemberId id)
+// The runtime's own descriptions: hosts may show them to the user as they stand.
+const QString kMemberNotFound = QStringLiteral("Object doesn't support this property or method");
+
+void raiseMemberNotFound(MemberId)
 {
-    throw RuntimeError(RuntimeError::MemberNotSupported,
-                       QStringLiteral("Object doesn't support this property or method (member 0x%1)")
-                           .arg(static_cast<std::uint32_t>(id), 8, 16, QLatin1Char('0')));
+    throw RuntimeError(RuntimeError::MemberNotSupported, kMemberNotFound);
 }
 
-void raiseMemberNotFound(QStringView name)
+void raiseMemberNotFound(QStringView)
 {
-    throw RuntimeError(RuntimeError::MemberNotSupported,
-                       QStringLiteral("Object doesn't support this property or method (%1)").arg(name));
+    throw RuntimeError(RuntimeError::MemberNotSupported, kMemberNotFound);
 }
 
-void raiseNotSettable(QStringView name)
+void raiseNotSettable(QStringView)
 {
-    throw RuntimeError(RuntimeError::PropertyNotSettable, QStringLiteral("Set not permitted (%1)").arg(name));
+    throw RuntimeError(RuntimeError::PropertyNotSettable, QStringLiteral("Set not permitted"));
 }
 
-void raiseWrongArgumentCount(QStringView name)
+void raiseWrongArgumentCount(QStringView)
 {
-    throw RuntimeError(
-        kWrongArgumentCountError,
-        QStringLiteral("Wrong number of arguments or invalid property assignment (%1)").arg(name));
+    throw RuntimeError(kWrongArgumentCountError,
+                       QStringLiteral("Wrong number of arguments or invalid property assignment"));
 }
 
 void raiseInvalidPropertyValue()

@@ -74,7 +74,10 @@ public:
     Variant callByName(QStringView name, Arguments& args) { return call(idOfName(name), args); }
 };
 
-// The runtime errors of late binding, shared by every dispatch implementation.
+// The runtime errors of late binding, shared by every dispatch implementation,
+// with the runtime's own descriptions (the member is not named in them, as
+// hosts show them as they stand). raiseNotSettable is also the error 387 a
+// control raises for a put it refuses in a design environment.
 [[noreturn]] void raiseMemberNotFound(MemberId id);
 [[noreturn]] void raiseMemberNotFound(QStringView name);
 [[noreturn]] void raiseNotSettable(QStringView name);

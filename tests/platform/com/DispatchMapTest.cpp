@@ -181,3 +181,35 @@ TEST(DispatchMap, DescribesItsMembersAsTypeInformation)
     EXPECT_TRUE(info.member(0x68030001)->description.startsWith(QStringLiteral("Returns/sets")));
     EXPECT_EQ(info.member(0x60030000)->kind, MemberKind::Method);
 }
+
+TEST(DispatchMap, ErrorsCarryTheRuntimesOwnDescriptions)
+{
+    Fixture f;
+    struct Case {
+        MemberId id;
+        InvokeKind kind;
+        Arguments args;
+        const char* description;
+    };
+    const Case cases[] = {
+        {0x68030099, InvokeKind::Get, {}, "Object doesn't support this property or method"},
+        {0x68030004, InvokeKind::Put, {Variant(1)}, "Set not permitted"},
+        {0x68030002, InvokeKind::Put, {}, "Wrong number of arguments or invalid property assignment"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        Arguments args = c.args;
+        try {
+            f.map.invoke(c.id, c.kind, args);
+            ADD_FAILURE() << "no error raised";
+        } catch (const RuntimeError& error) {
+            EXPECT_EQ(error.description(), QLatin1String(c.description));
+        }
+    }
+    try {
+        raiseInvalidPropertyValue();
+    } catch (const RuntimeError& error) {
+        EXPECT_EQ(error.number(), 380);
+        EXPECT_EQ(error.description(), QStringLiteral("Invalid property value"));
+    }
+}
