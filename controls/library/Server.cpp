@@ -3,7 +3,6 @@
 #include "controls/library/ClassRegistry.h"
 #include "controls/library/ToolboxPictures.h"
 #include "controls/library/TypeLibrary.h"
-#include "controls/library/demo/DemoButton.h"
 #include "platform/com/ClassFactory.h"
 #include "platform/com/Registration.h"
 
@@ -42,21 +41,11 @@ com::Result handOut(com::Object* object, const com::Guid& interfaceId, void** ou
 
 } // namespace
 
-const com::TypeLibrary& registeredLibrary()
-{
-    static const com::TypeLibrary library = [] {
-        com::TypeLibrary lib = typeLibrary();
-        lib.classes.push_back(DemoButton::classInfo());
-        return lib;
-    }();
-    return library;
-}
-
 com::Result registerServer(com::RegistrationStore& store, const QString& libraryFile)
 {
     if (libraryFile.isEmpty() || !store.load())
         return com::result::RegisterClassFailed;
-    com::registerLibrary(store, registeredLibrary(), libraryFile);
+    com::registerLibrary(store, typeLibrary(), libraryFile);
     return store.save() ? com::result::Ok : com::result::RegisterClassFailed;
 }
 
@@ -64,7 +53,7 @@ com::Result unregisterServer(com::RegistrationStore& store)
 {
     if (!store.load())
         return com::result::RegisterClassFailed;
-    com::unregisterLibrary(store, registeredLibrary());
+    com::unregisterLibrary(store, typeLibrary());
     return store.save() ? com::result::Ok : com::result::RegisterClassFailed;
 }
 
@@ -76,7 +65,7 @@ com::Result getClassObject(const com::Guid& classId, const com::Guid& interfaceI
     try {
         if (classId == typeLibrary().id)
             return handOut(new Resources, interfaceId, object);
-        if (!registeredLibrary().findClass(classId))
+        if (!typeLibrary().findClass(classId))
             return com::result::ClassNotAvailable;
         const ImplementedClass* implemented = findImplementedClass(classId);
         if (!implemented)

@@ -10,10 +10,6 @@ namespace kpcontrols {
 // entry points do (controls/library/entry/EntryPoints.cpp), callable
 // in-process for tests.
 
-// The classes registration writes: the public classes of the type library
-// and, until the tool button lands, the demo class.
-const platform::com::TypeLibrary& registeredLibrary();
-
 // Loads `store`, writes the library's registration with `libraryFile` as its
 // in-process server, and saves the store. A store that cannot be read is
 // left untouched.

@@ -1,7 +1,7 @@
 #include "controls/library/Server.h"
+#include "controls/chrome/kpToolButton.h"
 #include "controls/library/ClassRegistry.h"
 #include "controls/library/TypeLibrary.h"
-#include "controls/library/demo/DemoButton.h"
 #include "platform/com/ClassFactory.h"
 #include "platform/com/Registration.h"
 
@@ -93,13 +93,12 @@ TEST(Server, HandsOutFactoriesOnlyForImplementedRegisteredClasses)
         com::Result expected;
     };
     const Case cases[] = {
-        {"implemented class", DemoButton::classInfo().classId, com::ClassFactory::kInterfaceId,
-         com::result::Ok},
+        {"implemented class", kpToolButton::kClassId, com::ClassFactory::kInterfaceId, com::result::Ok},
         {"public class not built yet", typeLibrary().findClass(u"kpSideTab")->classId,
          com::ClassFactory::kInterfaceId, com::result::ClassNotAvailable},
         {"unknown class", com::Guid::literal("{11111111-2222-3333-4444-555555555555}"),
          com::ClassFactory::kInterfaceId, com::result::ClassNotAvailable},
-        {"factory asked for another interface", DemoButton::classInfo().classId, com::Dispatch::kInterfaceId,
+        {"factory asked for another interface", kpToolButton::kClassId, com::Dispatch::kInterfaceId,
          com::result::NoInterface},
         {"the library's resources", typeLibrary().id, com::LibraryResources::kInterfaceId, com::result::Ok},
     };
@@ -113,16 +112,16 @@ TEST(Server, HandsOutFactoriesOnlyForImplementedRegisteredClasses)
         else if (c.expected == com::result::Ok)
             com::Ref<com::LibraryResources>::attach(static_cast<com::LibraryResources*>(object));
     }
-    // Every implemented class is a public class of the library, or the demo stand-in.
+    // Every implemented class is a public class of the library.
     for (const auto& implemented : implementedClasses())
-        EXPECT_NE(registeredLibrary().findClass(implemented.classId), nullptr);
+        EXPECT_NE(typeLibrary().findClass(implemented.classId), nullptr);
 }
 
 TEST(Server, CanUnloadOnlyWithoutLiveInstancesOrLocks)
 {
     ASSERT_EQ(canUnloadNow(), com::result::Ok);
     void* object = nullptr;
-    ASSERT_EQ(getClassObject(DemoButton::classInfo().classId, com::ClassFactory::kInterfaceId, &object),
+    ASSERT_EQ(getClassObject(kpToolButton::kClassId, com::ClassFactory::kInterfaceId, &object),
               com::result::Ok);
     auto factory = com::Ref<com::ClassFactory>::attach(static_cast<com::ClassFactory*>(object));
     EXPECT_EQ(canUnloadNow(), com::result::Ok); // a factory alone keeps nothing

@@ -1,17 +1,20 @@
 // The built libkpControls4.so as a host meets it: its exported symbols, the
 // regsvr tool, and classes created through the registration store.
 
+#include "controls/library/ClassRegistry.h"
+#include "controls/library/TypeLibrary.h"
 #include "platform/com/Connections.h"
 #include "platform/com/Control.h"
 #include "platform/com/Creation.h"
 #include "platform/com/Dispatch.h"
 #include "platform/core/RuntimeError.h"
+#include "tests/support/MouseDriver.h"
 
+#include <QCursor>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -24,11 +27,11 @@ namespace {
 const QString kLibrary = QStringLiteral(KPCONTROLS4_LIBRARY_FILE);
 const QString kRegsvr = QStringLiteral(REGSVR_FILE);
 
-// Identity of the stand-in control the library serves until the tool button lands.
-constexpr com::Guid kDemoClass = com::Guid::literal("{6F1B0F01-5C2A-4E0B-9D1E-0A5C0E3B7A01}");
-constexpr com::Guid kDemoEvents = com::Guid::literal("{6F1B0F03-5C2A-4E0B-9D1E-0A5C0E3B7A01}");
-constexpr com::MemberId kCaption = 0x68030001;
-constexpr com::MemberId kEnabled = 0x68030000;
+// What a host records of the class it sites.
+constexpr com::Guid kToolButton = com::Guid::literal("{CE82495D-3881-4F53-A1A2-7F4D129F59C5}");
+constexpr com::Guid kToolButtonEvents = com::Guid::literal("{A7A20567-06F6-4891-B4B2-2146B3D7FCCC}");
+constexpr com::MemberId kCaption = 0x68030011;
+constexpr com::MemberId kEnabled = 0x68030008;
 
 QByteArray fileBytes(const QString& path)
 {
@@ -127,8 +130,8 @@ TEST(SharedLibrary, RegsvrReportsALibraryItCannotLoad)
 
 TEST_F(RegisteredLibrary, AHostCreatesByClassIdAndProgrammaticIdCallsMembersAndReceivesEvents)
 {
-    com::Ref<com::Object> byProgId = com::createInstance(m_store, QStringLiteral("kpControls4.DemoButton"));
-    com::Ref<com::Object> byClassId = com::createInstance(m_store, kDemoClass);
+    com::Ref<com::Object> byProgId = com::createInstance(m_store, QStringLiteral("kpControls4.kpToolButton"));
+    com::Ref<com::Object> byClassId = com::createInstance(m_store, kToolButton);
     ASSERT_TRUE(byProgId);
     ASSERT_TRUE(byClassId);
     EXPECT_NE(byProgId, byClassId); // one instance per request
@@ -140,31 +143,37 @@ TEST_F(RegisteredLibrary, AHostCreatesByClassIdAndProgrammaticIdCallsMembersAndR
 
     std::vector<com::MemberId> events;
     QStringList changed;
-    points->connectEvents(kDemoEvents, [&](com::MemberId number, com::Arguments& args) {
-        events.push_back(number);
-        if (number == 2)
-            args[0] = args[0].toString().toUpper(); // by reference: the control takes it
-    });
+    EXPECT_NE(points->connectEvents(kToolButtonEvents,
+                                    [&](com::MemberId number, com::Arguments&) { events.push_back(number); }),
+              0);
     points->connectPropertyChanges([&](const QString& name) { changed << name; });
 
     dispatch->put(kCaption, Variant(QStringLiteral("Program")));
-    EXPECT_EQ(dispatch->get(kCaption).toString(), QStringLiteral("PROGRAM"));
-    EXPECT_EQ(dispatch->getByName(u"caption").toString(), QStringLiteral("PROGRAM"));
+    EXPECT_EQ(dispatch->get(kCaption).toString(), QStringLiteral("Program"));
+    EXPECT_EQ(dispatch->getByName(u"caption").toString(), QStringLiteral("Program"));
     EXPECT_EQ(changed, QStringList{QStringLiteral("Caption")});
 
-    // A click on the control's window arrives as event 1.
+    // A click on the button arrives as event 1 (Click). The press holds the
+    // pressed look 40 ms on the library's own clock (its copy of the platform
+    // services cannot be faked from the host); nothing here depends on it.
     QWidget host;
+    host.resize(200, 100);
     QWidget* window = control->window();
     ASSERT_NE(window, nullptr);
     window->setParent(&host);
+    window->setGeometry(10, 10, 89, 41);
     host.show();
-    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(events, (std::vector<com::MemberId>{2, 1}));
+    const QPoint inside(20, 20);
+    QCursor::setPos(window->mapToGlobal(inside));
+    ASSERT_EQ(QCursor::pos(), window->mapToGlobal(inside));
+    testsupport::MouseDriver::click(window, inside);
+    EXPECT_EQ(events, (std::vector<com::MemberId>{1}));
 
-    // Disabled by member id, it takes no input.
+    // Disabled by its member identifier, as the program does, it takes no input.
     dispatch->put(kEnabled, Variant(false));
-    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(events.size(), 2u);
+    EXPECT_EQ(dispatch->get(kEnabled), Variant(false));
+    testsupport::MouseDriver::click(window, inside);
+    EXPECT_EQ(events.size(), 1u);
 
     try {
         dispatch->get(0x68030099);
@@ -176,12 +185,21 @@ TEST_F(RegisteredLibrary, AHostCreatesByClassIdAndProgrammaticIdCallsMembersAndR
 
 TEST_F(RegisteredLibrary, AClassNotYetBuiltCannotBeCreated)
 {
+    // The first public class whose code has not landed yet, if any.
+    const com::ClassInfo* missing = nullptr;
+    for (const auto& c : kpcontrols::typeLibrary().classes)
+        if (!kpcontrols::findImplementedClass(c.classId)) {
+            missing = &c;
+            break;
+        }
+    if (!missing)
+        GTEST_SKIP() << "every class of the library is built";
     try {
-        com::createInstance(m_store, QStringLiteral("kpControls4.kpSideTab"));
-        ADD_FAILURE() << "kpSideTab has no implementation yet";
+        com::createInstance(m_store, QStringLiteral("kpControls4.") + missing->name);
+        ADD_FAILURE() << missing->name.toStdString() << " has no implementation yet";
     } catch (const platform::RuntimeError& error) {
         EXPECT_EQ(error.number(), com::kCannotCreateObjectError);
-        EXPECT_TRUE(error.description().contains(QStringLiteral("{F12196EF-27EE-42B6-935A-9FCD5C43FFC5}")));
+        EXPECT_TRUE(error.description().contains(missing->classId.toString()));
     }
     try {
         com::createInstance(m_store, QStringLiteral("kpControls4.NoSuchClass"));
@@ -196,12 +214,12 @@ TEST_F(RegisteredLibrary, CanUnloadNowFollowsLiveInstances)
     const com::LibraryEntryPoints& library = com::loadLibrary(kLibrary);
     EXPECT_EQ(library.canUnloadNow(), com::result::Ok);
     {
-        com::Ref<com::Object> instance = com::createInstance(m_store, kDemoClass);
+        com::Ref<com::Object> instance = com::createInstance(m_store, kToolButton);
         EXPECT_EQ(library.canUnloadNow(), com::result::False);
     }
     EXPECT_EQ(library.canUnloadNow(), com::result::Ok);
 
-    auto factory = com::getClassFactory(m_store, kDemoClass);
+    auto factory = com::getClassFactory(m_store, kToolButton);
     factory->lockServer(true);
     EXPECT_EQ(library.canUnloadNow(), com::result::False);
     factory->lockServer(false);
@@ -210,7 +228,7 @@ TEST_F(RegisteredLibrary, CanUnloadNowFollowsLiveInstances)
 
 TEST_F(RegisteredLibrary, AHostReadsTheTypeLibraryAndToolboxPicturesFromTheFile)
 {
-    const auto file = com::serverFileOfClass(m_store, kDemoClass);
+    const auto file = com::serverFileOfClass(m_store, kToolButton);
     ASSERT_TRUE(file);
     auto resources =
         com::loadLibraryResources(*file, com::Guid::literal("{1865B8A7-B184-473C-A7C9-DFC68F98F81D}"));
