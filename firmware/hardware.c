@@ -2,6 +2,7 @@
 
 #include "motor.h"
 #include "pins.h"
+#include "uart.h"
 
 #include <avr/interrupt.h>
 #include <avr/io.h>
@@ -31,5 +32,6 @@ void initHardware(void)
     initMotorPwm();
     initWheelCounters();
     initAdc();
+    uartInit(UART_SETUP_57600);
     sei();
 }

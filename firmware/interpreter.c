@@ -1,11 +1,14 @@
 #include "interpreter.h"
 
+#include "arithmetic.h"
 #include "assignment.h"
 #include "conditions.h"
 #include "hardware.h"
+#include "lcd_instructions.h"
 #include "loops.h"
 #include "motor.h"
 #include "pins.h"
+#include "serial_instructions.h"
 #include "timer_output.h"
 #include "wait.h"
 
@@ -87,8 +90,35 @@ static void dispatch(uint8_t opcode)
     case 11:
         endifInstruction();
         break;
+    case 12:
+        uartBaudInstruction();
+        break;
+    case 13:
+        uartTextInstruction();
+        break;
+    case 15:
+        lcdControlInstruction();
+        break;
+    case 16:
+        lcdTextInstruction();
+        break;
+    case 17:
+        uartVariableInstruction();
+        break;
+    case 18:
+        lcdVariableInstruction();
+        break;
+    case 20:
+        variableOperatorInstruction();
+        break;
+    case 21:
+        constantOperatorInstruction();
+        break;
     case 22:
         counterInstruction();
+        break;
+    case 23:
+        uartLineEndInstruction();
         break;
     default:
         /* Every opcode without a handler, the 0xFF that ends each program among them. */

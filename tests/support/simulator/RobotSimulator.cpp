@@ -1,5 +1,7 @@
 #include "tests/support/simulator/RobotSimulator.h"
 
+#include "tests/support/simulator/LcdModel.h"
+
 #include <simavr/avr_adc.h>
 #include <simavr/avr_extint.h>
 #include <simavr/avr_ioport.h>
@@ -23,7 +25,6 @@ constexpr std::uint16_t kPortAddress[4] = {0x3B, 0x38, 0x35, 0x32};
 constexpr std::uint16_t kUbrrl = 0x29;
 constexpr std::uint16_t kUcsrb = 0x2A;
 constexpr std::uint16_t kUcsra = 0x2B;
-constexpr std::uint16_t kUbrrh = 0x40;
 constexpr std::uint16_t kOcr1al = 0x4A;
 constexpr std::uint16_t kOcr1bl = 0x48;
 constexpr std::uint8_t kRxen = 1 << 4;
@@ -90,6 +91,9 @@ RobotSimulator::RobotSimulator(const std::vector<std::uint8_t>& firmwareImage)
     avr_ioctl(m_avr, AVR_IOCTL_UART_SET_FLAGS('0'), &flags);
     avr_irq_register_notify(avr_io_getirq(m_avr, AVR_IOCTL_UART_GETIRQ('0'), UART_IRQ_OUTPUT),
                             &RobotSimulator::onSerialOutput, this);
+
+    // The infrared receiver's output is high while no burst arrives.
+    setInputPin('B', 2, true);
 
     avr_irq_register_notify(avr_io_getirq(m_avr, AVR_IOCTL_TIMER_GETIRQ('1'), TIMER_IRQ_OUT_PWM0),
                             &RobotSimulator::onPwm, &m_pwm[0]);
@@ -185,6 +189,8 @@ void RobotSimulator::onPortWrite(avr_irq_t*, std::uint32_t value, void* param)
     auto* hook = static_cast<PortHook*>(param);
     RobotSimulator* self = hook->simulator;
     self->m_portWrites.push_back({self->m_avr->cycle, hook->port, static_cast<std::uint8_t>(value)});
+    if (hook->port == 'B' && self->m_lcd)
+        self->m_lcd->portWritten(static_cast<std::uint8_t>(value));
 }
 
 void RobotSimulator::onSerialOutput(avr_irq_t*, std::uint32_t value, void* param)
@@ -291,7 +297,16 @@ bool RobotSimulator::haltBeepsSounded() const
 
 bool RobotSimulator::runUntilHalted(std::uint64_t maxCycles)
 {
-    if (!runUntil([this] { return haltBeepsSounded(); }, maxCycles))
+    // Look again only when a port was written: the display alone writes
+    // thousands of times.
+    std::size_t seenWrites = 0;
+    const auto halted = [this, &seenWrites] {
+        if (m_portWrites.size() == seenWrites)
+            return false;
+        seenWrites = m_portWrites.size();
+        return haltBeepsSounded();
+    };
+    if (!runUntil(halted, maxCycles))
         return false;
     // The last pause of the stop signal.
     run(cyclesOf(100.5));
@@ -300,13 +315,20 @@ bool RobotSimulator::runUntilHalted(std::uint64_t maxCycles)
 
 void RobotSimulator::setInputPin(char port, int bit, bool high)
 {
-    portIndex(port);
+    const int index = portIndex(port);
     // A pin whose pull-up is on reads the port's external value in simavr
-    // 1.6; raising the pin's IRQ alone would be overruled by the pull-up.
+    // 1.6; raising the pin's IRQ alone would be overruled by the pull-up. The
+    // ioctl replaces the whole port's external state, so it carries every
+    // pin driven so far.
+    m_externalMask[index] |= static_cast<std::uint8_t>(1u << bit);
+    if (high)
+        m_externalValue[index] |= static_cast<std::uint8_t>(1u << bit);
+    else
+        m_externalValue[index] &= static_cast<std::uint8_t>(~(1u << bit));
     avr_ioport_external_t external{};
     external.name = static_cast<unsigned long>(port);
-    external.mask = 1u << bit;
-    external.value = high ? (1u << bit) : 0;
+    external.mask = m_externalMask[index];
+    external.value = m_externalValue[index];
     avr_ioctl(m_avr, AVR_IOCTL_IOPORT_SET_EXTERNAL(port), &external);
     avr_raise_irq(avr_io_getirq(m_avr, AVR_IOCTL_IOPORT_GETIRQ(port), bit), high ? 1 : 0);
 }
@@ -323,9 +345,14 @@ void RobotSimulator::sendSerial(const std::vector<std::uint8_t>& bytes)
     m_serialInput.insert(m_serialInput.end(), bytes.begin(), bytes.end());
 }
 
-std::uint16_t RobotSimulator::baudRegister() const
+std::uint8_t RobotSimulator::baudRateRegisterLow() const
 {
-    return static_cast<std::uint16_t>(((m_avr->data[kUbrrh] & 0x0F) << 8) | m_avr->data[kUbrrl]);
+    return m_avr->data[kUbrrl];
+}
+
+bool RobotSimulator::serialReceiverOn() const
+{
+    return m_avr->data[kUcsrb] & kRxen;
 }
 
 bool RobotSimulator::doubleSpeed() const
@@ -335,19 +362,61 @@ bool RobotSimulator::doubleSpeed() const
 
 std::uint64_t RobotSimulator::serialFrameCycles() const
 {
-    // Ten bit times: start, eight data bits, stop.
-    return 10ull * (doubleSpeed() ? 8 : 16) * (baudRegister() + 1);
+    // Ten bit times: start, eight data bits, stop. UBRRH shares its address
+    // with UCSRC, which simavr keeps there; every rate of the robot has it 0.
+    return 10ull * (doubleSpeed() ? 8 : 16) * (baudRateRegisterLow() + 1u);
 }
 
 void RobotSimulator::feedSerial()
 {
     // simavr drops bytes that arrive before the receiver is switched on.
-    if (!(m_avr->data[kUcsrb] & kRxen) || m_avr->cycle < m_nextSerialInputCycle)
+    if (!serialReceiverOn() || m_avr->cycle < m_nextSerialInputCycle)
         return;
     const std::uint8_t byte = m_serialInput.front();
     m_serialInput.pop_front();
     avr_raise_irq(avr_io_getirq(m_avr, AVR_IOCTL_UART_GETIRQ('0'), UART_IRQ_INPUT), byte);
     m_nextSerialInputCycle = m_avr->cycle + serialFrameCycles();
+}
+
+LcdModel& RobotSimulator::lcd()
+{
+    if (!m_lcd)
+        m_lcd = std::make_unique<LcdModel>(*this);
+    return *m_lcd;
+}
+
+void RobotSimulator::sendRc5Frame(std::uint64_t startCycle, bool toggle, std::uint8_t address,
+                                  std::uint8_t command, bool secondStartBit)
+{
+    // Fourteen bits of 1.778 ms, each in two halves: a 1 is quiet (high)
+    // then burst (low), a 0 the other way round; most significant bit first.
+    std::vector<bool> bits{true, secondStartBit, toggle};
+    for (int bit = 4; bit >= 0; --bit)
+        bits.push_back((address >> bit) & 1);
+    for (int bit = 5; bit >= 0; --bit)
+        bits.push_back((command >> bit) & 1);
+    const double halfBit = 0.889;
+    bool level = true;
+    double offset = 0;
+    for (bool bit : bits) {
+        for (bool half : {!bit, bit}) {
+            // half is true where the burst pulls the pin low
+            const bool pin = !half;
+            if (pin != level) {
+                at(startCycle + cyclesOf(offset), [this, pin] { setInputPin('B', 2, pin); });
+                level = pin;
+            }
+            offset += halfBit;
+        }
+    }
+    if (!level)
+        at(startCycle + cyclesOf(offset), [this] { setInputPin('B', 2, true); });
+}
+
+void RobotSimulator::sendIrLow(std::uint64_t startCycle, double milliseconds)
+{
+    at(startCycle, [this] { setInputPin('B', 2, false); });
+    at(startCycle + cyclesOf(milliseconds), [this] { setInputPin('B', 2, true); });
 }
 
 } // namespace ostrel::test

@@ -13,6 +13,8 @@ struct avr_irq_t;
 
 namespace ostrel::test {
 
+class LcdModel;
+
 // One write to a port's output register, as the simulated chip made it.
 struct PortWrite {
     std::uint64_t cycle;
@@ -95,8 +97,20 @@ public:
     void sendSerial(const std::vector<std::uint8_t>& bytes);
     const std::vector<std::uint8_t>& serialOutput() const { return m_serialOutput; }
     std::size_t pendingSerialInput() const { return m_serialInput.size(); }
-    std::uint16_t baudRegister() const; // UBRRH:UBRRL
-    bool doubleSpeed() const;           // U2X
+    std::uint8_t baudRateRegisterLow() const; // UBRRL
+    bool doubleSpeed() const;                 // U2X
+    bool serialReceiverOn() const;            // RXEN
+
+    // The LCD on port B; attached on first use (a robot without one reads
+    // whatever the floating data lines give).
+    LcdModel& lcd();
+
+    // Infrared: an RC-5 frame on PB2 starting at the given cycle (the pin is
+    // high while no burst arrives). The second start bit is 1 unless told.
+    void sendRc5Frame(std::uint64_t startCycle, bool toggle, std::uint8_t address, std::uint8_t command,
+                      bool secondStartBit = true);
+    // Schedules PB2 low for the given time from startCycle.
+    void sendIrLow(std::uint64_t startCycle, double milliseconds);
 
     avr_t* avr() const { return m_avr; }
 
@@ -119,6 +133,9 @@ private:
     std::vector<std::uint8_t> m_serialOutput;
     std::deque<std::uint8_t> m_serialInput;
     std::uint64_t m_nextSerialInputCycle = 0;
+    std::uint8_t m_externalMask[4] = {0, 0, 0, 0};
+    std::uint8_t m_externalValue[4] = {0, 0, 0, 0};
+    std::unique_ptr<LcdModel> m_lcd;
     std::vector<std::uint32_t> m_pwm[2];
     std::multimap<std::uint64_t, std::function<void()>> m_events;
 };
