@@ -1,6 +1,9 @@
 #include "controls/library/ClassRegistry.h"
 
 #include "controls/chrome/GradientRect.h"
+#include "controls/chrome/kpGradLine.h"
+#include "controls/chrome/kpSBCenter.h"
+#include "controls/chrome/kpSideTab.h"
 #include "controls/chrome/kpToolButton.h"
 
 namespace kpcontrols {
@@ -10,6 +13,9 @@ const std::vector<ImplementedClass>& implementedClasses()
     static const std::vector<ImplementedClass> classes = {
         {kpToolButton::kClassId, &kpToolButton::create},
         {clsGrad::kClassId, &clsGrad::create},
+        {kpGradLine::kClassId, &kpGradLine::create},
+        {kpSBCenter::kClassId, &kpSBCenter::create},
+        {kpSideTab::kClassId, &kpSideTab::create},
     };
     return classes;
 }

@@ -431,3 +431,27 @@ TEST(SideTabSettings, ReadingAndWriting)
 }
 
 } // namespace
+
+#include "controls/chrome/kpSBCenter.h"
+#include "controls/library/Server.h"
+#include "platform/com/ClassFactory.h"
+#include "platform/com/Control.h"
+
+namespace {
+
+TEST(ChromeClasses, HostsCreateTheMainWindowsControlsThroughTheLibrary)
+{
+    const platform::com::Guid classes[] = {kpcontrols::kpGradLine::kClassId, kpcontrols::kpSBCenter::kClassId,
+                                           kpSideTab::kClassId};
+    for (const auto& classId : classes) {
+        SCOPED_TRACE(classId.toString().toStdString());
+        void* object = nullptr;
+        ASSERT_EQ(kpcontrols::getClassObject(classId, com::ClassFactory::kInterfaceId, &object), com::result::Ok);
+        auto factory = com::Ref<com::ClassFactory>::attach(static_cast<com::ClassFactory*>(object));
+        auto control = factory->createInstance().query<com::Control>();
+        ASSERT_TRUE(control);
+        EXPECT_NE(control->window(), nullptr);
+    }
+}
+
+} // namespace
