@@ -1,0 +1,197 @@
+#include "app/data/FirmwareImage.h"
+#include "app/data/KeyTable.h"
+#include "app/editor/EndOfRunTimer.h"
+#include "app/loader/CompileFlags.h"
+#include "app/loader/Compiler.h"
+#include "app/loader/ProgramBuffers.h"
+#include "app/loader/RobotLink.h"
+#include "platform/controls/VirtualSerialPort.h"
+#include "tests/app/loader/CompilerFixture.h"
+#include "tests/support/FakeMainSurface.h"
+#include "tests/support/FakeServices.h"
+#include "tests/support/simulator/SimulatedRobot.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace ostrel::testing {
+namespace {
+
+constexpr int kRobotPort = 3;
+constexpr int kLed1 = 5;
+constexpr int kLed2 = 6;
+
+// The project as the Program command hands it to the link.
+class ProjectProgram : public ProgramSource {
+public:
+    FakeProject project;
+    ProgramBuffers buffers;
+    CompileFlags flags;
+    Compiler compiler{project, buffers, flags};
+    bool treeHoldsUart = false;
+
+    void prepareRun() override
+    {
+        flags.uartUsed = treeHoldsUart;
+        flags.secondPassPending = true;
+    }
+    bool scanElements() override { return compiler.scanElements().ok(); }
+    int codeLength() const override { return buffers.codeLength(); }
+    const std::vector<quint8>& programImage() const override { return buffers.programImage(); }
+};
+
+// The program, the link and the whole simulated robot (boot loader and
+// firmware) on a virtual port.
+class EndToEnd : public ::testing::Test {
+protected:
+    testsupport::FakeServices fake;
+    platform::VirtualSerialPorts ports;
+    platform::ScopedSerialPortProvider installedPorts{ports};
+    KeyTable keyTable = builtInKeyTable();
+    FirmwareImage firmware = [] {
+        FirmwareImage image{};
+        buildFirmwareImage(image);
+        return image;
+    }();
+    test::SimulatedRobot robot{[this](int position) { return int(keyTable.key(position)); }};
+    FakeMainSurface surface;
+    EndOfRunTimer endOfRun{surface};
+    ProjectProgram compiled;
+    FakeProject& project = compiled.project;
+    std::unique_ptr<RobotLink> link;
+
+    void SetUp() override
+    {
+        link = std::make_unique<RobotLink>(surface, endOfRun, compiled, keyTable, firmware);
+        ports.addPort(kRobotPort, &robot);
+    }
+    void TearDown() override { link.reset(); }
+
+    quint32 now() { return fake.tickCount(); }
+
+    bool runUntil(const std::function<bool()>& done, quint32 maxMs)
+    {
+        const quint32 end = now() + maxMs;
+        while (!done() && now() < end)
+            platform::doEvents();
+        return done();
+    }
+
+    bool programAndWait()
+    {
+        link->programCommand();
+        return runUntil([this] { return !link->runActive(); }, 60'000);
+    }
+
+    void installFirmware() { std::copy(firmware.begin(), firmware.begin() + 9216, robot.flash().begin()); }
+
+    bool flashHoldsFirmware()
+    {
+        return std::equal(firmware.begin(), firmware.begin() + 9216, robot.flash().begin());
+    }
+
+    std::vector<int> pagesFrom(int first)
+    {
+        std::vector<int> out;
+        for (int page : robot.pagesWritten()) {
+            if (page >= first)
+                out.push_back(page);
+        }
+        return out;
+    }
+
+    bool chipHasRun(double ms)
+    {
+        return runUntil(
+            [&] { return robot.chip() && test::RobotSimulator::millisecondsOf(robot.chip()->cycle()) >= ms; },
+            10'000);
+    }
+
+    void ledProgram()
+    {
+        project.add("LED", {{"Select Output", "LED1 ON"}});
+        project.add("TIMER", {{"Unit of Measure", "Millisecond"}, {"Timer Value", "50"}});
+        project.add("LED", {{"Select Output", "LED2 ON"}});
+    }
+};
+
+TEST_F(EndToEnd, AnErasedRobotGetsTheFirmwareAndTheProgramThenRunsIt)
+{
+    ledProgram();
+    ASSERT_TRUE(programAndWait());
+    EXPECT_EQ(surface.statusHistory.last(), "Program Complete.");
+    EXPECT_TRUE(flashHoldsFirmware());
+    const std::vector<int> firmwarePages = [&] {
+        std::vector<int> out;
+        for (int page : robot.pagesWritten())
+            if (page < 72)
+                out.push_back(page);
+        return out;
+    }();
+    EXPECT_EQ(firmwarePages.size(), 72u) << "the whole firmware went over";
+    EXPECT_EQ(pagesFrom(72), std::vector<int>{72});
+
+    // The robot restarts on its own once the line is quiet, and runs the program.
+    ASSERT_TRUE(chipHasRun(200)) << "the application started";
+    EXPECT_GE(robot.applicationStarts(), 1);
+    const auto* chip = robot.chip();
+    EXPECT_TRUE(chip->outputBit('C', kLed1));
+    EXPECT_TRUE(chip->outputBit('C', kLed2));
+    const auto on1 = chip->bitChanges('C', kLed1, true);
+    const auto on2 = chip->bitChanges('C', kLed2, true);
+    ASSERT_FALSE(on1.empty());
+    ASSERT_FALSE(on2.empty());
+    EXPECT_NEAR(test::RobotSimulator::millisecondsOf(on2.front() - on1.front()), 50.0, 2.0);
+}
+
+TEST_F(EndToEnd, ARobotWithAValidFirmwareReceivesOnlyTheProgramPages)
+{
+    installFirmware();
+    ledProgram();
+    ASSERT_TRUE(programAndWait());
+    EXPECT_EQ(surface.statusHistory.last(), "Program Complete.");
+    EXPECT_EQ(robot.pagesWritten(), std::vector<int>{72});
+    ASSERT_TRUE(chipHasRun(200));
+    EXPECT_TRUE(robot.chip()->outputBit('C', kLed1));
+    EXPECT_TRUE(robot.chip()->outputBit('C', kLed2));
+}
+
+TEST_F(EndToEnd, AnAbortFromTheRobotShowsProgramFailedAndLeavesTheRestOfTheFlash)
+{
+    robot.setAbortAfterPages(3);
+    ledProgram();
+    link->programCommand();
+    runUntil([this] { return surface.statusHistory.contains("Program Failed"); }, 60'000);
+    EXPECT_TRUE(surface.statusHistory.contains("Program Failed"));
+    runUntil([this] { return !link->runActive(); }, 10'000);
+    EXPECT_EQ(robot.pagesWritten(), (std::vector<int>{0, 1, 2}));
+    const auto& flash = robot.flash();
+    EXPECT_TRUE(std::equal(firmware.begin(), firmware.begin() + 3 * 128, flash.begin()));
+    EXPECT_TRUE(std::all_of(flash.begin() + 3 * 128, flash.end(), [](quint8 b) { return b == 0xFF; }))
+        << "nothing beyond the pages written";
+    EXPECT_TRUE(surface.programButtonEnabled());
+}
+
+// The firmware's own serial line, at the rate the program sets.
+TEST_F(EndToEnd, TheProgramsTextAndAVariablesValueArriveOnTheSerialLine)
+{
+    installFirmware();
+    project.setAttribute(0, "UART Baud Rate", "9600");
+    project.add("VARIABLE", {{"VARIABLE NAME", "INT1"}, {"VAR Value Type", "CONSTANT"}, {"CONSTANT Value", "-42"}});
+    project.add("UART", {{"UART Output Type", "TEXT"}, {"Output Text", "Hi"}});
+    project.add("UART", {{"UART Output Type", "VARIABLE"}, {"Output Variable", "INT1"}});
+    project.add("UART", {{"UART Output Type", "NEWLINE"}});
+    compiled.treeHoldsUart = true;
+    ASSERT_TRUE(programAndWait());
+
+    ASSERT_TRUE(runUntil([this] { return robot.applicationBaud() != 0; }, 5'000));
+    EXPECT_EQ(robot.applicationBaud(), 9600);
+    ASSERT_TRUE(chipHasRun(100));
+    EXPECT_TRUE(robot.applicationOutput().contains("Hi")) << robot.applicationOutput().toHex().toStdString();
+    EXPECT_TRUE(robot.applicationOutput().contains("-42")) << robot.applicationOutput().toStdString();
+}
+
+} // namespace
+} // namespace ostrel::testing
