@@ -1,0 +1,230 @@
+#include "app/data/FirmwareImage.h"
+#include "app/data/KeyTable.h"
+#include "app/loader/Scrambler.h"
+#include "app/loader/ScramblerSettings.h"
+#include "app/loader/frmSerial.h"
+#include "platform/controls/VirtualSerialPort.h"
+#include "tests/support/FakeServices.h"
+#include "tests/support/simulator/SimulatedRobot.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
+
+#include <gtest/gtest.h>
+
+namespace ostrel::testing {
+namespace {
+
+constexpr int kRobotPort = 4;
+
+// The terminal against the simulated robot holding a firmware.
+class SerialTerminal : public ::testing::Test {
+protected:
+    testsupport::FakeServices fake;
+    platform::VirtualSerialPorts ports;
+    platform::ScopedSerialPortProvider installedPorts{ports};
+    KeyTable keyTable = builtInKeyTable();
+    test::SimulatedRobot robot{[this](int position) { return int(keyTable.key(position)); }};
+    std::unique_ptr<frmSerial> terminal;
+    int unloads = 0;
+
+    void SetUp() override
+    {
+        FirmwareImage firmware{};
+        buildFirmwareImage(firmware);
+        std::copy(firmware.begin(), firmware.begin() + 9216, robot.flash().begin());
+        ports.addPort(kRobotPort, &robot);
+        terminal = std::make_unique<frmSerial>();
+        terminal->setOnUnload([this] { ++unloads; });
+    }
+    void TearDown() override { terminal.reset(); }
+
+    quint32 now() { return fake.tickCount(); }
+    bool runUntil(const std::function<bool()>& done, quint32 maxMs)
+    {
+        const quint32 end = now() + maxMs;
+        while (!done() && now() < end)
+            platform::doEvents();
+        return done();
+    }
+    void run(quint32 ms)
+    {
+        runUntil([] { return false; }, ms);
+    }
+
+    bool connectAt(const QString& rate)
+    {
+        EXPECT_TRUE(terminal->selectBaud(rate));
+        terminal->cmdSerialConnect_Click();
+        return runUntil([this] { return terminal->terminalMode() && terminal->disconnectEnabled(); }, 30'000);
+    }
+
+    // The robot's side speaks at the terminal's chosen rate.
+    void robotSends(const QByteArray& bytes, int baud)
+    {
+        platform::SerialSettings settings = robot.peerSettings();
+        settings.baud = baud;
+        robot.setPeerSettings(settings);
+        robot.send(bytes);
+        run(quint32(bytes.size()) * 2 + 20);
+    }
+};
+
+TEST_F(SerialTerminal, LoadsWithItsRateListAndHint)
+{
+    EXPECT_EQ(terminal->baudEntries(),
+              (QStringList{"1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"}));
+    EXPECT_EQ(terminal->selectedBaud(), "57600");
+    EXPECT_TRUE(terminal->connectEnabled());
+    EXPECT_FALSE(terminal->disconnectEnabled());
+    EXPECT_EQ(terminal->statusText(), "Ready...");
+    EXPECT_EQ(terminal->outputText(), frmSerial::outputHint + "\n\n");
+}
+
+TEST_F(SerialTerminal, DetectsTheRobotAndSwitchesToTheChosenRate)
+{
+    ports.addPort(1); // a silent port first
+    ASSERT_TRUE(connectAt("9600"));
+    EXPECT_EQ(terminal->statusText(), "Connected to the Marlo on COM4");
+    EXPECT_FALSE(terminal->connectEnabled());
+    EXPECT_EQ(terminal->port().CM1().settings(), "9600,n,8,1");
+    EXPECT_TRUE(terminal->port().CM1().isOpen());
+
+    // While detecting every 0xFF got the handshake answer with key 0; the
+    // reset after the switch is not answered, so the robot starts its firmware.
+    ASSERT_GE(robot.handshakeKeys().size(), 1u);
+    for (int key : robot.handshakeKeys())
+        EXPECT_EQ(key, 0);
+    const int resetsAfterSwitch = robot.resets();
+    EXPECT_GE(resetsAfterSwitch, 2) << "the detection's reset and the switch's own";
+    ASSERT_TRUE(runUntil([this] { return robot.chip() != nullptr; }, 5'000)) << "no handshake: firmware starts";
+    EXPECT_EQ(robot.handshakeKeys().size(), 1u);
+    run(1000);
+    EXPECT_EQ(robot.resets(), resetsAfterSwitch) << "the banner after the switch starts no second switch";
+}
+
+TEST_F(SerialTerminal, ShowsReceivedTextWithoutLineEndsAndFillers)
+{
+    ASSERT_TRUE(connectAt("9600"));
+    terminal->cmdClear_Click();
+    robotSends(QByteArray("Hi\r\n\xFF" "42"), 9600);
+    EXPECT_EQ(terminal->consoleText(), "Hi\n42");
+}
+
+TEST_F(SerialTerminal, TheConsoleIsEmptiedPastItsLimitButNotByEcho)
+{
+    ASSERT_TRUE(connectAt("57600"));
+    terminal->cmdClear_Click();
+    robotSends(QByteArray(frmSerial::kConsoleLimit, 'x'), 57600);
+    EXPECT_EQ(terminal->consoleText().size(), frmSerial::kConsoleLimit);
+    terminal->setEcho(true);
+    terminal->txtRTFOutput_KeyPress('e');
+    EXPECT_EQ(terminal->consoleText().size(), frmSerial::kConsoleLimit + 1) << "echo never empties it";
+    robotSends("y", 57600);
+    EXPECT_EQ(terminal->consoleText(), "") << "the character past the limit empties it, itself included";
+}
+
+TEST_F(SerialTerminal, TypedCharactersAreSentAsBytesAndEchoedOnRequest)
+{
+    terminal->txtRTFOutput_KeyPress('a'); // before the switch: nothing goes out
+    ASSERT_TRUE(connectAt("57600"));
+    terminal->cmdClear_Click();
+    const qsizetype before = robot.received().size();
+    terminal->txtRTFOutput_KeyPress('o');
+    terminal->setEcho(true);
+    terminal->txtRTFOutput_KeyPress('k');
+    run(10);
+    EXPECT_EQ(robot.received().mid(before), "ok");
+    EXPECT_FALSE(robot.received().left(before).contains('a'));
+    EXPECT_EQ(terminal->consoleText(), "k");
+}
+
+TEST_F(SerialTerminal, TheFirstClickIntoTheOutputBoxRemovesTheHint)
+{
+    terminal->txtRTFOutput_Click();
+    EXPECT_EQ(terminal->outputText(), "");
+    terminal->cmdClear_Click();
+    terminal->txtRTFOutput_Click();
+    EXPECT_EQ(terminal->outputText(), "");
+}
+
+TEST_F(SerialTerminal, DisconnectReleasesThePortAndNothingIsSentAfterwards)
+{
+    ASSERT_TRUE(connectAt("57600"));
+    terminal->cmdSerialDis_Click();
+    EXPECT_EQ(terminal->statusText(), "Marlo Disconnected");
+    EXPECT_FALSE(terminal->port().CM1().isOpen());
+    EXPECT_TRUE(terminal->connectEnabled());
+    EXPECT_FALSE(terminal->disconnectEnabled());
+    const qsizetype before = robot.received().size();
+    terminal->txtRTFOutput_KeyPress('z');
+    run(10);
+    EXPECT_EQ(robot.received().size(), before);
+}
+
+TEST_F(SerialTerminal, ExitShowsDisconnectedThenUnloadsAfterItsDelay)
+{
+    ASSERT_TRUE(connectAt("57600"));
+    terminal->cmdExitSerial_Click();
+    EXPECT_EQ(terminal->statusText(), "Marlo Disconnected");
+    EXPECT_FALSE(terminal->port().CM1().isOpen());
+    run(300);
+    EXPECT_EQ(unloads, 0);
+    run(200);
+    EXPECT_EQ(unloads, 1);
+    EXPECT_TRUE(terminal->unloaded());
+}
+
+TEST_F(SerialTerminal, ExitDuringTheRateSwitchUnloadsOnceTheSwitchIsDone)
+{
+    // Exit is clicked from inside the switch's first wait; its timer then
+    // fires during the switch's reset pulse, under the running switch.
+    bool exited = false;
+    fake.onDoEvents = [&] {
+        auto& cm2 = terminal->port().CM1();
+        if (!exited && !cm2.isOpen() && cm2.settings() == "9600,n,8,1" && !terminal->terminalMode()) {
+            exited = true;
+            terminal->cmdExitSerial_Click();
+        }
+    };
+    terminal->selectBaud("9600");
+    terminal->cmdSerialConnect_Click();
+    runUntil([this] { return unloads > 0; }, 30'000);
+    fake.onDoEvents = {};
+    EXPECT_TRUE(exited);
+    EXPECT_EQ(unloads, 1);
+    EXPECT_FALSE(terminal->port().CM1().isOpen());
+}
+
+TEST_F(SerialTerminal, NoRobotOnAnyPortEndsTheScan)
+{
+    ports.removePort(kRobotPort);
+    terminal->cmdSerialConnect_Click();
+    ASSERT_TRUE(runUntil([this] { return terminal->statusText() == "Marlo Not Detected"; }, 5'000));
+    EXPECT_TRUE(terminal->connectEnabled());
+    EXPECT_FALSE(terminal->disconnectEnabled());
+}
+
+// The window as the user sees it after text came in; saved when
+// OSTREL_SHOT_DIR names a folder.
+TEST_F(SerialTerminal, RendersReceivedText)
+{
+    ASSERT_TRUE(connectAt("9600"));
+    terminal->cmdClear_Click();
+    terminal->txtRTFOutput_Click();
+    terminal->setEcho(true);
+    robotSends("Hi\r\nINT1 = -42\r\nMarlo says hello\r\n", 9600);
+    for (char c : QByteArray("ping"))
+        terminal->txtRTFOutput_KeyPress(quint8(c));
+    terminal->show();
+    const QImage shot = terminal->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_EQ(shot.size(), terminal->size());
+    const QString dir = qEnvironmentVariable("OSTREL_SHOT_DIR");
+    if (!dir.isEmpty())
+        EXPECT_TRUE(shot.save(QDir(dir).filePath("terminal.png")));
+}
+
+} // namespace
+} // namespace ostrel::testing
