@@ -128,15 +128,21 @@ TEST_F(SerialTerminal, TheConsoleIsEmptiedPastItsLimitButNotByEcho)
 TEST_F(SerialTerminal, TypedCharactersAreSentAsBytesAndEchoedOnRequest)
 {
     terminal->txtRTFOutput_KeyPress('a'); // before the switch: nothing goes out
+    EXPECT_TRUE(ports.events().empty());
     ASSERT_TRUE(connectAt("57600"));
     terminal->cmdClear_Click();
-    const qsizetype before = robot.received().size();
+    ports.clearEvents();
     terminal->txtRTFOutput_KeyPress('o');
     terminal->setEcho(true);
     terminal->txtRTFOutput_KeyPress('k');
     run(10);
-    EXPECT_EQ(robot.received().mid(before), "ok");
-    EXPECT_FALSE(robot.received().left(before).contains('a'));
+    // What went onto the robot's line (the robot's firmware listens at its
+    // own rate, which this program leaves unset).
+    QByteArray written;
+    for (const auto& e : ports.events())
+        if (e.kind == platform::VirtualSerialPorts::Event::Write)
+            written.append(char(e.byte));
+    EXPECT_EQ(written, "ok");
     EXPECT_EQ(terminal->consoleText(), "k");
 }
 

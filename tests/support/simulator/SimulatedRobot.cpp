@@ -76,10 +76,12 @@ void SimulatedRobot::stepChip()
     if (m_chip->cycle() < target)
         m_chip->run(target - m_chip->cycle());
 
-    const std::uint16_t ubrr = m_chip->baudRegister();
-    // The rate registers read 0 until the firmware sets its line up.
-    if (ubrr != 0 || m_appBaud != 0) {
-        const int baud = baudOf(ubrr, m_chip->doubleSpeed());
+    // The firmware's rate counts once it has switched its receiver or
+    // transmitter on (UCSRB RXEN, TXEN); before that the rate registers hold
+    // reset values (UBRRH shares its address with UCSRC).
+    constexpr std::uint16_t kUcsrb = 0x2A;
+    if (m_chip->dataByte(kUcsrb) & 0x18) {
+        const int baud = baudOf(m_chip->baudRegister() & 0x0FFF, m_chip->doubleSpeed());
         if (baud != peerSettings().baud) {
             platform::SerialSettings settings = peerSettings();
             settings.baud = baud;
