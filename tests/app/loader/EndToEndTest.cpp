@@ -174,9 +174,8 @@ TEST_F(EndToEnd, AnAbortFromTheRobotShowsProgramFailedAndLeavesTheRestOfTheFlash
     EXPECT_TRUE(surface.programButtonEnabled());
 }
 
-// The firmware's own serial line, at the rate the program sets. Disabled
-// until the firmware carries its serial instructions.
-TEST_F(EndToEnd, DISABLED_TheProgramsTextAndAVariablesValueArriveOnTheSerialLine)
+// The firmware's own serial line, at the rate the program sets.
+TEST_F(EndToEnd, TheProgramsTextAndAVariablesValueArriveOnTheSerialLine)
 {
     installFirmware();
     project.setAttribute(0, "UART Baud Rate", "9600");

@@ -78,10 +78,10 @@ void SimulatedRobot::stepChip()
 
     // The firmware's rate counts once it has switched its receiver or
     // transmitter on (UCSRB RXEN, TXEN); before that the rate registers hold
-    // reset values (UBRRH shares its address with UCSRC).
+    // reset values. The robot's rates all fit UBRRL.
     constexpr std::uint16_t kUcsrb = 0x2A;
     if (m_chip->dataByte(kUcsrb) & 0x18) {
-        const int baud = baudOf(m_chip->baudRegister() & 0x0FFF, m_chip->doubleSpeed());
+        const int baud = baudOf(m_chip->baudRateRegisterLow(), m_chip->doubleSpeed());
         if (baud != peerSettings().baud) {
             platform::SerialSettings settings = peerSettings();
             settings.baud = baud;
