@@ -1,0 +1,111 @@
+#include "app/editor/NodeSelection.h"
+
+#include "app/model/BlockKey.h"
+#include "app/model/BlockModel.h"
+#include "app/model/ComponentType.h"
+#include "platform/controls/TreeModel.h"
+#include "platform/services/Services.h"
+
+namespace ostrel {
+
+namespace {
+
+bool isEndPart(const QString& image)
+{
+    return image == ComponentType::ENDIF || image == ComponentType::ENDWHILE1 || image == ComponentType::ENDWHILECNT;
+}
+
+// The end part that closes an IF or WHILE node, empty for any other node.
+QString endPartOf(const QString& image)
+{
+    if (ComponentType::isIfKind(image))
+        return ComponentType::ENDIF;
+    if (image == ComponentType::WHILECNT)
+        return ComponentType::ENDWHILECNT;
+    if (image == ComponentType::WHILE1)
+        return ComponentType::ENDWHILE1;
+    return {};
+}
+
+bool isInside(const platform::TreeNode* node, const platform::TreeNode* subtree)
+{
+    for (const platform::TreeNode* n = node; n; n = n->parent())
+        if (n == subtree)
+            return true;
+    return false;
+}
+
+} // namespace
+
+NodeSelection::NodeSelection(BlockModel& model, platform::TreeModel& tree, TreeMouseState& mouse)
+    : m_model(model), m_tree(tree), m_mouse(mouse)
+{
+}
+
+bool NodeSelection::isBlockNode(const platform::TreeNode* node)
+{
+    return node->key() != ComponentType::DRAGDROP && node->image() != ComponentType::ELS && !isEndPart(node->image());
+}
+
+bool NodeSelection::oTree_MouseDown(int button, platform::TreeNode* hit)
+{
+    if (hit && button == 2 && hit->key() != ComponentType::DRAGDROP && hit->key() != componentKey(1) &&
+        hit->key() != componentKey(0)) {
+        m_mouse.popupNodeIndex = static_cast<qint16>(hit->index());
+        return true;
+    }
+    if (m_model.state().dragEnabled) {
+        m_mouse.mouseDownPoint = platform::cursorPos();
+        if (button == 1)
+            m_mouse.dragSourceNode = hit;
+    }
+    return false;
+}
+
+void NodeSelection::oTree_NodeClick(platform::TreeNode* node)
+{
+    m_mouse.paletteDrag = false;
+    platform::TextTable& props = m_model.tables().propGrid;
+    props.setText(PropRow::Id, 1, node->key());
+    props.setText(PropRow::Name, 1, m_model.getCompName(node->key()));
+    if (isBlockNode(node)) {
+        props.setText(PropRow::Type, 1, m_model.getCompType(node->key()));
+        m_model.LoadAttributes(blockNumberOfKey(node->key()));
+    } else {
+        m_model.tables().attributeGrid.setRows(1);
+    }
+}
+
+void NodeSelection::removeNode(platform::TreeNode* node)
+{
+    if (m_mouse.dragSourceNode && isInside(m_mouse.dragSourceNode, node))
+        m_mouse.dragSourceNode = nullptr;
+    m_tree.remove(node);
+}
+
+void NodeSelection::mnuDelete_Click()
+{
+    platform::TreeNode* k = m_tree.item(m_mouse.popupNodeIndex);
+    const QString endPart = endPartOf(k->image());
+    if (!endPart.isEmpty()) {
+        platform::TreeNode* end = k->next();
+        while (end && end->image() != endPart)
+            end = end->next();
+        // Without its end part the block's extent is unknown: its siblings
+        // stay, rather than everything up to the END root going with it.
+        if (end) {
+            while (k->next() != end)
+                removeNode(k->next());
+            removeNode(end);
+        }
+    }
+    if (!isEndPart(k->image())) {
+        removeNode(k);
+        // The selection record follows the view, so that the attribute
+        // editor never edits a block other than the one it shows.
+        m_model.showBlock(blockNumberOfKey(m_tree.item(1)->key()));
+    }
+    m_model.state().isModified = true;
+}
+
+} // namespace ostrel

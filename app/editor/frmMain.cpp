@@ -1,0 +1,801 @@
+#include "app/editor/frmMain.h"
+
+#include "app/editor/BlockPictures.h"
+#include "app/editor/FormPictures.h"
+#include "app/editor/PalettePicture.h"
+#include "app/model/BlockKey.h"
+#include "app/model/ComponentType.h"
+#include "platform/com/Creation.h"
+#include "platform/com/RegistrationStore.h"
+#include "platform/controls/GridView.h"
+#include "platform/controls/TreeView.h"
+#include "platform/core/OleColor.h"
+#include "platform/core/Units.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/SitedControl.h"
+#include "platform/services/Services.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+namespace com = platform::com;
+using platform::forms::Extender;
+
+namespace ostrel {
+
+namespace {
+
+// What the window records of the library's classes it sites.
+const QString kToolButton = QStringLiteral("kpControls4.kpToolButton");
+const QString kGradLine = QStringLiteral("kpControls4.kpGradLine");
+const QString kSBCenter = QStringLiteral("kpControls4.kpSBCenter");
+const QString kSideTab = QStringLiteral("kpControls4.kpSideTab");
+constexpr com::Guid kToolButtonEvents = com::Guid::literal("{A7A20567-06F6-4891-B4B2-2146B3D7FCCC}");
+constexpr com::MemberId kToolButtonEnabled = 0x68030008;
+constexpr com::MemberId kToolButtonClick = 1;
+
+constexpr double kLeftPanelWidth = 4755;
+// The window's client area in twips: wide enough for the code-flow panel,
+// deep enough for the status line.
+constexpr double kClientWidth = 15240;
+constexpr double kClientHeight = 10290;
+
+platform::Variant colour(std::uint32_t ole)
+{
+    return QVariant::fromValue(platform::OleColor(ole));
+}
+
+// The caption strip, panels and side tab as the host draws them while the
+// control library does not offer them: the same places, colours and
+// captions, without the library's own behaviour.
+class CaptionStrip : public QWidget {
+public:
+    explicit CaptionStrip(const QString& caption) : m_caption(caption) {}
+    void setCaption(const QString& caption)
+    {
+        m_caption = caption;
+        update();
+    }
+    QString caption() const { return m_caption; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        QLinearGradient g(0, 0, width(), 0);
+        g.setColorAt(0, platform::toQColor(platform::OleColor(0xFF0000)));
+        g.setColorAt(1, platform::toQColor(platform::OleColor(0xF5F5F5)));
+        p.fillRect(rect(), g);
+        QFont font(QStringLiteral("Verdana"));
+        font.setPointSizeF(8.25);
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(Qt::white);
+        p.drawText(rect().adjusted(6, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, m_caption);
+    }
+
+private:
+    QString m_caption;
+};
+
+class Panel : public QWidget {
+public:
+    explicit Panel(std::uint32_t backColour)
+    {
+        setAutoFillBackground(true);
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, platform::toQColor(platform::OleColor(backColour)));
+        setPalette(pal);
+    }
+};
+
+class SideTab : public Panel {
+public:
+    explicit SideTab(const QString& caption) : Panel(0xFFFFFF), m_caption(caption) {}
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        Panel::paintEvent(e);
+        QPainter p(this);
+        const QRect bar(0, 0, width(), 22);
+        QLinearGradient g(0, 0, 0, bar.height());
+        g.setColorAt(0, QColor(250, 250, 250));
+        g.setColorAt(1, QColor(214, 222, 234));
+        p.fillRect(bar, g);
+        p.setPen(QColor(160, 170, 190));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        p.drawLine(0, bar.bottom(), width(), bar.bottom());
+        QFont font(QStringLiteral("Verdana"));
+        font.setPointSizeF(8.25);
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(QColor(30, 50, 100));
+        p.drawText(bar.adjusted(8, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, m_caption);
+    }
+
+private:
+    QString m_caption;
+};
+
+// A picture that reports its clicks.
+class ClickPicture : public QLabel {
+public:
+    std::function<void()> onClick;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onClick)
+            onClick();
+    }
+};
+
+platform::PropertyBag toolButtonSettings(const QString& caption, const QImage& picture, const QImage& disabled,
+                                         double width, double height)
+{
+    platform::PropertyBag bag;
+    bag.writeProperty(QStringLiteral("Picture"), picture);
+    bag.writeProperty(QStringLiteral("DisabledPicture"), disabled);
+    bag.writeProperty(QStringLiteral("Caption"), caption);
+    bag.writeProperty(QStringLiteral("BackColor"), colour(0xF5F5F5));
+    bag.writeProperty(QStringLiteral("ForeColor"), colour(0x404040));
+    bag.writeProperty(QStringLiteral("BgColorNormal"), colour(0xF5F5F5));
+    bag.writeProperty(QStringLiteral("BgColorHover"), colour(0xFFFFFF));
+    bag.writeProperty(QStringLiteral("BgColorDisabled"), colour(0xF5F5F5));
+    bag.writeProperty(QStringLiteral("FontName"), QStringLiteral("Tahoma"));
+    bag.writeProperty(QStringLiteral("FontBold"), true);
+    bag.setExtent(width, height);
+    return bag;
+}
+
+struct PaletteEntry {
+    const QString& kind;
+    double left;
+    double top;
+};
+
+} // namespace
+
+frmMain::frmMain(const com::RegistrationStore& store, const Settings& settings)
+    : m_model(m_tables, m_state), m_captions(m_model, m_treeModel),
+      m_codeFlow(m_treeModel, m_tables, m_state, m_captions), m_reset(m_model, m_codeFlow, *this, m_dragTimers),
+      m_endOfRun(*this), m_settings(settings),
+      m_projectFiles(m_model, m_codeFlow, m_reset, *this, m_endOfRun, m_projectCrc, m_settings),
+      m_program(m_model, m_codeFlow), m_selection(m_model, m_treeModel, m_mouse),
+      m_ilDialog50(BlockPictures::treeImageList(50)), m_ilDialog75(BlockPictures::treeImageList(75)),
+      m_ilDialog(BlockPictures::treeImageList(100))
+{
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    m_link = std::make_unique<RobotLink>(*this, m_endOfRun, m_program, m_keyTable, m_firmwareImage);
+    m_projectFiles.setRobotPortCloser([this] { m_link->cmdDisconnect_Click(); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_menuBar = new QMenuBar(this);
+    layout->setMenuBar(m_menuBar);
+    m_form = new platform::forms::Form(this);
+    m_form->setObjectName(QStringLiteral("frmMain"));
+    m_form->setBackColor(platform::OleColor(0xE9EBED));
+    m_form->setFixedSize(platform::twipsToPixelsX(kClientWidth), platform::twipsToPixelsY(kClientHeight));
+    layout->addWidget(m_form);
+
+    siteControls(store);
+    buildMenus();
+    layout->activate();
+    setFixedSize(sizeHint());
+    Form_Load();
+}
+
+frmMain::~frmMain()
+{
+    // The port belongs to the link; a failure to close it at the end changes
+    // nothing for the user.
+    if (m_link)
+        m_link->cmdDisconnect_Click();
+}
+
+Extender* frmMain::placeWidget(QWidget* widget, const QString& name, int index, Extender* container, double left,
+                               double top, double width, double height)
+{
+    Extender* ext = m_form->siteWidget(widget, name, index, container);
+    if (container && !(container->sited() && container->sited()->containerWindow()))
+        widget->setParent(container->window());
+    ext->move(left, top, width, height);
+    widget->show();
+    return ext;
+}
+
+Extender* frmMain::siteChrome(const com::RegistrationStore& store, const QString& progId, const QString& name,
+                              int index, Extender* container)
+{
+    if (!com::classIdFromProgrammaticId(store, progId))
+        return nullptr;
+    Extender* ext = m_form->createControl(store, progId, name, index, container);
+    if (container && !(container->sited() && container->sited()->containerWindow()) && ext->window())
+        ext->window()->setParent(container->window());
+    return ext;
+}
+
+void frmMain::siteControls(const com::RegistrationStore& store)
+{
+    using FormPictures::ToolIcon;
+    QFont ambient(QStringLiteral("MS Sans Serif"));
+    ambient.setPointSizeF(8.25);
+    m_form->setAmbientFont(ambient);
+
+    // The left panel.
+    m_kpSBC = siteChrome(store, kSBCenter, QStringLiteral("kpSBC"), -1, nullptr);
+    if (!m_kpSBC)
+        m_kpSBC = placeWidget(new Panel(0xE9EBED), QStringLiteral("kpSBC"), -1, nullptr, 0, 0, kLeftPanelWidth,
+                              kClientHeight);
+    m_kpSBC->setAlign(Extender::AlignLeft);
+    m_kpSBC->setWidth(kLeftPanelWidth);
+
+    // The toolbar: New, Save, Program, Open by index, placed New, Open,
+    // Save, Program from the left.
+    const struct {
+        const char* caption;
+        ToolIcon icon;
+        double left;
+        double width;
+    } kButtons[] = {
+        {"New", ToolIcon::New, 0, 1005},
+        {"Save", ToolIcon::Save, 1920, 1455},
+        {"Program", ToolIcon::Program, 3360, 1335},
+        {"Open", ToolIcon::Open, 960, 975},
+    };
+    for (int i = 0; i < 4; ++i) {
+        const auto& b = kButtons[i];
+        m_form->setStoredSettings(QStringLiteral("kpRecOpt"), i,
+                                  toolButtonSettings(QString::fromLatin1(b.caption), FormPictures::toolIcon(b.icon, 24),
+                                                     FormPictures::toolIcon(b.icon, 24, true), b.width, 615));
+        Extender* button = m_form->createControl(store, kToolButton, QStringLiteral("kpRecOpt"), i, m_kpSBC);
+        if (!(m_kpSBC->sited() && m_kpSBC->sited()->containerWindow()))
+            button->window()->setParent(m_kpSBC->window());
+        button->move(b.left, 0, b.width, 615);
+        button->window()->show();
+        button->onEvent(kToolButtonEvents, [this, i](com::MemberId number, com::Arguments&) {
+            if (number == kToolButtonClick)
+                kpRecOpt_Click(i);
+        });
+        m_kpRecOpt.push_back(button);
+    }
+
+    // The palette on its side tab.
+    m_rightAccor = siteChrome(store, kSideTab, QStringLiteral("rightAccor"), 0, m_kpSBC);
+    QWidget* paletteParent = nullptr;
+    if (m_rightAccor) {
+        m_rightAccor->move(120, 645, 4605, 4560);
+        paletteParent = m_rightAccor->sited() ? m_rightAccor->sited()->containerWindow() : nullptr;
+    } else {
+        m_rightAccor = placeWidget(new SideTab(QStringLiteral("Components ")), QStringLiteral("rightAccor"), 0,
+                                   m_kpSBC, 120, 645, 4605, 4560);
+    }
+    if (!paletteParent)
+        paletteParent = m_rightAccor->window();
+    namespace K = ComponentType;
+    const PaletteEntry kPalette[] = {
+        {K::VARIABLE, 0, 360},  {K::TIMER, 1160, 360},   {K::VAROPERATOR, 2310, 360}, {K::COUNTER, 3470, 360},
+        {K::BUZZER, 0, 960},    {K::LED, 1160, 960},     {K::LCD, 2310, 960},         {K::MOTOR, 3470, 960},
+        {K::UART, 0, 1560},     {K::IFCNT, 0, 2160},     {K::ELSIF, 1160, 2160},      {K::IFSENSOR, 2310, 2160},
+        {K::IFVAR, 3470, 2160}, {K::IFLDR, 0, 2760},     {K::IFUART, 1160, 2760},     {K::IFIR, 2310, 2760},
+        {K::IFSWITCH, 3470, 2760}, {K::IFMOTORCNT, 0, 3360}, {K::WHILECNT, 0, 3960},  {K::WHILE1, 1160, 3960},
+    };
+    for (const PaletteEntry& entry : kPalette) {
+        auto* picture = new PalettePicture(entry.kind, paletteParent);
+        // The pictures keep a margin from the tab's frame.
+        picture->setGeometry(platform::twipsToPixelsX(entry.left + 60), platform::twipsToPixelsY(entry.top),
+                             platform::twipsToPixelsX(1125), platform::twipsToPixelsY(570));
+        const QString kind = entry.kind;
+        picture->onMouseDown = [this, kind] { palette_MouseDown(kind); };
+        picture->onMouseUp = [this, kind] { palette_MouseUp(kind); };
+        picture->onClick = [this, kind] { palette_Click(kind); };
+        picture->show();
+        m_palette.push_back(picture);
+    }
+
+    // The attribute area.
+    if (Extender* strip = siteChrome(store, kGradLine, QStringLiteral("kpGradLine1"), -1, m_kpSBC)) {
+        strip->move(120, 5205, 4605, 360);
+        strip->object()->putByName(u"Caption", QStringLiteral("Attributes Explorer"));
+    } else {
+        placeWidget(new CaptionStrip(QStringLiteral("Attributes Explorer")), QStringLiteral("kpGradLine1"), -1,
+                    m_kpSBC, 120, 5205, 4605, 360);
+    }
+    m_attributeGrid = new platform::GridView;
+    m_attributeGrid->setTable(&m_tables.attributeGrid);
+    placeWidget(m_attributeGrid, QStringLiteral("attributeGrid"), -1, m_kpSBC, 120, 5565, 4605, 2400);
+    m_attributeGrid->hide();
+
+    auto* image1 = new QLabel;
+    image1->setPixmap(QPixmap::fromImage(FormPictures::image1()));
+    image1->setAlignment(Qt::AlignCenter);
+    placeWidget(image1, QStringLiteral("Image1"), -1, m_kpSBC, 120, 8000, 4590, 2160);
+
+    // The code-flow side.
+    m_codeFlowStrip = siteChrome(store, kGradLine, QStringLiteral("codeFlow"), -1, nullptr);
+    if (m_codeFlowStrip)
+        m_codeFlowStrip->move(4800, 0, 9735, 375);
+    else
+        m_codeFlowStrip = placeWidget(new CaptionStrip(QString()), QStringLiteral("codeFlow"), -1, nullptr, 4800, 0,
+                                      9735, 375);
+
+    const struct {
+        Extender** ext;
+        const char* name;
+        ToolIcon icon;
+        double left;
+        const char* tip;
+    } kZoom[] = {
+        {&m_cmdZoomIn, "cmdZoomIn", ToolIcon::ZoomIn, 13750, "Zoom In"},
+        {&m_cmdZoomOut, "cmdZoomOut", ToolIcon::ZoomOut, 14140, "Zoom Out"},
+    };
+    for (const auto& z : kZoom) {
+        const QString name = QString::fromLatin1(z.name);
+        m_form->setStoredSettings(name, -1,
+                                  toolButtonSettings(QString(), FormPictures::toolIcon(z.icon, 18),
+                                                     FormPictures::toolIcon(z.icon, 18, true), 375, 375));
+        Extender* button = m_form->createControl(store, kToolButton, name);
+        button->move(z.left, 0, 375, 375);
+        button->setToolTipText(QString::fromLatin1(z.tip));
+        *z.ext = button;
+        const bool in = z.icon == ToolIcon::ZoomIn;
+        button->onEvent(kToolButtonEvents, [this, in](com::MemberId number, com::Arguments&) {
+            if (number != kToolButtonClick)
+                return;
+            if (in)
+                zoomIn();
+            else
+                zoomOut();
+        });
+    }
+    const struct {
+        const char* name;
+        ToolIcon icon;
+        double left;
+        const char* tip;
+        bool expand;
+    } kFold[] = {
+        {"cmdCollapse", ToolIcon::Collapse, 14520, "Collapse All", false},
+        {"cmdExpand", ToolIcon::Expand, 14880, "Expand All", true},
+    };
+    for (const auto& f : kFold) {
+        auto* picture = new ClickPicture;
+        picture->setPixmap(QPixmap::fromImage(FormPictures::toolIcon(f.icon, 22)));
+        picture->setAlignment(Qt::AlignCenter);
+        picture->setCursor(Qt::PointingHandCursor);
+        const bool expand = f.expand;
+        picture->onClick = [this, expand] {
+            if (expand)
+                m_codeFlow.expandAll();
+            else
+                m_codeFlow.collapseAll();
+        };
+        Extender* ext = placeWidget(picture, QString::fromLatin1(f.name), -1, nullptr, f.left, 0, 360, 360);
+        ext->setToolTipText(QString::fromLatin1(f.tip));
+    }
+
+    m_processDiaBG = siteChrome(store, kSBCenter, QStringLiteral("processDiaBG"), -1, nullptr);
+    if (m_processDiaBG)
+        m_processDiaBG->move(4800, 360, 10450, 9410);
+    else
+        m_processDiaBG = placeWidget(new Panel(0xFFFFFF), QStringLiteral("processDiaBG"), -1, nullptr, 4800, 360,
+                                     10450, 9410);
+    m_oTree = new platform::TreeView;
+    m_oTree->setModel(&m_treeModel);
+    m_oTreeExt = placeWidget(m_oTree, QStringLiteral("oTree"), -1, m_processDiaBG, -300, 0, 10740, 9400);
+    connect(m_oTree, &platform::TreeView::mouseDown, this,
+            [this](Qt::MouseButton button, Qt::MouseButtons, QPoint pos) {
+                oTree_MouseDown(button == Qt::LeftButton ? 1 : button == Qt::RightButton ? 2 : 4, pos);
+            });
+    connect(m_oTree, &platform::TreeView::nodeClicked, this, [this](platform::TreeNode* node) {
+        // The tree's node click follows a left press only.
+        if (QGuiApplication::mouseButtons() & Qt::RightButton)
+            return;
+        oTree_NodeClick(node);
+    });
+
+    // The status line, the progress bar and the connection indicator.
+    m_txtMsg = new QLineEdit;
+    m_txtMsg->setReadOnly(true);
+    m_txtMsg->setFocusPolicy(Qt::NoFocus);
+    m_txtMsg->setAlignment(Qt::AlignCenter);
+    QFont msgFont(QStringLiteral("Tahoma"));
+    msgFont.setPointSizeF(11.25);
+    msgFont.setBold(true);
+    m_txtMsg->setFont(msgFont);
+    m_txtMsg->setStyleSheet(QStringLiteral("QLineEdit { background: black; color: #00FF00; border: none; }"));
+    placeWidget(m_txtMsg, QStringLiteral("txtMsg"), -1, nullptr, 4800, 9885, 5175, 390);
+
+    m_PRg1 = new QProgressBar;
+    m_PRg1->setTextVisible(false);
+    m_PRg1->setRange(0, 100);
+    m_PRg1->setValue(0);
+    placeWidget(m_PRg1, QStringLiteral("PRg1"), -1, nullptr, 9960, 9885, 4335, 375);
+
+    m_imgUSBDis = new QLabel;
+    m_imgUSBDis->setPixmap(QPixmap::fromImage(FormPictures::usbDisconnected()));
+    m_imgUSBDis->setAlignment(Qt::AlignCenter);
+    placeWidget(m_imgUSBDis, QStringLiteral("imgUSBDis"), -1, nullptr, 14320, 9800, 900, 450)
+        ->setToolTipText(QStringLiteral("Marlo Not Connected"));
+    m_imgUSBCon = new QLabel;
+    m_imgUSBCon->setPixmap(QPixmap::fromImage(FormPictures::usbConnected()));
+    m_imgUSBCon->setAlignment(Qt::AlignCenter);
+    m_imgUSBCon->setAutoFillBackground(true);
+    placeWidget(m_imgUSBCon, QStringLiteral("imgUSBCon"), -1, nullptr, 14320, 9800, 900, 450)
+        ->setToolTipText(QStringLiteral("Marlo Connected"));
+    m_imgUSBCon->hide();
+}
+
+void frmMain::buildMenus()
+{
+    auto add = [this](QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut,
+                      std::function<void()> handler) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(name);
+        action->setShortcut(shortcut);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, [handler] { handler(); });
+        return action;
+    };
+    QMenu* file = m_menuBar->addMenu(QStringLiteral("&File"));
+    add(file, QStringLiteral("mnuNew"), QStringLiteral("&New Code"), QKeySequence(Qt::CTRL | Qt::Key_N),
+        [this] { kpRecOpt_Click(0); });
+    add(file, QStringLiteral("mnuOpen"), QStringLiteral("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O),
+        [this] { kpRecOpt_Click(3); });
+    file->addSeparator();
+    add(file, QStringLiteral("mnuSave"), QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S),
+        [this] { kpRecOpt_Click(1); });
+    add(file, QStringLiteral("mnuSaveAs"), QStringLiteral("Save &As"), QKeySequence(Qt::SHIFT | Qt::Key_F2),
+        [this] { m_projectFiles.saveAs(); });
+    file->addSeparator();
+    add(file, QStringLiteral("mnuExit"), QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_X),
+        [this] { mnuExit_Click(); });
+
+    QMenu* tools = m_menuBar->addMenu(QStringLiteral("&Tools"));
+    add(tools, QStringLiteral("mnuLoadPrg"), QStringLiteral("&Load Program"), QKeySequence(Qt::CTRL | Qt::Key_L),
+        [this] {
+            if (m_programEnabled)
+                kpRecOpt_Click(2);
+        });
+    add(tools, QStringLiteral("mnuSerial"), QStringLiteral("&Serial Terminal"), QKeySequence(Qt::CTRL | Qt::Key_T),
+        [this] { mnuSerial_Click(); })
+        ->setEnabled(false);
+
+    QMenu* view = m_menuBar->addMenu(QStringLiteral("&View"));
+    add(view, QStringLiteral("zoomin1"), QStringLiteral("Zoom In"), QKeySequence(Qt::Key_F7), [this] { zoomIn(); });
+    add(view, QStringLiteral("zoomout1"), QStringLiteral("Zoom Out"), QKeySequence(Qt::Key_F8), [this] { zoomOut(); });
+    add(view, QStringLiteral("exp"), QStringLiteral("Expand All"), QKeySequence(Qt::Key_F11),
+        [this] { m_codeFlow.expandAll(); });
+    add(view, QStringLiteral("collapse"), QStringLiteral("Collapse All"), QKeySequence(Qt::Key_F12),
+        [this] { m_codeFlow.collapseAll(); });
+
+    // The tree's pop-up menu; never part of the menu bar.
+    m_mnuDelete1 = new QMenu(QStringLiteral("&nuDelete"), this);
+    m_mnuDelete1->setObjectName(QStringLiteral("mnuDelete1"));
+    QAction* del = m_mnuDelete1->addAction(QStringLiteral("&Delete"));
+    del->setObjectName(QStringLiteral("mnuDelete"));
+    connect(del, &QAction::triggered, this, [this] { mnuDelete_Click(); });
+}
+
+QAction* frmMain::action(const QString& name) const
+{
+    if (name == QLatin1String("mnuDelete"))
+        return m_mnuDelete1->actions().value(0);
+    return m_menuBar->findChild<QAction*>(name);
+}
+
+PalettePicture* frmMain::palettePicture(const QString& kind) const
+{
+    for (PalettePicture* p : m_palette)
+        if (p->kind() == kind)
+            return p;
+    return nullptr;
+}
+
+void frmMain::Form_Load()
+{
+    m_zoomState = 100;
+    setStripCaption(QStringLiteral("Code Flow (100%)"));
+    m_oTree->setImageList(&m_ilDialog);
+    m_projectCrc.setAlgorithm(0);
+    m_reset.refreshAll();
+    m_attributeGrid->refresh();
+    m_link->state().transferOk = 0;
+    Dinit1(m_keyParts);
+    Dinit(m_keyParts);
+    HInit1(m_firmwareParts);
+    HInit2(m_firmwareParts);
+    HInit3(m_firmwareParts);
+    buildKeyTable(m_keyParts, m_keyTable);
+    buildFirmwareImage(m_firmwareImage);
+    // The program image's entries 1 to 14,000 read as erased flash from the
+    // program buffers' construction on.
+    m_link->state().portNumber = 1;
+    m_link->state().robotDetected = false;
+    zoomOut();
+}
+
+// ---- MainSurface --------------------------------------------------------------
+
+QString frmMain::caption() const
+{
+    return windowTitle();
+}
+
+void frmMain::setCaption(const QString& caption)
+{
+    setWindowTitle(caption);
+}
+
+QString frmMain::statusText() const
+{
+    return m_txtMsg->text();
+}
+
+void frmMain::setStatusText(const QString& text)
+{
+    m_txtMsg->setText(text);
+}
+
+// The bar keeps whole steps; the loader's fractions of a page are rounded.
+float frmMain::progressMin() const
+{
+    return float(m_PRg1->minimum());
+}
+
+float frmMain::progressMax() const
+{
+    return float(m_PRg1->maximum());
+}
+
+float frmMain::progressValue() const
+{
+    return float(m_PRg1->value());
+}
+
+void frmMain::setProgressMin(float value)
+{
+    m_PRg1->setMinimum(qRound(value));
+}
+
+void frmMain::setProgressMax(float value)
+{
+    m_PRg1->setMaximum(qRound(value));
+}
+
+void frmMain::setProgressValue(float value)
+{
+    m_PRg1->setValue(qRound(value));
+}
+
+bool frmMain::programButtonEnabled() const
+{
+    return m_programEnabled;
+}
+
+void frmMain::setProgramButtonEnabled(bool enabled)
+{
+    m_programEnabled = enabled;
+    m_kpRecOpt[2]->put(kToolButtonEnabled, enabled);
+    updateRunCommands(enabled);
+}
+
+bool frmMain::connectionIconVisible() const
+{
+    return !m_imgUSBCon->isHidden();
+}
+
+void frmMain::setConnectionIconVisible(bool visible)
+{
+    m_imgUSBCon->setVisible(visible);
+}
+
+// ---- Commands -----------------------------------------------------------------
+
+bool frmMain::runActive() const
+{
+    return m_link->runActive();
+}
+
+// A run owns the robot's port and compiles the project as it stands when the
+// robot answers: New, Open and the terminal wait until the run is over. They
+// come back with the Program button, which the run enables at its end.
+void frmMain::updateRunCommands(bool enabled)
+{
+    m_kpRecOpt[0]->put(kToolButtonEnabled, enabled);
+    m_kpRecOpt[3]->put(kToolButtonEnabled, enabled);
+    for (const char* name : {"mnuNew", "mnuOpen", "mnuLoadPrg"})
+        if (QAction* a = action(QString::fromLatin1(name)))
+            a->setEnabled(enabled);
+    if (QAction* serial = action(QStringLiteral("mnuSerial")))
+        serial->setEnabled(enabled && m_openSerialTerminal != nullptr);
+}
+
+void frmMain::kpRecOpt_Click(int index)
+{
+    switch (index) {
+    case 0:
+        if (!runActive())
+            m_projectFiles.newCode();
+        break;
+    case 1:
+        m_projectFiles.save();
+        break;
+    case 2:
+        if (m_programEnabled)
+            m_link->programCommand();
+        break;
+    case 3:
+        if (!runActive())
+            m_projectFiles.open();
+        break;
+    default:
+        break;
+    }
+    m_attributeGrid->refresh();
+}
+
+void frmMain::setSerialTerminalOpener(std::function<void()> open)
+{
+    m_openSerialTerminal = std::move(open);
+    updateRunCommands(m_programEnabled);
+}
+
+void frmMain::mnuSerial_Click()
+{
+    if (!m_openSerialTerminal || runActive())
+        return;
+    m_link->cmdDisconnect_Click();
+    setEnabled(false);
+    hide();
+    m_openSerialTerminal();
+}
+
+void frmMain::mnuExit_Click()
+{
+    close();
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    bool cancel = false;
+    m_projectFiles.Form_Unload(cancel);
+    if (cancel) {
+        event->ignore();
+        return;
+    }
+    m_dragTimers.moDragExpand.reset();
+    m_dragTimers.moDragScroll.reset();
+    event->accept();
+}
+
+// ---- Zoom ---------------------------------------------------------------------
+
+QString frmMain::codeFlowCaption() const
+{
+    if (m_codeFlowStrip->object())
+        return m_codeFlowStrip->object()->getByName(u"Caption").toString();
+    return static_cast<CaptionStrip*>(m_codeFlowStrip->window())->caption();
+}
+
+void frmMain::setStripCaption(const QString& caption)
+{
+    if (m_codeFlowStrip->object())
+        m_codeFlowStrip->object()->putByName(u"Caption", caption);
+    else
+        static_cast<CaptionStrip*>(m_codeFlowStrip->window())->setCaption(caption);
+}
+
+void frmMain::setTreeLevel(int zoomState)
+{
+    const struct {
+        int zoom;
+        const platform::ImageList* images;
+        double left;
+        double width;
+        const char* caption;
+        bool zoomIn;
+        bool zoomOut;
+    } kLevels[] = {
+        {50, &m_ilDialog50, -250, 10690, "Code Flow (50%)", true, false},
+        {75, &m_ilDialog75, -300, 10740, "Code Flow (100%)", true, true},
+        {100, &m_ilDialog, -360, 10800, "Code Flow (200%)", false, true},
+    };
+    for (const auto& level : kLevels) {
+        if (level.zoom != zoomState)
+            continue;
+        m_cmdZoomIn->setVisible(level.zoomIn);
+        m_cmdZoomOut->setVisible(level.zoomOut);
+        m_oTree->setImageList(level.images);
+        m_oTreeExt->setLeft(level.left);
+        m_oTreeExt->setWidth(level.width);
+        m_zoomState = level.zoom;
+        setStripCaption(QString::fromLatin1(level.caption));
+    }
+}
+
+void frmMain::zoomIn()
+{
+    m_codeFlow.flattenTree();
+    if (m_zoomState == 100)
+        return;
+    setTreeLevel(m_zoomState == 50 ? 75 : 100);
+    m_codeFlow.initTree();
+    m_codeFlow.buildTreeFromGrid();
+}
+
+void frmMain::zoomOut()
+{
+    m_codeFlow.flattenTree();
+    if (m_zoomState == 50)
+        return;
+    setTreeLevel(m_zoomState == 100 ? 75 : 50);
+    m_codeFlow.initTree();
+    m_codeFlow.buildTreeFromGrid();
+}
+
+// ---- Palette ------------------------------------------------------------------
+
+void frmMain::palette_MouseDown(const QString& kind)
+{
+    if (kind == ComponentType::LCD && m_model.getAttrValue(0, QStringLiteral("LCD INIT")) != QLatin1String("Yes")) {
+        platform::messageBox(QStringLiteral("Please Initialize LCD to Yes to use LCD"), platform::MessageButtons::Ok,
+                             platform::MessageIcon::Critical);
+        return;
+    }
+    if (kind == ComponentType::UART && m_model.getAttrValue(0, QStringLiteral("UART Baud Rate")).isEmpty()) {
+        platform::messageBox(QStringLiteral("Please Initiatilize UART Baud Rate to use UART"),
+                             platform::MessageButtons::Ok, platform::MessageIcon::Critical);
+        return;
+    }
+    m_mouse.paletteDrag = true;
+}
+
+void frmMain::palette_MouseUp(const QString&)
+{
+    m_mouse.paletteDrag = false;
+}
+
+void frmMain::palette_Click(const QString& kind)
+{
+    m_tables.propGrid.setText(PropRow::Name, 1, kind);
+}
+
+// ---- Tree ---------------------------------------------------------------------
+
+void frmMain::oTree_MouseDown(int button, QPoint clientPos)
+{
+    platform::TreeNode* hit = m_oTree->hitTest(clientPos);
+    if (m_selection.oTree_MouseDown(button, hit))
+        m_mnuDelete1->popup(m_oTree->viewport()->mapToGlobal(clientPos));
+}
+
+void frmMain::oTree_NodeClick(platform::TreeNode* node)
+{
+    if (m_attributeGrid->isHidden())
+        m_attributeGrid->show();
+    m_selection.oTree_NodeClick(node);
+    m_attributeGrid->refresh();
+}
+
+void frmMain::mnuDelete_Click()
+{
+    m_selection.mnuDelete_Click();
+    m_attributeGrid->refresh();
+}
+
+} // namespace ostrel

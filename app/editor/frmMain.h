@@ -1,0 +1,197 @@
+#pragma once
+
+#include "app/data/FirmwareImage.h"
+#include "app/data/KeyTable.h"
+#include "app/editor/CodeFlowTree.h"
+#include "app/editor/EndOfRunTimer.h"
+#include "app/editor/MainSurface.h"
+#include "app/editor/NodeSelection.h"
+#include "app/editor/ProjectFiles.h"
+#include "app/editor/ProjectReset.h"
+#include "app/editor/Settings.h"
+#include "app/editor/clsCRC.h"
+#include "app/loader/CompiledProgram.h"
+#include "app/loader/RobotLink.h"
+#include "app/model/BlockModel.h"
+#include "app/model/ModelTables.h"
+#include "app/model/NodeCaptions.h"
+#include "platform/controls/ImageList.h"
+#include "platform/controls/TreeModel.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QProgressBar;
+
+namespace platform {
+class GridView;
+class TreeView;
+namespace com {
+class RegistrationStore;
+}
+namespace forms {
+class Extender;
+class Form;
+} // namespace forms
+} // namespace platform
+
+namespace ostrel {
+
+class PalettePicture;
+
+// The main window: the menu bar over the form `frmMain` that sites the
+// library's chrome controls, the palette, the attribute area, the
+// code-flow tree, the status line, the progress bar and the connection
+// icon. It owns the model, the tree, the key table, the firmware and
+// program images and the robot link for the life of the process.
+class frmMain : public QWidget, public MainSurface {
+    Q_OBJECT
+public:
+    // Sites the library controls registered in `store` and runs the load
+    // sequence; the window stays hidden until shown. A control library that
+    // cannot be created raises its RuntimeError.
+    frmMain(const platform::com::RegistrationStore& store, const Settings& settings);
+    ~frmMain() override;
+
+    // MainSurface
+    QString caption() const override;
+    void setCaption(const QString& caption) override;
+    QString statusText() const override;
+    void setStatusText(const QString& text) override;
+    float progressMin() const override;
+    float progressMax() const override;
+    float progressValue() const override;
+    void setProgressMin(float value) override;
+    void setProgressMax(float value) override;
+    void setProgressValue(float value) override;
+    bool programButtonEnabled() const override;
+    void setProgramButtonEnabled(bool enabled) override;
+    bool connectionIconVisible() const override;
+    void setConnectionIconVisible(bool visible) override;
+
+    // The toolbar's shared Click handler: 0 New, 1 Save, 2 Program, 3 Open.
+    void kpRecOpt_Click(int index);
+    void zoomIn();
+    void zoomOut();
+    int zoomState() const { return m_zoomState; }
+
+    // The palette: a press (any button) on the picture of `kind`, the
+    // release that ends its drag, and its click.
+    void palette_MouseDown(const QString& kind);
+    void palette_MouseUp(const QString& kind);
+    void palette_Click(const QString& kind);
+
+    // The code-flow tree's handlers; `button` 1 left, 2 right.
+    void oTree_MouseDown(int button, QPoint clientPos);
+    void oTree_NodeClick(platform::TreeNode* node);
+    void mnuDelete_Click();
+
+    // Tools > Serial Terminal. The terminal window is handed the main window
+    // here; until one is installed the item stays disabled.
+    void mnuSerial_Click();
+    void setSerialTerminalOpener(std::function<void()> open);
+
+    // File > Exit: the same save prompt as closing the window.
+    void mnuExit_Click();
+
+    // What the window holds, for the program's other parts and for tests.
+    platform::forms::Form& form() { return *m_form; }
+    ModelTables& tables() { return m_tables; }
+    EditorState& state() { return m_state; }
+    BlockModel& model() { return m_model; }
+    platform::TreeModel& treeModel() { return m_treeModel; }
+    platform::TreeView& oTree() { return *m_oTree; }
+    platform::GridView& attributeGrid() { return *m_attributeGrid; }
+    CodeFlowTree& codeFlow() { return m_codeFlow; }
+    NodeCaptions& captions() { return m_captions; }
+    ProjectFiles& projectFiles() { return m_projectFiles; }
+    RobotLink& link() { return *m_link; }
+    CompiledProgram& program() { return m_program; }
+    TreeMouseState& mouseState() { return m_mouse; }
+    const KeyParts& keyParts() const { return m_keyParts; }
+    const KeyTable& keyTable() const { return m_keyTable; }
+    const FirmwareParts& firmwareParts() const { return m_firmwareParts; }
+    const FirmwareImage& firmwareImage() const { return m_firmwareImage; }
+    EndOfRunTimer& TMPrg() { return m_endOfRun; }
+    DragTimers& dragTimers() { return m_dragTimers; }
+    QString codeFlowCaption() const;
+    QMenuBar* menuBar() const { return m_menuBar; }
+    QMenu* popupMenu() const { return m_mnuDelete1; }
+    QAction* action(const QString& name) const;
+    PalettePicture* palettePicture(const QString& kind) const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void siteControls(const platform::com::RegistrationStore& store);
+    void buildMenus();
+    void Form_Load();
+    // Places a host widget, inside `container` when it is given.
+    platform::forms::Extender* placeWidget(QWidget* widget, const QString& name, int index,
+                                           platform::forms::Extender* container, double left, double top,
+                                           double width, double height);
+    platform::forms::Extender* siteChrome(const platform::com::RegistrationStore& store, const QString& progId,
+                                          const QString& name, int index, platform::forms::Extender* container);
+    void setStripCaption(const QString& caption);
+    void setTreeLevel(int zoomState);
+    void updateRunCommands(bool enabled);
+    bool runActive() const;
+
+    ModelTables m_tables;
+    EditorState m_state;
+    BlockModel m_model;
+    platform::TreeModel m_treeModel;
+    NodeCaptions m_captions;
+    CodeFlowTree m_codeFlow;
+    DragTimers m_dragTimers;
+    ProjectReset m_reset;
+    EndOfRunTimer m_endOfRun;
+    clsCRC m_projectCrc;
+    Settings m_settings;
+    ProjectFiles m_projectFiles;
+    CompiledProgram m_program;
+    KeyParts m_keyParts;
+    KeyTable m_keyTable;
+    FirmwareParts m_firmwareParts;
+    FirmwareImage m_firmwareImage{};
+    std::unique_ptr<RobotLink> m_link;
+    TreeMouseState m_mouse;
+    NodeSelection m_selection;
+    int m_zoomState = 100;
+    platform::ImageList m_ilDialog50;
+    platform::ImageList m_ilDialog75;
+    platform::ImageList m_ilDialog;
+    std::function<void()> m_openSerialTerminal;
+
+    QMenuBar* m_menuBar = nullptr;
+    platform::forms::Form* m_form = nullptr;
+    platform::forms::Extender* m_kpSBC = nullptr;
+    platform::forms::Extender* m_processDiaBG = nullptr;
+    platform::forms::Extender* m_codeFlowStrip = nullptr;
+    platform::forms::Extender* m_rightAccor = nullptr;
+    std::vector<platform::forms::Extender*> m_kpRecOpt;
+    platform::forms::Extender* m_cmdZoomIn = nullptr;
+    platform::forms::Extender* m_cmdZoomOut = nullptr;
+    platform::forms::Extender* m_oTreeExt = nullptr;
+    platform::TreeView* m_oTree = nullptr;
+    platform::GridView* m_attributeGrid = nullptr;
+    QLineEdit* m_txtMsg = nullptr;
+    QProgressBar* m_PRg1 = nullptr;
+    QLabel* m_imgUSBDis = nullptr;
+    QLabel* m_imgUSBCon = nullptr;
+    QMenu* m_mnuDelete1 = nullptr;
+    std::vector<PalettePicture*> m_palette;
+    bool m_programEnabled = true;
+    bool m_closing = false;
+};
+
+} // namespace ostrel

@@ -1,0 +1,62 @@
+#include "app/editor/frmSplash.h"
+
+#include "app/editor/FormPictures.h"
+#include "platform/core/Units.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+
+namespace ostrel {
+
+frmSplash::frmSplash(std::function<void()> showMain) : m_showMain(std::move(showMain))
+{
+    setObjectName(QStringLiteral("frmSplash"));
+    // No caption, no buttons and no place in the taskbar.
+    setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+    setFixedSize(platform::twipsToPixelsX(7500), platform::twipsToPixelsY(4500));
+    auto* picture = new QLabel(this);
+    picture->setPixmap(QPixmap::fromImage(FormPictures::splash()).scaled(size(), Qt::IgnoreAspectRatio,
+                                                                       Qt::SmoothTransformation));
+    picture->setGeometry(rect());
+    picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::StrongFocus);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    m_timer1.onTimer = [this] { Timer1_Timer(); };
+    m_timer1.setInterval(kShowMs);
+    m_timer1.setEnabled(true);
+}
+
+void frmSplash::Timer1_Timer()
+{
+    closeSplash();
+}
+
+void frmSplash::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    closeSplash();
+}
+
+void frmSplash::keyPressEvent(QKeyEvent* event)
+{
+    event->accept();
+    closeSplash();
+}
+
+void frmSplash::closeSplash()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    m_timer1.setEnabled(false);
+    unload();
+    if (m_showMain)
+        m_showMain();
+}
+
+} // namespace ostrel

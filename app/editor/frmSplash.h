@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/forms/Form.h"
+#include "platform/forms/Timer.h"
+
+#include <functional>
+
+namespace ostrel {
+
+// The start-up window: one picture for 3,000 ms, or until a click or a key
+// on it. Closing it unloads it (its timer stops with it) and shows the
+// main window once.
+class frmSplash : public platform::forms::Form {
+    Q_OBJECT
+public:
+    static constexpr int kShowMs = 3000;
+
+    // `showMain` shows the main window; it runs once, when the splash closes.
+    explicit frmSplash(std::function<void()> showMain);
+
+    platform::forms::Timer& Timer1() { return m_timer1; }
+    void Timer1_Timer();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void closeSplash();
+
+    std::function<void()> m_showMain;
+    platform::forms::Timer m_timer1{QStringLiteral("Timer1")};
+    bool m_closed = false;
+};
+
+} // namespace ostrel

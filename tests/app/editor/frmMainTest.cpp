@@ -1,0 +1,351 @@
+#include "app/editor/frmMain.h"
+
+#include "app/editor/PalettePicture.h"
+#include "app/editor/frmSplash.h"
+#include "app/model/BlockKey.h"
+#include "app/model/ComponentType.h"
+#include "platform/com/Creation.h"
+#include "platform/com/EntryPoints.h"
+#include "platform/com/RegistrationStore.h"
+#include "platform/controls/GridView.h"
+#include "platform/controls/TreeView.h"
+#include "platform/controls/VirtualSerialPort.h"
+#include "platform/forms/Form.h"
+#include "tests/support/BootLoaderModel.h"
+#include "tests/support/FakeServices.h"
+#include "tests/support/MouseDriver.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace ostrel::testing {
+
+namespace {
+
+namespace com = platform::com;
+namespace K = ComponentType;
+
+// The control library registered once per test run into a private store.
+const com::RegistrationStore& libraryStore()
+{
+    static QTemporaryDir dir;
+    static com::RegistrationStore store = [] {
+        const QString path = dir.filePath(QStringLiteral("components.reg"));
+        qputenv("OSTREL_COM_STORE", path.toLocal8Bit());
+        const com::LibraryEntryPoints& library = com::loadLibrary(QStringLiteral(KPCONTROLS4_LIBRARY_FILE));
+        EXPECT_EQ(library.registerServer(), com::result::Ok);
+        com::RegistrationStore s(path);
+        EXPECT_TRUE(s.load());
+        return s;
+    }();
+    return store;
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<frmMain>(libraryStore(), Settings());
+        window->show();
+    }
+    void TearDown() override
+    {
+        // No save prompt on the way out.
+        window->state().isModified = false;
+        window.reset();
+    }
+
+    platform::forms::Extender* control(const char* name, int index = -1)
+    {
+        return window->form().control(QString::fromLatin1(name), index);
+    }
+    bool enabled(int toolbarIndex)
+    {
+        return control("kpRecOpt", toolbarIndex)->get(0x68030008).toBool();
+    }
+    // A block added to the tree as a drop in front of the placeholder adds it.
+    int addBlock(const QString& kind, platform::TreeNode* at = nullptr,
+                 platform::TreeRelationship how = platform::TreeRelationship::Previous)
+    {
+        EditorState& state = window->state();
+        const int n = ++state.nextComponentId;
+        window->model().addComponentRow(componentKey(n), componentKey(n), kind);
+        window->model().LoadAttrValues(qint16(n));
+        platform::TreeModel& tree = window->treeModel();
+        platform::TreeNode* node =
+            tree.add(at ? at : tree.find(QStringLiteral("DRAGDROP")), how, componentKey(n), QString(), kind, kind);
+        if (K::isIfKind(kind)) {
+            ++state.nextComponentId;
+            platform::TreeNode* els =
+                tree.add(node, platform::TreeRelationship::Next, elseKey(n), QString(), K::ELS, K::ELS);
+            tree.add(els, platform::TreeRelationship::Next, endPartKey(n), QString(), K::ENDIF, K::ENDIF);
+        } else if (kind.startsWith(QLatin1String("WHILE"))) {
+            ++state.nextComponentId;
+            tree.add(node, platform::TreeRelationship::Next, endPartKey(n), QString(), "END" + kind, "END" + kind);
+        }
+        return n;
+    }
+    QStringList keysInOrder()
+    {
+        QStringList keys;
+        for (platform::TreeNode* n : window->treeModel().preOrder(false))
+            keys << n->key() + "/" + n->image();
+        return keys;
+    }
+    QPoint centreOf(const QString& key)
+    {
+        window->treeModel().find(key)->tree();
+        return window->oTree().itemRect(window->treeModel().find(key)).center();
+    }
+
+    testsupport::FakeServices fake;
+    platform::VirtualSerialPorts ports;
+    platform::ScopedSerialPortProvider installedPorts{ports};
+    std::unique_ptr<frmMain> window;
+};
+
+TEST_F(MainWindowTest, TheLoadSequenceBuildsTheStartState)
+{
+    const KeyParts& keys = window->keyParts();
+    const KeyTable& table = window->keyTable();
+    EXPECT_EQ(table.cell(0), 0);
+    EXPECT_EQ(table.key(1), keys[0][1].toInt());
+    EXPECT_EQ(table.key(1379), keys[0][1379].toInt());
+    EXPECT_EQ(table.key(1380), keys[1][1].toInt());
+    EXPECT_EQ(table.key(6895), keys[4][1379].toInt());
+    EXPECT_EQ(table.key(6896), keys[5][2].toInt());
+    EXPECT_EQ(table.key(7170), keys[5][276].toInt());
+    EXPECT_EQ(table.cell(7171), 0);
+
+    const FirmwareParts& parts = window->firmwareParts();
+    const FirmwareImage& firmware = window->firmwareImage();
+    EXPECT_EQ(firmware[0], parts[0][0].toInt());
+    EXPECT_EQ(firmware[1357], parts[1][0].toInt());
+    EXPECT_EQ(firmware[8142], parts[6][0].toInt());
+    EXPECT_EQ(firmware[9125], parts[6][983].toInt());
+    for (int i = 9126; i <= 9217; ++i)
+        ASSERT_EQ(firmware[i], 0xFF) << i;
+
+    const std::vector<quint8>& image = window->program().programImage();
+    for (int i = 1; i <= 14000; ++i)
+        ASSERT_EQ(image[i], 0xFF) << i;
+
+    EXPECT_EQ(window->link().state().transferOk, 0);
+    EXPECT_EQ(window->link().state().portNumber, 1);
+    EXPECT_FALSE(window->link().state().robotDetected);
+
+    // Opened at level 75 with the caption of 100 %.
+    EXPECT_EQ(window->zoomState(), 75);
+    EXPECT_EQ(window->codeFlowCaption(), "Code Flow (100%)");
+    EXPECT_TRUE(control("cmdZoomIn")->isVisible());
+    EXPECT_TRUE(control("cmdZoomOut")->isVisible());
+    EXPECT_EQ(window->oTree().imageList()->imageSize(), QSize(75, 38));
+    EXPECT_EQ(window->statusText(), "Ready...");
+    EXPECT_EQ(window->caption(), "Ostrel");
+    EXPECT_TRUE(window->attributeGrid().isHidden());
+    EXPECT_EQ(keysInOrder(), (QStringList{"compArray(0)/START", "DRAGDROP/DRAGDROP", "compArray(1)/END"}));
+    EXPECT_TRUE(window->programButtonEnabled());
+    EXPECT_FALSE(window->connectionIconVisible());
+    EXPECT_EQ(control("kpSBC")->width(), 4755);
+}
+
+TEST_F(MainWindowTest, ZoomWalksThroughTheThreeLevelsAndKeepsTheProgram)
+{
+    const int ifBlock = addBlock(K::IFVAR);
+    addBlock(K::LED, window->treeModel().find(componentKey(ifBlock)), platform::TreeRelationship::Child);
+    addBlock(K::WHILE1);
+    const QStringList program = keysInOrder();
+
+    struct Step {
+        const char* action;
+        int zoom;
+        const char* caption;
+        bool zoomInShown;
+        bool zoomOutShown;
+        QSize pictures;
+        double left;
+        double width;
+    };
+    const Step kSteps[] = {
+        {"zoomout1", 50, "Code Flow (50%)", true, false, {50, 25}, -250, 10690},
+        {"zoomout1", 50, "Code Flow (50%)", true, false, {50, 25}, -250, 10690}, // already at the lowest
+        {"zoomin1", 75, "Code Flow (100%)", true, true, {75, 38}, -300, 10740},
+        {"zoomin1", 100, "Code Flow (200%)", false, true, {100, 50}, -360, 10800},
+        {"zoomin1", 100, "Code Flow (200%)", false, true, {100, 50}, -360, 10800}, // already at the highest
+        {"zoomout1", 75, "Code Flow (100%)", true, true, {75, 38}, -300, 10740},
+    };
+    for (const Step& s : kSteps) {
+        SCOPED_TRACE(std::string(s.action) + " to " + std::to_string(s.zoom));
+        window->action(QString::fromLatin1(s.action))->trigger();
+        EXPECT_EQ(window->zoomState(), s.zoom);
+        EXPECT_EQ(window->codeFlowCaption(), s.caption);
+        EXPECT_EQ(control("cmdZoomIn")->isVisible(), s.zoomInShown);
+        EXPECT_EQ(control("cmdZoomOut")->isVisible(), s.zoomOutShown);
+        EXPECT_EQ(window->oTree().imageList()->imageSize(), s.pictures);
+        EXPECT_EQ(control("oTree")->left(), s.left);
+        EXPECT_EQ(control("oTree")->width(), s.width);
+        EXPECT_EQ(keysInOrder(), program);
+    }
+}
+
+TEST_F(MainWindowTest, ClickingANodeShowsTheAttributeViewAndFillsTheSelection)
+{
+    const int led = addBlock(K::LED);
+    QTest::qWait(0);
+    QWidget* viewport = window->oTree().viewport();
+    testsupport::MouseDriver::click(viewport, centreOf(componentKey(0)));
+
+    EXPECT_FALSE(window->attributeGrid().isHidden());
+    EXPECT_EQ(window->tables().propGrid.text(PropRow::Id, 1), componentKey(0));
+    EXPECT_EQ(window->tables().propGrid.text(PropRow::Name, 1), "Start");
+    EXPECT_EQ(window->tables().propGrid.text(PropRow::Type, 1), "START");
+    // START's two attributes.
+    EXPECT_EQ(window->tables().attributeGrid.rows(), 3);
+
+    testsupport::MouseDriver::click(viewport, centreOf(componentKey(led)));
+    EXPECT_EQ(window->tables().propGrid.text(PropRow::Type, 1), "LED");
+    EXPECT_GT(window->tables().attributeGrid.rows(), 1);
+}
+
+TEST_F(MainWindowTest, ThePopUpMenuDeletesAnIfBlockWithItsElsifAndElsePart)
+{
+    const int ifBlock = addBlock(K::IFSENSOR);
+    const int elsif = addBlock(K::ELSIF, window->treeModel().find(elseKey(ifBlock)));
+    addBlock(K::LED, window->treeModel().find(elseKey(ifBlock)), platform::TreeRelationship::Child);
+    addBlock(K::LED, window->treeModel().find(componentKey(elsif)), platform::TreeRelationship::Child);
+    const int kept = addBlock(K::BUZZER);
+    window->state().isModified = false;
+
+    window->oTree_MouseDown(2, centreOf(componentKey(ifBlock)));
+    EXPECT_TRUE(window->popupMenu()->isVisible());
+    window->popupMenu()->hide();
+    window->action(QStringLiteral("mnuDelete"))->trigger();
+
+    EXPECT_EQ(keysInOrder(), (QStringList{"compArray(0)/START", componentKey(kept) + "/BUZZER", "DRAGDROP/DRAGDROP",
+                                          "compArray(1)/END"}));
+    EXPECT_TRUE(window->state().isModified);
+    EXPECT_EQ(window->tables().propGrid.text(PropRow::Id, 1), componentKey(0));
+}
+
+TEST_F(MainWindowTest, PalettePressesCheckStartsSettingsAndNeverLeaveADragBehind)
+{
+    ASSERT_EQ(window->palettePicture(K::LED)->toolTip(), "LED");
+    QWidget* lcd = window->palettePicture(K::LCD);
+    QWidget* uart = window->palettePicture(K::UART);
+    const QPoint inside(10, 10);
+
+    // A new project's START: LCD INIT "No", UART Baud Rate 57600.
+    testsupport::MouseDriver::press(lcd, inside);
+    ASSERT_EQ(fake.messageBoxes().size(), 1u);
+    EXPECT_EQ(fake.messageBoxes()[0].request.text, "Please Initialize LCD to Yes to use LCD");
+    EXPECT_EQ(fake.messageBoxes()[0].request.icon, platform::MessageIcon::Critical);
+    EXPECT_EQ(fake.messageBoxes()[0].title, "Ostrel 4.0");
+    EXPECT_FALSE(window->mouseState().paletteDrag);
+    testsupport::MouseDriver::release(lcd, inside);
+
+    testsupport::MouseDriver::press(uart, inside, Qt::RightButton);
+    EXPECT_TRUE(window->mouseState().paletteDrag);
+    // Released far from the picture: the drag ends without a drop.
+    testsupport::MouseDriver::release(uart, QPoint(600, 300), Qt::RightButton);
+    EXPECT_FALSE(window->mouseState().paletteDrag);
+    EXPECT_EQ(fake.messageBoxes().size(), 1u);
+
+    window->model().setAttrValue(0, QStringLiteral("LCD INIT"), QStringLiteral("yes"));
+    window->palette_MouseDown(K::LCD);
+    EXPECT_FALSE(window->mouseState().paletteDrag);
+    window->model().setAttrValue(0, QStringLiteral("LCD INIT"), QStringLiteral("Yes"));
+    testsupport::MouseDriver::click(lcd, inside);
+    EXPECT_FALSE(window->mouseState().paletteDrag);
+    EXPECT_EQ(window->tables().propGrid.text(PropRow::Name, 1), "LCD");
+
+    window->model().setAttrValue(0, QStringLiteral("UART Baud Rate"), QString());
+    window->palette_MouseDown(K::UART);
+    EXPECT_EQ(fake.messageBoxes().back().request.text, "Please Initiatilize UART Baud Rate to use UART");
+    EXPECT_FALSE(window->mouseState().paletteDrag);
+    EXPECT_EQ(keysInOrder().size(), 3);
+}
+
+TEST_F(MainWindowTest, TheProgramButtonIsDisabledDuringARunAndEnabledAfterIt)
+{
+    test::BootLoaderModel robot([this](int position) { return int(window->keyTable().key(position)); });
+    const FirmwareImage& firmware = window->firmwareImage();
+    std::copy(firmware.begin(), firmware.begin() + 9216, robot.flash().begin());
+    ports.addPort(3, &robot);
+    addBlock(K::LED);
+
+    window->kpRecOpt_Click(2);
+    EXPECT_FALSE(window->programButtonEnabled());
+    EXPECT_FALSE(enabled(2));
+    EXPECT_TRUE(window->link().runActive());
+    // New, Open, Load Program and the terminal wait for the run.
+    EXPECT_FALSE(enabled(0));
+    EXPECT_FALSE(enabled(3));
+    EXPECT_TRUE(enabled(1));
+    for (const char* name : {"mnuNew", "mnuOpen", "mnuLoadPrg", "mnuSerial"})
+        EXPECT_FALSE(window->action(QString::fromLatin1(name))->isEnabled()) << name;
+    const int compilesBefore = int(fake.messageBoxes().size());
+    window->action(QStringLiteral("mnuLoadPrg"))->trigger();
+    window->kpRecOpt_Click(0);
+    EXPECT_EQ(int(fake.messageBoxes().size()), compilesBefore);
+
+    const quint32 end = fake.tickCount() + 60'000;
+    while (window->link().runActive() && fake.tickCount() < end)
+        platform::doEvents();
+    ASSERT_FALSE(window->link().runActive());
+    EXPECT_FALSE(robot.pagesWritten().empty());
+    EXPECT_EQ(window->statusText(), "Program Complete.");
+    EXPECT_TRUE(window->programButtonEnabled());
+    EXPECT_TRUE(enabled(2));
+    EXPECT_TRUE(enabled(0));
+    EXPECT_TRUE(window->action(QStringLiteral("mnuNew"))->isEnabled());
+    // No terminal window is installed yet.
+    EXPECT_FALSE(window->action(QStringLiteral("mnuSerial"))->isEnabled());
+}
+
+TEST_F(MainWindowTest, ExitGoesThroughTheSavePrompt)
+{
+    addBlock(K::LED);
+    window->state().isModified = true;
+    fake.answerNextMessageBox(platform::MessageResult::Cancel);
+    window->action(QStringLiteral("mnuExit"))->trigger();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_NE(window->dragTimers().moDragExpand, nullptr);
+    ASSERT_FALSE(fake.messageBoxes().empty());
+
+    fake.answerNextMessageBox(platform::MessageResult::No);
+    window->action(QStringLiteral("mnuExit"))->trigger();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->dragTimers().moDragExpand, nullptr);
+}
+
+TEST(Splash, ClosesOnceOnTheTimerAClickOrAKey)
+{
+    enum class Close { Timer, Click, Key };
+    for (Close how : {Close::Timer, Close::Click, Close::Key}) {
+        SCOPED_TRACE(int(how));
+        testsupport::FakeServices fake;
+        int shown = 0;
+        auto splash = std::make_unique<frmSplash>([&] { ++shown; });
+        splash->show();
+        fake.advance(2999);
+        EXPECT_EQ(shown, 0);
+        if (how == Close::Click)
+            testsupport::MouseDriver::click(splash.get(), QPoint(20, 20));
+        else if (how == Close::Key)
+            QTest::keyClick(splash.get(), Qt::Key_Space);
+        fake.advance(how == Close::Timer ? 1 : 0);
+        EXPECT_EQ(shown, 1);
+        EXPECT_FALSE(splash->isVisible());
+        fake.advance(10'000);
+        EXPECT_EQ(shown, 1);
+    }
+}
+
+} // namespace
+
+} // namespace ostrel::testing
