@@ -10,6 +10,7 @@
 #include "platform/controls/GridView.h"
 #include "platform/controls/TreeView.h"
 #include "platform/core/OleColor.h"
+#include "platform/core/RuntimeError.h"
 #include "platform/core/Units.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/SitedControl.h"
@@ -223,7 +224,14 @@ Extender* frmMain::siteChrome(const com::RegistrationStore& store, const QString
 {
     if (!com::classIdFromProgrammaticId(store, progId))
         return nullptr;
-    Extender* ext = m_form->createControl(store, progId, name, index, container);
+    Extender* ext = nullptr;
+    try {
+        ext = m_form->createControl(store, progId, name, index, container);
+    } catch (const platform::RuntimeError&) {
+        // A library that registers the class without serving it yet: the
+        // host draws the part itself.
+        return nullptr;
+    }
     if (container && !(container->sited() && container->sited()->containerWindow()) && ext->window())
         ext->window()->setParent(container->window());
     return ext;

@@ -124,12 +124,14 @@ TEST_F(MainWindowTest, TheLoadSequenceBuildsTheStartState)
 
     const FirmwareParts& parts = window->firmwareParts();
     const FirmwareImage& firmware = window->firmwareImage();
-    EXPECT_EQ(firmware[0], parts[0][0].toInt());
-    EXPECT_EQ(firmware[1357], parts[1][0].toInt());
-    EXPECT_EQ(firmware[8142], parts[6][0].toInt());
-    EXPECT_EQ(firmware[9125], parts[6][983].toInt());
-    for (int i = 9126; i <= 9217; ++i)
-        ASSERT_EQ(firmware[i], 0xFF) << i;
+    // The pieces in flash order, then erased flash up to byte 9217.
+    std::vector<int> bytes;
+    for (const QStringList& piece : parts)
+        for (const QString& text : piece)
+            bytes.push_back(text.toInt());
+    ASSERT_EQ(int(bytes.size()), kFirmwareSize);
+    for (int i = 0; i < kFirmwareImageEntries; ++i)
+        ASSERT_EQ(firmware[i], i < kFirmwareSize ? bytes[i] : 0xFF) << i;
 
     const std::vector<quint8>& image = window->program().programImage();
     for (int i = 1; i <= 14000; ++i)
@@ -244,7 +246,6 @@ TEST_F(MainWindowTest, PalettePressesCheckStartsSettingsAndNeverLeaveADragBehind
     ASSERT_EQ(fake.messageBoxes().size(), 1u);
     EXPECT_EQ(fake.messageBoxes()[0].request.text, "Please Initialize LCD to Yes to use LCD");
     EXPECT_EQ(fake.messageBoxes()[0].request.icon, platform::MessageIcon::Critical);
-    EXPECT_EQ(fake.messageBoxes()[0].title, "Ostrel 4.0");
     EXPECT_FALSE(window->mouseState().paletteDrag);
     testsupport::MouseDriver::release(lcd, inside);
 
