@@ -1,0 +1,375 @@
+#include "app/model/AttributeRules.h"
+
+#include "app/model/BlockKey.h"
+#include "app/model/BlockModel.h"
+#include "app/model/ComponentType.h"
+#include "app/model/NodeCaptions.h"
+#include "platform/core/Rounding.h"
+#include "platform/core/RuntimeError.h"
+#include "platform/core/TextNumber.h"
+#include "platform/core/Windows1252.h"
+#include "platform/services/Services.h"
+
+#include <cmath>
+
+namespace ostrel {
+
+const QString AttributeRules::kRefusedLcdInit = QStringLiteral("Please Delete all used LCDs first");
+const QString AttributeRules::kOutOfRange = QStringLiteral("Please Enter Valid Output Value(0-255)");
+const QString AttributeRules::kUnsavableText =
+    QStringLiteral("This value cannot be stored: it may not hold tabs, line breaks, the text "
+                   "\"Don't change this file.\" or characters outside the Western (Windows-1252) character set.");
+
+namespace {
+
+const QString kApplicationTitle = QStringLiteral("Ostrel 4.0");
+const QString kVariableName = QStringLiteral("VARIABLE NAME");
+const QString kValueType = QStringLiteral("VAR Value Type");
+const QString kVariableValue = QStringLiteral("VARIABLE Value");
+const QString kConstantValue = QStringLiteral("CONSTANT Value");
+const QString kConstant = QStringLiteral("CONSTANT");
+const QString kVariable = QStringLiteral("VARIABLE");
+const QString kOutputText = QStringLiteral("Output Text");
+const QString kOutputVariable = QStringLiteral("Output Variable");
+const QString kLcdOutputType = QStringLiteral("LCD Output Type");
+const QString kUartOutputType = QStringLiteral("UART Output Type");
+const QString kFirstChar = QStringLiteral("CHAR1");
+const QString kZero = QStringLiteral("0");
+
+bool isInputVariable(const QString& name)
+{
+    return name == QLatin1String("IR_Input") || name == QLatin1String("UART_Input");
+}
+
+// A quoted character such as 'A', possibly followed by more text.
+bool isQuotedCharacter(const QString& t)
+{
+    return t.size() >= 3 && t.at(0) == QLatin1Char('\'') && t.at(2) == QLatin1Char('\'');
+}
+
+// Whole numbers go back into cells as plain digits with a leading minus.
+QString numberText(double whole)
+{
+    if (std::fabs(whole) < 9.0e18)
+        return QString::number(static_cast<qint64>(whole));
+    return QString::number(whole, 'f', 0);
+}
+
+QString rounded(const QString& cell)
+{
+    return numberText(platform::roundHalfEven(platform::numberOfText(cell)));
+}
+
+// Upper and lower limit, then rounding; a limit written is already whole.
+QString limitedThenRounded(const QString& t, double low, double high)
+{
+    const double n = platform::numberOfText(t);
+    if (n > high)
+        return numberText(high);
+    if (n < low)
+        return numberText(low);
+    return rounded(t);
+}
+
+TypedValue variableValueRule(const QString& variable, const QString& t)
+{
+    const QString prefix = variable.left(3);
+    const double n = platform::numberOfText(t);
+    if (prefix == QLatin1String("CHA")) {
+        QString cell = platform::isNumericText(t) ? rounded(t) : t;
+        if (std::fabs(n) > 255)
+            return {QString(), true};
+        if (n < 0)
+            return {kZero};
+        return {cell};
+    }
+    if (prefix == QLatin1String("INT"))
+        return {limitedThenRounded(t, -32768, 32767)};
+    if (prefix == QLatin1String("LON") || prefix == QLatin1String("LEF") || prefix == QLatin1String("RIG"))
+        return {limitedThenRounded(t, -2147483648.0, 2147483647.0)};
+    if (prefix == QLatin1String("CNT"))
+        return {std::fabs(n) > 255 ? QStringLiteral("255") : rounded(t)};
+    return {t};
+}
+
+} // namespace
+
+TypedValue typedValueRule(const TypedTarget& target, const QString& t)
+{
+    const QString& a = target.attribute;
+    if (a == kOutputText && target.attributeAbove == kUartOutputType) {
+        if (isQuotedCharacter(t))
+            return {t.left(3)};
+        const double n = platform::numberOfText(t);
+        if (std::fabs(n) > 255)
+            return {QString(), true};
+        if (n < 0)
+            return {kZero};
+        return {t};
+    }
+    if (a == QLatin1String("Timer Value")) {
+        const double n = platform::numberOfText(t);
+        if ((target.timerUnit == QLatin1String("Microsecond") || target.timerUnit == QLatin1String("Millisecond"))
+            && std::fabs(n) > 65535)
+            return {QStringLiteral("65535")};
+        if (target.timerUnit == QLatin1String("Second") && std::fabs(n) > 255)
+            return {QStringLiteral("255")};
+        return {rounded(t)};
+    }
+    if (a == kConstantValue || a == QLatin1String("Variable Value"))
+        return variableValueRule(target.row1Value, t);
+    if (a == kConstant || a == QLatin1String("LDR Value") || a == QLatin1String("IR Value"))
+        return {limitedThenRounded(t, 0, 255)};
+    if (a == QLatin1String("UART Input")) {
+        if (isQuotedCharacter(t))
+            return {t};
+        return {limitedThenRounded(t, 0, 255)};
+    }
+    if (a == QLatin1String("COUNT Value"))
+        return {limitedThenRounded(t, -2147483648.0, 2147483647.0)};
+    return {t};
+}
+
+AttributeRules::AttributeRules(BlockModel& model, NodeCaptions& captions, std::function<void()> flattenTree)
+    : m_model(model), m_captions(captions), m_flattenTree(std::move(flattenTree))
+{
+}
+
+QString AttributeRules::cell(int row, int col) const
+{
+    const platform::TextTable& view = m_model.tables().attributeGrid;
+    if (row < 1 || row >= view.rows())
+        return {};
+    return view.text(row, col);
+}
+
+QString AttributeRules::selectedKey() const
+{
+    return m_model.tables().propGrid.text(PropRow::Id, 1);
+}
+
+qint16 AttributeRules::selectedBlock() const
+{
+    return blockNumberOfKey(selectedKey());
+}
+
+void AttributeRules::refreshCaption()
+{
+    try {
+        m_captions.setToolTip(selectedBlock());
+    } catch (const platform::RuntimeError&) {
+        // A selection without a readable key has no caption to refresh.
+    }
+}
+
+QString AttributeRules::catalogueDefault(const QString& kind, const QString& attribute) const
+{
+    const platform::TextTable& catalogue = m_model.tables().compPropGrid;
+    QString found;
+    for (int r = 1; r < catalogue.rows(); ++r) {
+        if (catalogue.text(r, CatalogueCol::Type) == kind && catalogue.text(r, CatalogueCol::Attribute) == attribute)
+            found = catalogue.text(r, CatalogueCol::Default);
+    }
+    return found;
+}
+
+QStringList AttributeRules::listChoices(const QString& defaultValue)
+{
+    QStringList choices = defaultValue.mid(5, defaultValue.size() - 6).split(QLatin1Char(','));
+    for (QString& c : choices)
+        c = c.trimmed();
+    return choices;
+}
+
+bool AttributeRules::isRefused(int row) const
+{
+    const QString attribute = cell(row, 0);
+    if (attribute == kConstant && row == 5)
+        return cell(4, 1) != kConstant;
+    if (attribute == kOutputText && cell(row - 1, 0) == kLcdOutputType)
+        return cell(5, 1) != QLatin1String("TEXT");
+    if (attribute == kOutputVariable && cell(row - 2, 0) == kLcdOutputType)
+        return cell(5, 1) != kVariable;
+    if (attribute == kOutputText && cell(1, 0) == kUartOutputType)
+        return cell(1, 1) != QLatin1String("TEXT");
+    if (attribute == kOutputVariable && cell(1, 0) == kUartOutputType)
+        return cell(1, 1) != kVariable;
+    if (row != 1 && cell(1, 0) == kVariableName && isInputVariable(cell(1, 1)))
+        return true;
+    if (attribute == kVariableValue && cell(2, 0) == kValueType)
+        return cell(2, 1) != kVariable;
+    if (attribute == kConstantValue && cell(2, 0) == kValueType)
+        return cell(2, 1) != kConstant;
+    return false;
+}
+
+AttributeRules::Opening AttributeRules::openEditor(int row, int col)
+{
+    if (row == 0 || col != 1)
+        return {};
+    m_attrEditRow = static_cast<qint16>(row);
+    const QString kind = m_model.tables().propGrid.text(PropRow::Type, 1);
+    const QString attribute = cell(row, 0);
+    const QString defaultValue = catalogueDefault(kind, attribute);
+    if (isRefused(row))
+        return {};
+    Opening opening;
+    opening.value = cell(row, 1);
+    if (defaultValue.left(4) == QLatin1String("List")) {
+        opening.editor = Editor::List;
+        opening.choices = listChoices(defaultValue);
+    } else {
+        opening.editor = Editor::Text;
+        opening.condition = attribute == QLatin1String("Condition");
+    }
+    return opening;
+}
+
+AttributeRules::ListCommit AttributeRules::commitChoice(const QString& choice)
+{
+    platform::TextTable& view = m_model.tables().attributeGrid;
+    try {
+        const QString attribute = view.text(m_attrEditRow, 0);
+        const qint16 n = selectedBlock();
+        const bool isVariableBlock = m_model.getCompType(selectedKey()) == ComponentType::VARIABLE;
+        auto store = [&](const QString& name, const QString& value) { m_model.setAttrValue(n, name, value); };
+
+        if (attribute == kVariableName && isVariableBlock && view.text(m_attrEditRow + 1, 1) == kConstant) {
+            view.setText(4, 1, QString());
+            store(kConstantValue, kZero);
+        }
+        if (attribute == kValueType && choice != view.text(m_attrEditRow, 1)) {
+            view.setText(3, 1, QString());
+            view.setText(4, 1, QString());
+            store(kVariableValue, QString());
+            store(kConstantValue, QString());
+            if (choice == kVariable) {
+                view.setText(3, 1, kFirstChar);
+                store(kVariableValue, kFirstChar);
+            } else if (choice == kConstant) {
+                view.setText(4, 1, kZero);
+                store(kConstantValue, kZero);
+            }
+        }
+        if (attribute == QLatin1String("VARIABLE2")) {
+            const QString constant = choice == kConstant ? kZero : QString();
+            store(kConstant, constant);
+            view.setText(5, 1, constant);
+        }
+        if (attribute == QLatin1String("LCD INIT") && choice == QLatin1String("No")) {
+            m_model.state().lcdUsed = false;
+            m_flattenTree();
+            if (m_model.state().lcdUsed) {
+                platform::messageBox(kRefusedLcdInit, platform::MessageButtons::Ok, platform::MessageIcon::None,
+                                     kApplicationTitle);
+                return ListCommit::Refused;
+            }
+        }
+        view.setText(m_attrEditRow, 1, choice);
+        if (attribute == kLcdOutputType) {
+            view.setText(6, 1, QString());
+            view.setText(7, 1, QString());
+            store(kOutputText, QString());
+            store(kOutputVariable, QString());
+            if (choice != QLatin1String("TEXT")) {
+                view.setText(7, 1, kFirstChar);
+                store(kOutputVariable, kFirstChar);
+            }
+        }
+        if (attribute == kUartOutputType) {
+            view.setText(2, 1, QString());
+            view.setText(3, 1, QString());
+            store(kOutputText, QString());
+            store(kOutputVariable, QString());
+            if (choice == kVariable) {
+                view.setText(3, 1, kFirstChar);
+                store(kOutputVariable, kFirstChar);
+            }
+        }
+        // Only a VARIABLE block has a value type in row 2; the operator
+        // block also names its target "VARIABLE NAME" but must keep its
+        // operands.
+        if (isVariableBlock && view.text(1, 0) == kVariableName) {
+            if (isInputVariable(view.text(1, 1))) {
+                for (int r = 2; r <= 4; ++r)
+                    view.setText(r, 1, QString());
+            } else if (view.text(2, 1).isEmpty()) {
+                view.setText(2, 1, kConstant);
+                view.setText(3, 1, QString());
+                view.setText(4, 1, kZero);
+                store(kValueType, kConstant);
+                store(kVariableValue, QString());
+                store(kConstantValue, kZero);
+            }
+        }
+        store(attribute, choice);
+        m_attrEditRow = -1;
+    } catch (const platform::RuntimeError&) {
+        // No row being edited (already committed) or no readable selection:
+        // only the caption is refreshed.
+        refreshCaption();
+        return ListCommit::NotEditing;
+    }
+    refreshCaption();
+    return ListCommit::Committed;
+}
+
+void AttributeRules::dropChoice()
+{
+    m_attrEditRow = -1;
+}
+
+bool AttributeRules::isSavable(const QString& text)
+{
+    // Project files separate cells by TAB and rows by CR, end each table with
+    // the marker line and hold one byte per character: such a value would
+    // make the saved project unreadable.
+    for (QChar c : text) {
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0))
+            return false;
+    }
+    return !text.contains(QLatin1String("Don't change this file.")) && platform::windows1252::isRepresentable(text);
+}
+
+std::optional<QString> AttributeRules::commitText(const QString& typed)
+{
+    platform::TextTable& view = m_model.tables().attributeGrid;
+    try {
+        const int row = m_attrEditRow;
+        const QString attribute = view.text(row, 0);
+        const qint16 n = selectedBlock();
+        if (!isSavable(typed)) {
+            platform::messageBox(kUnsavableText, platform::MessageButtons::Ok, platform::MessageIcon::Critical,
+                                 kApplicationTitle);
+            // The stored value stays; the cell shows it again.
+            const QString stored = m_model.getAttrValue(n, attribute);
+            view.setText(row, 1, stored);
+            m_attrEditRow = -1;
+            refreshCaption();
+            return stored;
+        }
+        view.setText(row, 1, typed);
+        TypedTarget target;
+        target.attribute = attribute;
+        target.attributeAbove = row > 1 ? view.text(row - 1, 0) : QString();
+        target.row1Value = view.rows() > 1 ? view.text(1, 1) : QString();
+        target.timerUnit = m_model.getAttrValue(n, QStringLiteral("Unit of Measure"));
+        const TypedValue result = typedValueRule(target, typed);
+        if (result.outOfRange) {
+            view.setText(row, 1, QString());
+            platform::messageBox(kOutOfRange, platform::MessageButtons::Ok, platform::MessageIcon::Critical,
+                                 kApplicationTitle);
+        }
+        view.setText(row, 1, result.value);
+        const QString value = view.text(row, 1);
+        m_model.setAttrValue(n, attribute, value);
+        m_attrEditRow = -1;
+        refreshCaption();
+        return value;
+    } catch (const platform::RuntimeError&) {
+        refreshCaption();
+        return std::nullopt;
+    }
+}
+
+} // namespace ostrel
