@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QLineEdit>
+
+#include <functional>
+
+namespace platform {
+
+// A single-line text box with the forms runtime's events: KeyDown (key code
+// as the runtime numbers keys: 13 Enter, 27 Escape, ...; shift state 1 Shift,
+// 2 Ctrl, 4 Alt) before the key edits the text, Change on every change of
+// the text, and LostFocus delivered only after the handler that caused the
+// loss has returned.
+class TextBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TextBox(QWidget* parent = nullptr);
+
+    std::function<void(int keyCode, int shift)> KeyDown;
+    std::function<void()> Change;
+    std::function<void()> LostFocus;
+
+    // The runtime's code of a key; 0 for keys it has no code for here.
+    static int keyCode(int qtKey);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+};
+
+} // namespace platform
