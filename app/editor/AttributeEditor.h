@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class QWidget;
+
+namespace platform {
+class ComboBox;
+class GridView;
+class TextBox;
+} // namespace platform
+
+namespace ostrel {
+
+class AttributeRules;
+
+// The two floating editors over the attribute view: the list editor
+// `cmbAttr` for attributes with a choice list and the text editor `txtAttr`
+// for the others. They live in the view's panel, hidden while idle; the
+// rules decide what opens and what a commit changes.
+class AttributeEditor : public QObject {
+    Q_OBJECT
+public:
+    // Creates both editors in the panel that holds `attributeGrid` and opens
+    // them on the view's clicks.
+    AttributeEditor(AttributeRules& rules, platform::GridView& attributeGrid);
+    ~AttributeEditor() override;
+
+    platform::ComboBox& cmbAttr() { return *m_cmbAttr; }
+    platform::TextBox& txtAttr() { return *m_txtAttr; }
+
+    // Shown modally over the open text editor when the "Condition" attribute
+    // is clicked, with the cell's value; the dialog commits through
+    // txtAttr_LostFocus. Until it is set the text editor alone edits.
+    std::function<void(const QString& condition)> showConditionDialog;
+
+    // Hides both editors without a commit (another block was selected).
+    void hideEditors();
+
+    void attributeGrid_Click(int row, int col);
+    void cmbAttr_Click();
+    void cmbAttr_LostFocus();
+    void txtAttr_KeyDown(int keyCode, int shift);
+    void txtAttr_LostFocus();
+
+private:
+    void place(QWidget& editor, int row);
+    void commitList();
+
+    AttributeRules& m_rules;
+    platform::GridView& m_view;
+    platform::ComboBox* m_cmbAttr;
+    platform::TextBox* m_txtAttr;
+};
+
+} // namespace ostrel
