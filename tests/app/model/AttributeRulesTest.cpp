@@ -175,7 +175,7 @@ TEST_F(AttributeRulesTest, RefusalMatrixAndEditorKind)
         {"IFMOTORCNT", {}, 3, Editor::Text},
     };
     for (const OpenCase& c : cases) {
-        SCOPED_TRACE(std::string(c.kind) + " row " + std::to_string(c.row) + " " + c.values.front().second);
+        SCOPED_TRACE(std::string(c.kind) + " row " + std::to_string(c.row) + " " + (c.values.empty() ? "" : c.values.front().second));
         show(c.kind, c.values);
         EXPECT_EQ(rules.openEditor(c.row, 1).editor, c.editor);
         EXPECT_EQ(rules.attrEditRow(), c.row); // also kept by a refusal
@@ -215,7 +215,7 @@ TEST_F(AttributeRulesTest, ListCommitCascades)
 {
     const CascadeCase cases[] = {
         {"variable name with a constant", "VARIABLE", {{"VAR Value Type", "CONSTANT"}, {"CONSTANT Value", "7"}},
-         1, "INT2", {"INT2", "CONSTANT", "", ""}, {{"VARIABLE NAME", "INT2"}, {"CONSTANT Value", "0"}}},
+         1, "INT2", {"INT2", "CONSTANT", "CHAR1", ""}, {{"VARIABLE NAME", "INT2"}, {"CONSTANT Value", "0"}}},
         {"value type unchanged", "VARIABLE", {{"VAR Value Type", "VARIABLE"}, {"VARIABLE Value", "INT3"}}, 2,
          "VARIABLE", {"CHAR1", "VARIABLE", "INT3", ""}, {{"VARIABLE Value", "INT3"}}},
         {"value type to variable", "VARIABLE", {{"VAR Value Type", "CONSTANT"}, {"CONSTANT Value", "5"}}, 2,

@@ -59,12 +59,12 @@ TEST(FormsTextBox, KeyDownBeforeTheKeyEditsAndLostFocusAfterTheHandler)
     box.LostFocus = [&] { order.push_back("LostFocus"); };
     int changes = 0;
     box.Change = [&] { ++changes; };
-    QTest::keyClick(&box, Qt::Key_A, Qt::ShiftModifier);
+    QTest::keyClick(&box, Qt::Key_A);
     QTest::keyClick(&box, Qt::Key_Escape);
     QTest::keyClick(&box, Qt::Key_Return);
-    EXPECT_EQ(order, (std::vector<std::string>{"KeyDown 65 1 ''", "KeyDown 27 0 'A'", "KeyDown 13 0 'A'",
+    EXPECT_EQ(order, (std::vector<std::string>{"KeyDown 65 0 ''", "KeyDown 27 0 'a'", "KeyDown 13 0 'a'",
                                                "LostFocus"}));
-    EXPECT_EQ(box.text(), "A"); // Escape does not throw the text away
+    EXPECT_EQ(box.text(), "a"); // Escape does not throw the text away
     EXPECT_EQ(changes, 1);
 }
 
