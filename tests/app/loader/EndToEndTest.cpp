@@ -9,7 +9,8 @@
 #include "tests/app/loader/CompilerFixture.h"
 #include "tests/support/FakeMainSurface.h"
 #include "tests/support/FakeServices.h"
-#include "tests/support/simulator/SimulatedRobot.h"
+#include "tests/support/simulator/LcdModel.h"
+#include "tests/support/SimulatedRobot.h"
 
 #include <gtest/gtest.h>
 
@@ -191,6 +192,21 @@ TEST_F(EndToEnd, TheProgramsTextAndAVariablesValueArriveOnTheSerialLine)
     ASSERT_TRUE(chipHasRun(100));
     EXPECT_TRUE(robot.applicationOutput().contains("Hi")) << robot.applicationOutput().toHex().toStdString();
     EXPECT_TRUE(robot.applicationOutput().contains("-42")) << robot.applicationOutput().toStdString();
+}
+
+TEST_F(EndToEnd, TheProgramsTextAppearsOnTheDisplay)
+{
+    installFirmware();
+    project.setAttribute(0, "LCD INIT", "Yes");
+    project.add("LCD", {{"Clear Screen", "Yes"},
+                        {"Home", "No"},
+                        {"Goto X(0-15)", "2"},
+                        {"Goto Y(0-1)", "1"},
+                        {"Output Text", "Hi Marlo"},
+                        {"Output Variable", ""}});
+    ASSERT_TRUE(programAndWait());
+    ASSERT_TRUE(chipHasRun(300));
+    EXPECT_EQ(robot.chip()->lcd().line(1).substr(2, 8), "Hi Marlo") << robot.chip()->lcd().line(1);
 }
 
 } // namespace

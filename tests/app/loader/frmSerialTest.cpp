@@ -5,7 +5,7 @@
 #include "app/loader/frmSerial.h"
 #include "platform/controls/VirtualSerialPort.h"
 #include "tests/support/FakeServices.h"
-#include "tests/support/simulator/SimulatedRobot.h"
+#include "tests/support/SimulatedRobot.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,6 +1,7 @@
-#include "tests/support/simulator/SimulatedRobot.h"
+#include "tests/support/SimulatedRobot.h"
 
 #include "platform/services/Services.h"
+#include "tests/support/simulator/LcdModel.h"
 
 #include <cmath>
 
@@ -56,6 +57,7 @@ void SimulatedRobot::applicationStarted()
     m_chip->writeFlash(RobotSimulator::kProgramAddress,
                        std::vector<std::uint8_t>(image.begin() + RobotSimulator::kProgramAddress,
                                                  image.begin() + kApplicationBytes));
+    m_chip->lcd(); // the robot carries its display
     m_forwarded = 0;
     m_startedAt = platform::tickCount();
     m_stepTimer = platform::startTimer(kStepMs, [this] { stepChip(); }, false);
