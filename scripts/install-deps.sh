@@ -9,6 +9,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     gcc-avr binutils-avr avr-libc simavr libsimavr-dev libelf-dev
     xvfb xauth fonts-dejavu-core
+    xdotool imagemagick
 )
 
 missing=()

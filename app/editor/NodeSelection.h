@@ -22,6 +22,10 @@ struct TreeMouseState {
     platform::TreeNode* dragSourceNode = nullptr;
     // Screen position of the last press while dragging is enabled.
     QPoint mouseDownPoint;
+    // The pointer has moved past the drag threshold since the press.
+    bool dragArmed = false;
+    // A node of the tree is being dragged.
+    bool treeDragging = false;
     // Index in the tree's node collection of the node the pop-up menu is for.
     qint16 popupNodeIndex = 0;
 };

@@ -3,6 +3,7 @@
 #include "app/editor/BlockPictures.h"
 #include "app/editor/FormPictures.h"
 #include "app/editor/PalettePicture.h"
+#include "app/editor/XTimer.h"
 #include "app/model/BlockKey.h"
 #include "app/model/ComponentType.h"
 #include "platform/com/Creation.h"
@@ -194,6 +195,7 @@ frmMain::frmMain(const com::RegistrationStore& store, const Settings& settings)
     layout->addWidget(m_form);
 
     siteControls(store);
+    wireDragAndDrop();
     buildMenus();
     layout->activate();
     setFixedSize(sizeHint());
@@ -206,6 +208,7 @@ frmMain::~frmMain()
     // nothing for the user.
     if (m_link)
         m_link->cmdDisconnect_Click();
+    stopDragTimers();
 }
 
 Extender* frmMain::placeWidget(QWidget* widget, const QString& name, int index, Extender* container, double left,
@@ -686,6 +689,7 @@ void frmMain::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    stopDragTimers();
     m_dragTimers.moDragExpand.reset();
     m_dragTimers.moDragScroll.reset();
     event->accept();
@@ -770,11 +774,14 @@ void frmMain::palette_MouseDown(const QString& kind)
                              platform::MessageButtons::Ok, platform::MessageIcon::Critical);
         return;
     }
+    m_dragControl.beginDrag(palettePicture(kind));
     m_mouse.paletteDrag = true;
 }
 
-void frmMain::palette_MouseUp(const QString&)
+void frmMain::palette_MouseUp(const QString& kind)
 {
+    if (m_dragControl.source() == palettePicture(kind))
+        m_dragControl.endDrag();
     m_mouse.paletteDrag = false;
 }
 
@@ -804,6 +811,57 @@ void frmMain::mnuDelete_Click()
 {
     m_selection.mnuDelete_Click();
     m_attributeGrid->refresh();
+}
+
+// ---- Drag and drop ------------------------------------------------------------
+
+void frmMain::wireDragAndDrop()
+{
+    m_treeDrag = std::make_unique<TreeDrag>(m_state, m_mouse, *m_oTree, m_dragTimers, m_dragControl);
+    m_blockDrop = std::make_unique<BlockDrop>(m_model, m_captions, m_codeFlow, m_mouse, *m_oTree);
+    m_dragTimers.moDragExpand_Tick = [this] { m_treeDrag->moDragExpand_Tick(); };
+    m_dragTimers.moDragScroll_Tick = [this] { m_treeDrag->moDragScroll_Tick(); };
+    connect(m_oTree, &platform::TreeView::mouseMove, this,
+            [this](Qt::MouseButtons buttons, QPoint pos) { oTree_MouseMove(buttons, pos); });
+    connect(m_oTree, &platform::TreeView::mouseUp, this, [this] { oTree_MouseUp(); });
+    // The tree control reports drag positions in its own pixels; its nodes
+    // lie in its client area.
+    auto client = [this](QPoint pos) { return m_oTree->viewport()->mapFrom(m_oTree, pos); };
+    m_dragControl.addTarget(
+        m_oTree, {[this, client](QWidget*, QPoint pos, platform::DragState) { oTree_DragOver(client(pos)); },
+                  [this, client](QWidget* source, QPoint pos) { oTree_DragDrop(source, client(pos)); }});
+    // A palette drag ends wherever it ends: on the tree, on the picture or
+    // anywhere else.
+    m_dragControl.onDragEnded = [this](QWidget*) { m_mouse.paletteDrag = false; };
+}
+
+void frmMain::stopDragTimers()
+{
+    // A running timer outlives its owner in the timer table; its Tick
+    // handler must not outlive the window.
+    for (const auto& timer : {m_dragTimers.moDragExpand, m_dragTimers.moDragScroll})
+        if (timer)
+            timer->setEnabled(false);
+}
+
+void frmMain::oTree_MouseMove(Qt::MouseButtons buttons, QPoint clientPos)
+{
+    m_treeDrag->oTree_MouseMove(buttons, clientPos);
+}
+
+void frmMain::oTree_MouseUp()
+{
+    m_treeDrag->oTree_MouseUp();
+}
+
+void frmMain::oTree_DragOver(QPoint clientPos)
+{
+    m_treeDrag->oTree_DragOver(clientPos);
+}
+
+void frmMain::oTree_DragDrop(QWidget* source, QPoint clientPos)
+{
+    m_blockDrop->oTree_DragDrop(source ? source->objectName() : QString(), clientPos);
 }
 
 } // namespace ostrel

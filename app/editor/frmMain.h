@@ -2,6 +2,7 @@
 
 #include "app/data/FirmwareImage.h"
 #include "app/data/KeyTable.h"
+#include "app/editor/BlockDrop.h"
 #include "app/editor/CodeFlowTree.h"
 #include "app/editor/EndOfRunTimer.h"
 #include "app/editor/MainSurface.h"
@@ -9,12 +10,14 @@
 #include "app/editor/ProjectFiles.h"
 #include "app/editor/ProjectReset.h"
 #include "app/editor/Settings.h"
+#include "app/editor/TreeDrag.h"
 #include "app/editor/clsCRC.h"
 #include "app/loader/CompiledProgram.h"
 #include "app/loader/RobotLink.h"
 #include "app/model/BlockModel.h"
 #include "app/model/ModelTables.h"
 #include "app/model/NodeCaptions.h"
+#include "platform/controls/DragController.h"
 #include "platform/controls/ImageList.h"
 #include "platform/controls/TreeModel.h"
 
@@ -94,6 +97,15 @@ public:
     void oTree_NodeClick(platform::TreeNode* node);
     void mnuDelete_Click();
 
+    // Dragging on the code-flow tree: the tree's moves and releases, and
+    // the drags over and drops on it (positions in its client pixels).
+    void oTree_MouseMove(Qt::MouseButtons buttons, QPoint clientPos);
+    void oTree_MouseUp();
+    void oTree_DragOver(QPoint clientPos);
+    void oTree_DragDrop(QWidget* source, QPoint clientPos);
+    platform::DragController& dragControl() { return m_dragControl; }
+    TreeDrag& treeDrag() { return *m_treeDrag; }
+
     // Tools > Serial Terminal. The terminal window is handed the main window
     // here; until one is installed the item stays disabled.
     void mnuSerial_Click();
@@ -141,6 +153,8 @@ private:
                                            double width, double height);
     platform::forms::Extender* siteChrome(const platform::com::RegistrationStore& store, const QString& progId,
                                           const QString& name, int index, platform::forms::Extender* container);
+    void wireDragAndDrop();
+    void stopDragTimers();
     void setStripCaption(const QString& caption);
     void setTreeLevel(int zoomState);
     void updateRunCommands(bool enabled);
@@ -166,6 +180,9 @@ private:
     std::unique_ptr<RobotLink> m_link;
     TreeMouseState m_mouse;
     NodeSelection m_selection;
+    platform::DragController m_dragControl;
+    std::unique_ptr<TreeDrag> m_treeDrag;
+    std::unique_ptr<BlockDrop> m_blockDrop;
     int m_zoomState = 100;
     platform::ImageList m_ilDialog50;
     platform::ImageList m_ilDialog75;

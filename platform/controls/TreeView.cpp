@@ -127,6 +127,21 @@ TreeNode* TreeView::hitTest(QPoint clientPos) const
     return itemRect(node).contains(clientPos) ? node : nullptr;
 }
 
+std::optional<TreeView::ScrollBarInfo> TreeView::scrollBarInfo(Qt::Orientation orientation) const
+{
+    rows(); // lays out the content, which sets the bars' ranges
+    const QScrollBar* bar = orientation == Qt::Horizontal ? horizontalScrollBar() : verticalScrollBar();
+    // Decided from the range rather than the bar's visibility, which the
+    // scroll area updates only at its next event dispatch.
+    const Qt::ScrollBarPolicy policy =
+        orientation == Qt::Horizontal ? horizontalScrollBarPolicy() : verticalScrollBarPolicy();
+    const bool shown = policy == Qt::ScrollBarAlwaysOn ||
+                       (policy == Qt::ScrollBarAsNeeded && bar->maximum() > bar->minimum());
+    if (!shown)
+        return std::nullopt;
+    return ScrollBarInfo{bar->minimum(), bar->maximum() + bar->pageStep() - 1, bar->pageStep(), bar->value()};
+}
+
 void TreeView::scrollLine(ScrollDirection direction)
 {
     switch (direction) {

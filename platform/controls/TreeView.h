@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QPointer>
 #include <QRect>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -37,6 +38,19 @@ public:
     QRect itemRect(const TreeNode* node) const;
     // The height of one row in pixels.
     int rowHeight() const;
+
+    // A scroll bar's state as the window system reports it: minimum to
+    // maximum span the whole content, page is the part shown and position
+    // the first unit shown, so the position goes up to maximum - page + 1.
+    struct ScrollBarInfo {
+        int minimum = 0;
+        int maximum = 0;
+        int page = 0;
+        int position = 0;
+    };
+    // The state of the horizontal or vertical bar; empty while the view
+    // shows no such bar.
+    std::optional<ScrollBarInfo> scrollBarInfo(Qt::Orientation orientation) const;
 
     enum class ScrollDirection { LineUp, LineDown, LineLeft, LineRight };
     // Scrolls one line, as the scroll bars' arrows do.

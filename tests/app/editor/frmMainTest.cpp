@@ -14,6 +14,7 @@
 #include "tests/support/BootLoaderModel.h"
 #include "tests/support/FakeServices.h"
 #include "tests/support/MouseDriver.h"
+#include "tests/support/PointerDriver.h"
 
 #include <QAction>
 #include <QMenu>
@@ -269,6 +270,33 @@ TEST_F(MainWindowTest, PalettePressesCheckStartsSettingsAndNeverLeaveADragBehind
     EXPECT_EQ(fake.messageBoxes().back().request.text, "Please Initiatilize UART Baud Rate to use UART");
     EXPECT_FALSE(window->mouseState().paletteDrag);
     EXPECT_EQ(keysInOrder().size(), 3);
+}
+
+TEST_F(MainWindowTest, BlocksComeFromThePaletteAndMoveByDragging)
+{
+    testsupport::PointerDriver pointer(fake);
+    QWidget* viewport = window->oTree().viewport();
+    const QString placeholder = QStringLiteral("DRAGDROP");
+    for (const QString& kind : {K::LED, K::MOTOR}) {
+        pointer.press(window->palettePicture(kind), {10, 10});
+        pointer.moveTo(viewport, centreOf(placeholder));
+        EXPECT_EQ(window->treeModel().dropHighlight(), window->treeModel().find(placeholder));
+        pointer.releaseAt(viewport, centreOf(placeholder));
+        EXPECT_FALSE(window->mouseState().paletteDrag);
+    }
+    EXPECT_EQ(keysInOrder(), (QStringList{"compArray(0)/START", "compArray(3)/LED", "compArray(4)/MOTOR",
+                                          "DRAGDROP/DRAGDROP", "compArray(1)/END"}));
+
+    // The LED goes behind the MOTOR.
+    pointer.press(viewport, centreOf(componentKey(3)));
+    pointer.moveBy({5, 0});
+    pointer.moveTo(viewport, centreOf(componentKey(3)));
+    pointer.moveTo(viewport, centreOf(componentKey(4)));
+    pointer.releaseAt(viewport, centreOf(componentKey(4)));
+    EXPECT_EQ(keysInOrder(), (QStringList{"compArray(0)/START", "compArray(4)/MOTOR", "compArray(3)/LED",
+                                          "DRAGDROP/DRAGDROP", "compArray(1)/END"}));
+    EXPECT_TRUE(window->state().isModified);
+    EXPECT_FALSE(window->dragControl().dragging());
 }
 
 TEST_F(MainWindowTest, TheProgramButtonIsDisabledDuringARunAndEnabledAfterIt)

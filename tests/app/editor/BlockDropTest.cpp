@@ -1,0 +1,379 @@
+#include "tests/app/editor/DragFixture.h"
+
+namespace ostrel::testing {
+
+namespace {
+
+namespace K = ComponentType;
+
+const QString kProgram =
+    "START IFVAR#2{LED#5} ELSIF#4 ELS{BUZZER#6} ENDIF TIMER#7 WHILE1#8{MOTOR#10} ENDWHILE1 "
+    "DRAGDROP END";
+
+using BlockDropTest = DragFixture;
+
+} // namespace
+
+TEST_F(BlockDropTest, ANewBlockLandsWhereTheNodeUnderThePointerSays)
+{
+    enum class Outcome { Placed, NoNode, Refused };
+    struct Case {
+        const char* kind;
+        const char* target;
+        Outcome outcome;
+        const char* program; // after the drop, when a node was placed
+    };
+    const Case kCases[] = {
+        {"LED", "compArray(0)", Outcome::Placed,
+         "START LED#11 IFVAR#2{LED#5} ELSIF#4 ELS{BUZZER#6} ENDIF TIMER#7 WHILE1#8{MOTOR#10} ENDWHILE1 "
+         "DRAGDROP END"},
+        {"LED", "DRAGDROP", Outcome::Placed,
+         "START IFVAR#2{LED#5} ELSIF#4 ELS{BUZZER#6} ENDIF TIMER#7 WHILE1#8{MOTOR#10} ENDWHILE1 LED#11 "
+         "DRAGDROP END"},
+        {"LED", "compArray(2)", Outcome::Placed,
+         "START IFVAR#2{LED#5 LED#11} ELSIF#4 ELS{BUZZER#6} ENDIF TIMER#7 WHILE1#8{MOTOR#10} ENDWHILE1 "
+         "DRAGDROP END"},
+        {"LED", "compArray(4)", Outcome::Placed,
+         "START IFVAR#2{LED#5} ELSIF#4{LED#11} ELS{BUZZER#6} ENDIF TIMER#7 WHILE1#8{MOTOR#10} ENDWHILE1 "
+         "DRAGDROP END"},
+        {"LED", "else(3)", Outcome::Placed,
+         "START IFVAR#2{LED#5} ELSIF#4 ELS{BUZZER#6 LED#11} ENDIF TIMER#7 WHILE1#8{MOTOR#10} ENDWHILE1 "
+         "DRAGDROP END"},
+        {"LED", "compArray(8)", Outcome::Placed,
+         "START IFVAR#2{LED#5} ELSIF#4 ELS{BUZZER#6} ENDIF TIMER#7 WHILE1#8{MOTOR#10 LED#11} ENDWHILE1 "
+         "DRAGDROP END"},
+        {"LED", "endPartArray(3)", Outcome::Placed,
+         "START IFVAR#2{LED#5} ELSIF#4 ELS{BUZZER#6} ENDIF LED#11 TIMER#7 WHILE1#8{MOTOR#10} ENDWHILE1 "
+         "DRAGDROP END"},
+        {"LED", "endPartArray(9)", Outcome::Placed,
+         "START IFVAR#2{LED#5} ELSIF#4 ELS{BUZZER#6} ENDIF TIMER#7 WHILE1#8{MOTOR#10} ENDWHILE1 LED#11 "
+         "DRAGDROP END"},
+        {"LED", "compArray(7)", Outcome::Placed,
+         "START IFVAR#2{LED#5} ELSIF#4 ELS{BUZZER#6} ENDIF TIMER#7 LED#11 WHILE1#8{MOTOR#10} ENDWHILE1 "
+         "DRAGDROP END"},
+        {"LED", "compArray(5)", Outcome::Placed,
+         "START IFVAR#2{LED#5 LED#11} ELSIF#4 ELS{BUZZER#6} ENDIF TIMER#7 WHILE1#8{MOTOR#10} ENDWHILE1 "
+         "DRAGDROP END"},
+        {"ELSIF", "compArray(2)", Outcome::Placed,
+         "START IFVAR#2{LED#5} ELSIF#11 ELSIF#4 ELS{BUZZER#6} ENDIF TIMER#7 WHILE1#8{MOTOR#10} ENDWHILE1 "
+         "DRAGDROP END"},
+        {"ELSIF", "compArray(4)", Outcome::Placed,
+         "START IFVAR#2{LED#5} ELSIF#4 ELSIF#11 ELS{BUZZER#6} ENDIF TIMER#7 WHILE1#8{MOTOR#10} ENDWHILE1 "
+         "DRAGDROP END"},
+        {"IFSENSOR", "compArray(7)", Outcome::Placed,
+         "START IFVAR#2{LED#5} ELSIF#4 ELS{BUZZER#6} ENDIF TIMER#7 IFSENSOR#11 ELS ENDIF WHILE1#8{MOTOR#10} "
+         "ENDWHILE1 "
+         "DRAGDROP END"},
+        {"IFVAR", "else(3)", Outcome::Placed,
+         "START IFVAR#2{LED#5} ELSIF#4 ELS{BUZZER#6 IFVAR#11 ELS ENDIF} ENDIF TIMER#7 WHILE1#8{MOTOR#10} "
+         "ENDWHILE1 "
+         "DRAGDROP END"},
+        {"WHILECNT", "compArray(5)", Outcome::Placed,
+         "START IFVAR#2{LED#5 WHILECNT#11 ENDWHILECNT} ELSIF#4 ELS{BUZZER#6} ENDIF TIMER#7 "
+         "WHILE1#8{MOTOR#10} "
+         "ENDWHILE1 DRAGDROP END"},
+        {"ELSIF", "compArray(0)", Outcome::NoNode, nullptr},
+        {"ELSIF", "DRAGDROP", Outcome::NoNode, nullptr},
+        {"ELSIF", "else(3)", Outcome::NoNode, nullptr},
+        {"ELSIF", "compArray(8)", Outcome::NoNode, nullptr},
+        {"ELSIF", "endPartArray(3)", Outcome::NoNode, nullptr},
+        {"ELSIF", "compArray(7)", Outcome::NoNode, nullptr},
+        {"LED", "compArray(1)", Outcome::Refused, nullptr},
+        {"ELSIF", "compArray(1)", Outcome::Refused, nullptr},
+        {"IFVAR", "compArray(1)", Outcome::Refused, nullptr},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.kind) + " on " + c.target);
+        buildProgram();
+        ASSERT_EQ(outline(), kProgram);
+        const int blockRows = tables.componentGrid.rows();
+        const int attrRows = tables.attrValuesGrid.rows();
+        const QString kind = QString::fromLatin1(c.kind);
+        const QString newKey = componentKey(11);
+
+        dropFromPalette(kind, QString::fromLatin1(c.target));
+
+        EXPECT_FALSE(mouse.paletteDrag);
+        EXPECT_FALSE(drag.dragging());
+        switch (c.outcome) {
+        case Outcome::Placed:
+            EXPECT_EQ(outline(), QString::fromLatin1(c.program));
+            EXPECT_EQ(model.getCompType(newKey), kind);
+            EXPECT_EQ(state.nextComponentId, K::isOpeningKind(kind) ? 12 : 11);
+            EXPECT_TRUE(state.isModified);
+            EXPECT_EQ(oTree.dropHighlight(), nullptr);
+            EXPECT_TRUE(node(QString::fromLatin1(c.target))->expanded());
+            break;
+        case Outcome::NoNode:
+            // The number is used and the block's rows are there, without a node.
+            EXPECT_EQ(outline(), kProgram);
+            EXPECT_EQ(model.getCompType(newKey), kind);
+            EXPECT_GT(tables.attrValuesGrid.rows(), attrRows);
+            EXPECT_EQ(state.nextComponentId, 11);
+            EXPECT_TRUE(state.isModified);
+            EXPECT_EQ(oTree.dropHighlight(), node(QString::fromLatin1(c.target)));
+            break;
+        case Outcome::Refused:
+            EXPECT_EQ(outline(), kProgram);
+            EXPECT_EQ(tables.componentGrid.rows(), blockRows);
+            EXPECT_EQ(tables.attrValuesGrid.rows(), attrRows);
+            EXPECT_EQ(state.nextComponentId, 11);
+            EXPECT_FALSE(state.isModified);
+            EXPECT_EQ(oTree.dropHighlight(), node(QString::fromLatin1(c.target)));
+            break;
+        }
+    }
+}
+
+TEST_F(BlockDropTest, APaletteDropOnEmptySpaceOrOutsideTheTreeLeavesNothingBehind)
+{
+    struct Case {
+        const char* name;
+        QWidget* over;
+        QPoint at;
+    };
+    buildProgram();
+    const Case kCases[] = {
+        {"empty space in the tree", client(), {400, 600}},
+        {"outside the tree", &window, {800, 100}},
+        {"back on the picture", palette.at(K::LED), {5, 5}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const int blockRows = tables.componentGrid.rows();
+        pointer.press(palette.at(K::LED), {5, 5});
+        pointer.moveTo(client(), at(componentKey(7)));
+        ASSERT_EQ(oTree.dropHighlight(), node(componentKey(7)));
+        pointer.releaseAt(c.over, c.at);
+
+        EXPECT_FALSE(mouse.paletteDrag);
+        EXPECT_FALSE(drag.dragging());
+        EXPECT_EQ(oTree.dropHighlight(), nullptr);
+        EXPECT_EQ(outline(), kProgram);
+        EXPECT_EQ(tables.componentGrid.rows(), blockRows);
+        EXPECT_EQ(state.nextComponentId, 10);
+        EXPECT_FALSE(state.isModified);
+        EXPECT_FALSE(dragTimers.moDragExpand->Enabled());
+        EXPECT_FALSE(dragTimers.moDragScroll->Enabled());
+    }
+    // The next press on a node moves that node; nothing comes from the palette.
+    moveNode(componentKey(7), QStringLiteral("compArray(0)"));
+    EXPECT_TRUE(outline().startsWith("START TIMER#7 IFVAR#2"));
+    EXPECT_EQ(tables.componentGrid.rows(), 10);
+}
+
+TEST_F(BlockDropTest, BlockNumbersStopAt32767)
+{
+    struct Case {
+        qint16 lastNumber;
+        const char* kind;
+        bool placed;
+    };
+    const Case kCases[] = {
+        {32765, "IFVAR", true},  // 32766 and its parts 32767
+        {32766, "IFVAR", false}, // its parts would need 32768
+        {32766, "LED", true},
+        {32767, "LED", false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::to_string(c.lastNumber) + " " + c.kind);
+        buildProgram();
+        state.nextComponentId = c.lastNumber;
+        const int blockRows = tables.componentGrid.rows();
+
+        dropFromPalette(QString::fromLatin1(c.kind), QStringLiteral("DRAGDROP"));
+
+        EXPECT_FALSE(mouse.paletteDrag);
+        if (c.placed) {
+            const int n = c.lastNumber + 1;
+            EXPECT_NE(oTree.find(componentKey(n)), nullptr);
+            EXPECT_EQ(state.nextComponentId, K::isIfKind(QString::fromLatin1(c.kind)) ? n + 1 : n);
+        } else {
+            EXPECT_EQ(outline(), kProgram);
+            EXPECT_EQ(tables.componentGrid.rows(), blockRows);
+            EXPECT_EQ(state.nextComponentId, c.lastNumber);
+            EXPECT_FALSE(state.isModified);
+        }
+    }
+}
+
+TEST_F(BlockDropTest, AMovedBlockLandsBehindTheTargetsRow)
+{
+    struct Case {
+        const char* moved;
+        const char* target;
+        const char* program;
+    };
+    const Case kCases[] = {
+        // START: the first block of the program.
+        {"compArray(7)", "compArray(0)",
+         "START TIMER#7 IFVAR#2{LED#5} ELSIF#4 ELS{BUZZER#6} ENDIF WHILE1#8{MOTOR#10} ENDWHILE1 DRAGDROP "
+         "END"},
+        // An IF, ELSIF, ELS or WHILE node: the first block of its branch or body.
+        {"compArray(7)", "compArray(2)",
+         "START IFVAR#2{TIMER#7 LED#5} ELSIF#4 ELS{BUZZER#6} ENDIF WHILE1#8{MOTOR#10} ENDWHILE1 DRAGDROP "
+         "END"},
+        {"compArray(7)", "compArray(4)",
+         "START IFVAR#2{LED#5} ELSIF#4{TIMER#7} ELS{BUZZER#6} ENDIF WHILE1#8{MOTOR#10} ENDWHILE1 DRAGDROP "
+         "END"},
+        {"compArray(7)", "else(3)",
+         "START IFVAR#2{LED#5} ELSIF#4 ELS{TIMER#7 BUZZER#6} ENDIF WHILE1#8{MOTOR#10} ENDWHILE1 DRAGDROP "
+         "END"},
+        {"compArray(7)", "compArray(8)",
+         "START IFVAR#2{LED#5} ELSIF#4 ELS{BUZZER#6} ENDIF WHILE1#8{TIMER#7 MOTOR#10} ENDWHILE1 DRAGDROP "
+         "END"},
+        // A plain block: the next block after it, under the same parent.
+        {"compArray(10)", "compArray(5)",
+         "START IFVAR#2{LED#5 MOTOR#10} ELSIF#4 ELS{BUZZER#6} ENDIF TIMER#7 WHILE1#8 ENDWHILE1 DRAGDROP END"},
+        // An end part: after the block it closes, at that block's level.
+        {"compArray(10)", "endPartArray(3)",
+         "START IFVAR#2{LED#5} ELSIF#4 ELS{BUZZER#6} ENDIF MOTOR#10 TIMER#7 WHILE1#8 ENDWHILE1 DRAGDROP END"},
+        {"compArray(6)", "endPartArray(9)",
+         "START IFVAR#2{LED#5} ELSIF#4 ELS ENDIF TIMER#7 WHILE1#8{MOTOR#10} ENDWHILE1 BUZZER#6 DRAGDROP END"},
+        // IF and WHILE blocks move whole.
+        {"compArray(2)", "endPartArray(9)",
+         "START TIMER#7 WHILE1#8{MOTOR#10} ENDWHILE1 IFVAR#2{LED#5} ELSIF#4 ELS{BUZZER#6} ENDIF DRAGDROP "
+         "END"},
+        {"compArray(8)", "else(3)",
+         "START IFVAR#2{LED#5} ELSIF#4 ELS{WHILE1#8{MOTOR#10} ENDWHILE1 BUZZER#6} ENDIF TIMER#7 DRAGDROP "
+         "END"},
+        {"compArray(8)", "compArray(0)",
+         "START WHILE1#8{MOTOR#10} ENDWHILE1 IFVAR#2{LED#5} ELSIF#4 ELS{BUZZER#6} ENDIF TIMER#7 DRAGDROP "
+         "END"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.moved) + " onto " + c.target);
+        buildProgram();
+        const int blockRows = tables.componentGrid.rows();
+        const int attrRows = tables.attrValuesGrid.rows();
+
+        moveNode(QString::fromLatin1(c.moved), QString::fromLatin1(c.target));
+
+        EXPECT_EQ(outline(), QString::fromLatin1(c.program));
+        EXPECT_TRUE(state.isModified);
+        // The block keeps its rows; only its place changes.
+        EXPECT_EQ(tables.componentGrid.rows(), blockRows);
+        EXPECT_EQ(tables.attrValuesGrid.rows(), attrRows);
+        EXPECT_EQ(oTree.dropHighlight(), nullptr);
+        EXPECT_FALSE(drag.dragging());
+        EXPECT_FALSE(mouse.dragArmed);
+        EXPECT_FALSE(mouse.treeDragging);
+    }
+}
+
+TEST_F(BlockDropTest, AnIfBlockWithoutItsElsePartMovesOntoAnotherBlocksElsePart)
+{
+    buildProgram();
+    const int other = dropAtEnd(K::IFCNT); // 11, with else(12)
+    oTree.remove(node(componentKey(4)));
+    oTree.remove(node(elseKey(2)));
+    flow.expandAll();
+    ASSERT_EQ(outline(), "START IFVAR#2{LED#5} ENDIF TIMER#7 WHILE1#8{MOTOR#10} ENDWHILE1 IFCNT#11 ELS ENDIF "
+                         "DRAGDROP END");
+
+    moveNode(componentKey(2), elseKey(other));
+
+    EXPECT_EQ(outline(),
+              "START TIMER#7 WHILE1#8{MOTOR#10} ENDWHILE1 IFCNT#11 ELS{IFVAR#2{LED#5} ENDIF} ENDIF "
+              "DRAGDROP END");
+}
+
+TEST_F(BlockDropTest, ARefusedMoveLeavesTheTreeAndTheTablesAsTheyWere)
+{
+    struct Case {
+        const char* moved;
+        const char* target;
+        bool modified;
+    };
+    const Case kCases[] = {
+        // The roots never move.
+        {"compArray(0)", "compArray(7)", false},
+        {"compArray(1)", "compArray(7)", false},
+        {"DRAGDROP", "compArray(7)", false},
+        // A part moves only with its block.
+        {"compArray(4)", "compArray(7)", false},
+        {"else(3)", "compArray(7)", false},
+        {"endPartArray(3)", "compArray(7)", false},
+        {"endPartArray(9)", "compArray(7)", false},
+        // Nothing goes behind the placeholder or END.
+        {"compArray(7)", "DRAGDROP", false},
+        {"compArray(7)", "compArray(1)", false},
+        // Onto itself.
+        {"compArray(7)", "compArray(7)", false},
+        {"compArray(2)", "compArray(2)", false},
+        // Into itself: its branches and body, its own parts.
+        {"compArray(2)", "compArray(5)", false},
+        {"compArray(8)", "compArray(10)", false},
+        {"compArray(2)", "compArray(4)", true},
+        {"compArray(2)", "else(3)", true},
+        {"compArray(2)", "endPartArray(3)", true},
+        {"compArray(2)", "compArray(6)", true},
+        {"compArray(8)", "endPartArray(9)", true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.moved) + " onto " + c.target);
+        buildProgram();
+        flow.flattenTree();
+        const QString treeTable = tables.treeGrid.clipText();
+        const QString blockTable = tables.componentGrid.clipText();
+        const QString store = tables.attrValuesGrid.clipText();
+
+        moveNode(QString::fromLatin1(c.moved), QString::fromLatin1(c.target));
+
+        EXPECT_EQ(outline(), kProgram);
+        EXPECT_EQ(tables.treeGrid.clipText(), treeTable);
+        EXPECT_EQ(tables.componentGrid.clipText(), blockTable);
+        EXPECT_EQ(tables.attrValuesGrid.clipText(), store);
+        EXPECT_EQ(state.isModified, c.modified);
+        EXPECT_EQ(state.nextComponentId, 10);
+    }
+}
+
+TEST_F(BlockDropTest, ANodeDroppedOnItselfEndsTheDragNormally)
+{
+    buildProgram();
+    startNodeDrag(componentKey(7));
+    ASSERT_TRUE(drag.dragging());
+    // The drop alone, before the tree's mouse-up.
+    drag.pointerReleased(client()->mapToGlobal(at(componentKey(7))));
+    EXPECT_EQ(oTree.dropHighlight(), nullptr);
+    EXPECT_EQ(mouse.dragSourceNode, nullptr);
+    EXPECT_FALSE(mouse.dragArmed);
+    EXPECT_FALSE(mouse.treeDragging);
+
+    // A refused move leaves the drag state for the mouse-up to clear.
+    startNodeDrag(componentKey(7));
+    drag.pointerReleased(client()->mapToGlobal(at(QStringLiteral("DRAGDROP"))));
+    EXPECT_EQ(oTree.dropHighlight(), node(QStringLiteral("DRAGDROP")));
+    EXPECT_EQ(mouse.dragSourceNode, node(componentKey(7)));
+    EXPECT_TRUE(mouse.dragArmed);
+    EXPECT_TRUE(mouse.treeDragging);
+}
+
+TEST_F(BlockDropTest, SubtreeAndOwnPartTests)
+{
+    buildProgram();
+    struct Case {
+        const char* target;
+        const char* of;
+        bool inSubtree;
+        bool ownPart;
+    };
+    const Case kCases[] = {
+        {"compArray(5)", "compArray(2)", true, false},     {"compArray(2)", "compArray(2)", false, false},
+        {"compArray(6)", "compArray(2)", false, false}, // below its ELSE part, not below the IF node
+        {"compArray(6)", "else(3)", true, false},          {"compArray(4)", "compArray(2)", false, true},
+        {"else(3)", "compArray(2)", false, true},          {"endPartArray(3)", "compArray(2)", false, true},
+        {"endPartArray(9)", "compArray(2)", false, false}, // another block's end part
+        {"endPartArray(9)", "compArray(8)", false, true},  {"compArray(7)", "compArray(7)", false, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.target) + " of " + c.of);
+        const platform::TreeNode* target = node(QString::fromLatin1(c.target));
+        const platform::TreeNode* of = node(QString::fromLatin1(c.of));
+        EXPECT_EQ(BlockDrop::isInSubtree(target, of), c.inSubtree);
+        EXPECT_EQ(BlockDrop::isConnectedSibling(of, target), c.ownPart);
+    }
+}
+
+} // namespace ostrel::testing
