@@ -515,14 +515,4 @@ void kpSideTab::initProperties()
     m_autoContract = true;
 }
 
-void kpSideTab::readProperties(const platform::PropertyBag& bag)
-{
-    readSettings(bag, storedSettings());
-}
-
-void kpSideTab::writeProperties(platform::PropertyBag& bag)
-{
-    writeSettings(bag, storedSettings());
-}
-
 } // namespace kpcontrols

@@ -125,8 +125,6 @@ public:
 
 protected:
     void initProperties() override;
-    void readProperties(const platform::PropertyBag& bag) override;
-    void writeProperties(platform::PropertyBag& bag) override;
     void resize() override;
     void show() override;
 
@@ -139,7 +137,7 @@ private:
     enum class Spin { DispatchOnce, DispatchEveryTurn };
 
     void declareMembers();
-    std::vector<StoredSetting> storedSettings();
+    std::vector<StoredSetting> storedSettings() override;
     void layout();
     void expand(bool showPictureAtStart, Spin spin);
     // Grows the panel to MaxHeight in steps; false when it was there already.

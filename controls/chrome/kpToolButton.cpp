@@ -335,16 +335,6 @@ void kpToolButton::initProperties()
     m_rememberedForeColor = kGrey;
 }
 
-void kpToolButton::readProperties(const platform::PropertyBag& bag)
-{
-    readSettings(bag, storedSettings());
-}
-
-void kpToolButton::writeProperties(platform::PropertyBag& bag)
-{
-    writeSettings(bag, storedSettings());
-}
-
 // ---- Layout and looks ---------------------------------------------------------
 
 void kpToolButton::resize()

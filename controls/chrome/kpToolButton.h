@@ -109,8 +109,6 @@ public:
 
 protected:
     void initProperties() override;
-    void readProperties(const platform::PropertyBag& bag) override;
-    void writeProperties(platform::PropertyBag& bag) override;
     void resize() override;
 
     void showNormalLook() override;
@@ -120,7 +118,7 @@ protected:
 
 private:
     void declareMembers();
-    std::vector<StoredSetting> storedSettings();
+    std::vector<StoredSetting> storedSettings() override;
     void layout();
 
     platform::forms::Timer timerMouse{QStringLiteral("timerMouse")};

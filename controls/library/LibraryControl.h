@@ -60,6 +60,12 @@ public:
     static void runSuppressingErrors(std::initializer_list<std::function<void()>> statements);
 
 protected:
+    // The control's stored keys in reading and writing order, through which
+    // ReadProperties and WriteProperties go.
+    virtual std::vector<StoredSetting> storedSettings() { return {}; }
+    void readProperties(const platform::PropertyBag& bag) override { readSettings(bag, storedSettings()); }
+    void writeProperties(platform::PropertyBag& bag) override { writeSettings(bag, storedSettings()); }
+
     // Tells the host that a property changed; the last step of every put.
     void notifyChanged(const QString& propertyName) { propertyChanged(propertyName); }
 
