@@ -36,9 +36,9 @@ public:
     // of their own.
     enum class FontAttribute { Bold, Italic, Name, Size, Strikethru, Underline };
 
-    // The host learns of the hand in either order; the side tab's caption bar
-    // sets the picture before the pointer kind, and on leaving resets the
-    // pointer before its normal look returns.
+    // Most controls put the pointer kind before its picture and reset the
+    // pointer after their normal look returns; the side tab's caption bar
+    // does both the other way round.
     enum class HandOrder { PointerFirst, IconFirst };
 
     explicit LibraryControl(const platform::com::Guid& eventInterface);
