@@ -824,6 +824,9 @@ void frmMain::wireDragAndDrop()
     connect(m_oTree, &platform::TreeView::mouseMove, this,
             [this](Qt::MouseButtons buttons, QPoint pos) { oTree_MouseMove(buttons, pos); });
     connect(m_oTree, &platform::TreeView::mouseUp, this, [this] { oTree_MouseUp(); });
+    // A rebuild (zoom, Open, New, a move) replaces every node, also the one
+    // a press may still name as the drag source.
+    connect(&m_treeModel, &platform::TreeModel::cleared, this, [this] { m_mouse.dragSourceNode = nullptr; });
     // The tree control reports drag positions in its own pixels; its nodes
     // lie in its client area.
     auto client = [this](QPoint pos) { return m_oTree->viewport()->mapFrom(m_oTree, pos); };

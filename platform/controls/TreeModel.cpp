@@ -172,6 +172,7 @@ void TreeModel::clear()
     m_root->m_firstChild = m_root->m_lastChild = nullptr;
     m_root->m_childCount = 0;
     m_nodes.clear();
+    emit cleared();
     emit structureChanged();
 }
 

@@ -126,6 +126,8 @@ public:
 signals:
     // Nodes were added, removed or moved.
     void structureChanged();
+    // Every node was removed: pointers to nodes held elsewhere are void.
+    void cleared();
     // A node's text, images or expanded flag changed, or the highlights.
     void nodeChanged(platform::TreeNode* node);
 

@@ -297,6 +297,18 @@ TEST_F(MainWindowTest, BlocksComeFromThePaletteAndMoveByDragging)
                                           "DRAGDROP/DRAGDROP", "compArray(1)/END"}));
     EXPECT_TRUE(window->state().isModified);
     EXPECT_FALSE(window->dragControl().dragging());
+
+    // A zoom step while the button is held rebuilds the tree: the pressed
+    // node is gone, and the drag has nothing to move.
+    pointer.press(viewport, centreOf(componentKey(4)));
+    ASSERT_NE(window->mouseState().dragSourceNode, nullptr);
+    window->action(QStringLiteral("zoomin1"))->trigger();
+    EXPECT_EQ(window->mouseState().dragSourceNode, nullptr);
+    pointer.moveBy({5, 0});
+    pointer.moveTo(viewport, centreOf(componentKey(4)));
+    pointer.releaseAt(viewport, centreOf(QStringLiteral("compArray(0)")));
+    EXPECT_EQ(keysInOrder(), (QStringList{"compArray(0)/START", "compArray(4)/MOTOR", "compArray(3)/LED",
+                                          "DRAGDROP/DRAGDROP", "compArray(1)/END"}));
 }
 
 TEST_F(MainWindowTest, TheProgramButtonIsDisabledDuringARunAndEnabledAfterIt)
