@@ -99,6 +99,9 @@ TEST_F(BlockDropTest, ANewBlockLandsWhereTheNodeUnderThePointerSays)
         case Outcome::Placed:
             EXPECT_EQ(outline(), QString::fromLatin1(c.program));
             EXPECT_EQ(model.getCompType(newKey), kind);
+            // One block row, also for an IF or WHILE block with its parts.
+            EXPECT_EQ(tables.componentGrid.rows(), blockRows + 1);
+            EXPECT_EQ(node(newKey)->text(), captions.blockCaption(11));
             EXPECT_EQ(state.nextComponentId, K::isOpeningKind(kind) ? 12 : 11);
             EXPECT_TRUE(state.isModified);
             EXPECT_EQ(oTree.dropHighlight(), nullptr);

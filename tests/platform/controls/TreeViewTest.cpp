@@ -113,3 +113,22 @@ TEST_F(TreeViewFixture, ScrollsALineAtATime)
     view.scrollLine(platform::TreeView::ScrollDirection::LineUp);
     EXPECT_EQ(view.verticalScrollBar()->value(), 0);
 }
+
+TEST_F(TreeViewFixture, ReportsItsScrollBarsAsRangePageAndPosition)
+{
+    // Two rows fit: no bar.
+    EXPECT_FALSE(view.scrollBarInfo(Qt::Vertical).has_value());
+    EXPECT_FALSE(view.scrollBarInfo(Qt::Horizontal).has_value());
+
+    for (int i = 0; i < 40; ++i)
+        model.add(nullptr, TreeRelationship::Last, QString("n%1").arg(i), "node", "red", "red");
+    const auto top = view.scrollBarInfo(Qt::Vertical);
+    ASSERT_TRUE(top.has_value());
+    EXPECT_EQ(top->minimum, 0);
+    EXPECT_EQ(top->position, 0);
+    // The range spans every row; the last position shows the last page.
+    EXPECT_EQ(top->maximum - top->minimum + 1, 42 * view.rowHeight());
+    view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
+    const auto bottom = view.scrollBarInfo(Qt::Vertical);
+    EXPECT_EQ(bottom->position, bottom->maximum - bottom->page + 1);
+}
