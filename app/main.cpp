@@ -2,6 +2,7 @@
 // the start state of every part) and shows it when the splash closes.
 
 #include "app/editor/FormPictures.h"
+#include "app/editor/SerialTerminalOpener.h"
 #include "app/editor/Settings.h"
 #include "app/editor/frmMain.h"
 #include "app/editor/frmSplash.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
     }
 
     ostrel::frmMain* window = mainWindow.get();
+    ostrel::SerialTerminalOpener serialTerminal(*window, store);
     ostrel::frmSplash splash([window] {
         if (QScreen* screen = QGuiApplication::primaryScreen())
             window->move(screen->availableGeometry().center() - window->rect().center());

@@ -226,6 +226,7 @@ void substituteFormFonts()
     } kFaces[] = {
         {"Verdana", "DejaVu Sans"},       {"Tahoma", "DejaVu Sans Condensed"}, {"MS Sans Serif", "DejaVu Sans"},
         {"Microsoft Sans Serif", "DejaVu Sans"}, {"Arial", "DejaVu Sans"},     {"Courier New", "DejaVu Sans Mono"},
+        {"Arial Black", "DejaVu Sans"},
     };
     for (const auto& face : kFaces) {
         const QString name = QString::fromLatin1(face.name);

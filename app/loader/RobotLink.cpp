@@ -1,6 +1,5 @@
 #include "app/loader/RobotLink.h"
 
-#include "app/loader/ScramblerSettings.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/services/Services.h"
 
@@ -20,17 +19,6 @@ const char kBootWarning[] =
     "Marlo is in Hex file programming mode. Ostrel will update the firmware now.\r\n\r\n"
     "DO NOT PRESS ANY SWITCHES OR REMOVE USB CABLE DURING UPDATE. "
     "THIS MAY DAMAGE Marlo PERMANENTLY.";
-
-QByteArray trimmedBlanks(const QByteArray& line)
-{
-    qsizetype first = 0;
-    qsizetype last = line.size();
-    while (first < last && line.at(first) == ' ')
-        ++first;
-    while (last > first && line.at(last - 1) == ' ')
-        --last;
-    return line.mid(first, last - first);
-}
 
 } // namespace
 
@@ -153,8 +141,7 @@ void RobotLink::portLost()
 
 bool RobotLink::bannerIn(const QByteArray& banner) const
 {
-    const QByteArray line = trimmedBlanks(m_lastLine);
-    return line.startsWith(banner) || line.endsWith(banner);
+    return BannerLineReader::holds(m_lines.lastLine(), banner);
 }
 
 void RobotLink::CM1_OnComm()
@@ -166,8 +153,7 @@ void RobotLink::CM1_OnComm()
     m_receivedChar = *received;
 
     if (m_receivedChar == 0xFF && !m_state.handshakeDone) {
-        m_scrambler.dataBits = GetDecBinStr(ScramblerSettings::handshakeAnswer);
-        if (!m_scrambler.Encode(cm1) && m_runActive && !m_state.robotDetected) {
+        if (!m_scrambler.answerHandshake(cm1) && m_runActive && !m_state.robotDetected) {
             // A port that refuses writes while probing cannot hold the robot.
             portLost();
             return;
@@ -181,12 +167,7 @@ void RobotLink::CM1_OnComm()
         platform::beep();
     }
 
-    if (m_receivedChar == '\n') {
-        m_lastLine = m_lineBuffer;
-        m_lineBuffer.clear();
-    } else if (m_receivedChar != '\r') {
-        m_lineBuffer.append(char(m_receivedChar));
-    }
+    m_lines.take(m_receivedChar);
 
     if (bannerIn(robotBanner))
         robotAnswered(true);
@@ -196,7 +177,7 @@ void RobotLink::CM1_OnComm()
 
 void RobotLink::robotAnswered(bool inAppMode)
 {
-    m_lastLine.clear();
+    m_lines.clearLastLine();
     // Only a run that is still looking for the robot starts a transfer: the
     // robot's banner after the run's own final reset, or on a port left open
     // after an abort, must not start a second one.

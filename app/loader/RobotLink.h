@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/editor/MainSurface.h"
+#include "app/loader/BannerLineReader.h"
 #include "app/loader/LinkState.h"
 #include "app/loader/LinkTimer.h"
 #include "app/loader/PageTransfer.h"
@@ -81,8 +82,7 @@ private:
     // Receive state: the latest byte, the line being received (CR left out)
     // and the last line completed by LF. They survive port changes and runs.
     quint8 m_receivedChar = 0;
-    QByteArray m_lineBuffer;
-    QByteArray m_lastLine;
+    BannerLineReader m_lines;
 };
 
 } // namespace ostrel

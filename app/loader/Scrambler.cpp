@@ -56,4 +56,10 @@ bool Scrambler::Encode(platform::SerialControl& port)
     return port.write(wire[0]) && port.write(wire[1]);
 }
 
+bool Scrambler::answerHandshake(platform::SerialControl& port)
+{
+    dataBits = GetDecBinStr(ScramblerSettings::handshakeAnswer);
+    return Encode(port);
+}
+
 } // namespace ostrel

@@ -34,6 +34,9 @@ public:
     // Scrambles and writes the two wire bytes to the port, first then second.
     // False when a write failed; the second byte is then not written.
     bool Encode(platform::SerialControl& port);
+    // Answers one handshake byte of the robot: the handshake answer,
+    // scrambled with the key register as it stands, written as Encode does.
+    bool answerHandshake(platform::SerialControl& port);
 };
 
 } // namespace ostrel

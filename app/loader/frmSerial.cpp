@@ -1,19 +1,23 @@
 #include "app/loader/frmSerial.h"
 
 #include "app/loader/RobotLink.h"
-#include "app/loader/ScramblerSettings.h"
+#include "platform/com/Guid.h"
+#include "platform/core/OleColor.h"
+#include "platform/core/Units.h"
 #include "platform/services/Services.h"
 
-#include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QMouseEvent>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextEdit>
+
+#include <tuple>
+
+namespace com = platform::com;
+using platform::forms::Extender;
 
 namespace ostrel {
 
@@ -21,138 +25,240 @@ const QString frmSerial::outputHint = QStringLiteral("Text typed here will be se
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
+// What the window records of the library's tool button.
+const QString kToolButton = QStringLiteral("kpControls4.kpToolButton");
+constexpr com::Guid kToolButtonEvents = com::Guid::literal("{A7A20567-06F6-4891-B4B2-2146B3D7FCCC}");
+constexpr com::MemberId kToolButtonEnabled = 0x68030008;
+constexpr com::MemberId kToolButtonClick = 1;
+
 const char kDetectSettings[] = "57600,n,8,1";
+constexpr double kFormWidth = 13815;
+constexpr double kFormHeight = 10185;
+constexpr double kButtonTop = 9000;
+constexpr double kButtonHeight = 495;
 
-QRect twips(int left, int top, int width, int height)
+// The form's look: light grey buttons with a grey frame and pressed look.
+constexpr std::uint32_t kButtonFace = 0xF5F5F5; // RGB(245, 245, 245)
+constexpr std::uint32_t kButtonEdge = 0xC0C0C0; // RGB(192, 192, 192)
+
+QRect pixels(double left, double top, double width, double height)
 {
-    return {left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel, height / kTwipsPerPixel};
+    return {platform::twipsToPixelsX(left), platform::twipsToPixelsY(top), platform::twipsToPixelsX(width),
+            platform::twipsToPixelsY(height)};
 }
 
-QByteArray trimmedBlanks(const QByteArray& line)
+QFont formFont(const char* family, double points, bool bold)
 {
-    qsizetype first = 0;
-    qsizetype last = line.size();
-    while (first < last && line.at(first) == ' ')
-        ++first;
-    while (last > first && line.at(last - 1) == ' ')
-        --last;
-    return line.mid(first, last - first);
+    QFont font(QString::fromLatin1(family));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
 }
 
-QLabel* title(QWidget* parent, const QString& text, QRect place)
+platform::Variant colour(std::uint32_t ole)
 {
-    auto* label = new QLabel(text, parent);
-    QFont font(QStringLiteral("Arial Black"), 12);
-    font.setBold(true);
-    label->setFont(font);
-    label->setGeometry(place.x(), place.y(), 200, 24);
-    return label;
+    return QVariant::fromValue(platform::OleColor(ole));
 }
 
-QPushButton* toolButton(QWidget* parent, const QString& text, QRect place)
+platform::PropertyBag toolButtonSettings(const QString& caption, double width)
 {
-    auto* button = new QPushButton(text, parent);
-    button->setGeometry(place);
-    button->setFont(QFont(QStringLiteral("Tahoma"), 8));
-    button->setStyleSheet(QStringLiteral("QPushButton { background: rgb(245,245,245); border: 1px solid "
-                                         "rgb(192,192,192); } QPushButton:pressed { background: "
-                                         "rgb(192,192,192); } QPushButton:disabled { color: gray; }"));
-    return button;
+    platform::PropertyBag bag;
+    bag.writeProperty(QStringLiteral("Caption"), caption);
+    bag.writeProperty(QStringLiteral("BackColor"), colour(kButtonFace));
+    bag.writeProperty(QStringLiteral("BgColorNormal"), colour(kButtonFace));
+    bag.writeProperty(QStringLiteral("BgColorDisabled"), colour(kButtonFace));
+    bag.writeProperty(QStringLiteral("BgColorDown"), colour(kButtonEdge));
+    bag.writeProperty(QStringLiteral("BorderColor"), colour(kButtonEdge));
+    bag.writeProperty(QStringLiteral("FontName"), QStringLiteral("Tahoma"));
+    bag.writeProperty(QStringLiteral("FontSize"), 8.25f);
+    bag.setExtent(width, kButtonHeight);
+    return bag;
+}
+
+// The window's background picture: a pale wash from the top down.
+QImage backgroundPicture(QSize size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    QLinearGradient wash(0, 0, 0, size.height());
+    wash.setColorAt(0, QColor(236, 241, 248));
+    wash.setColorAt(1, QColor(200, 213, 232));
+    painter.fillRect(picture.rect(), wash);
+    return picture;
 }
 
 } // namespace
 
-frmSerial::frmSerial(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_Tm1(RobotLink::kResetTimerMs, [this] { Tm1_Timer(); }),
+frmSerial::frmSerial(const com::RegistrationStore& store, QWidget* parent)
+    : Form(parent), m_Tm1(RobotLink::kResetTimerMs, [this] { Tm1_Timer(); }),
       m_conTm(RobotLink::kPortTimeoutMs, [this] { conTm_Timer(); }),
       m_TmDisconnect(kExitDelayMs, [this] { TmDisconnect_Timer(); })
 {
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setObjectName(QStringLiteral("frmSerial"));
     setWindowTitle(QStringLiteral("Marlo Serial Terminal"));
-    setFixedSize(13815 / kTwipsPerPixel, 10185 / kTwipsPerPixel);
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, QColor(214, 226, 240));
-    setPalette(background);
-
-    const QFont bold(QStringLiteral("Tahoma"), 10, QFont::Bold);
-    title(this, QStringLiteral("Console"), twips(240, 120, 0, 0));
-    m_console = new QTextEdit(this);
-    m_console->setGeometry(twips(240, 480, 13335, 5775));
-    m_console->setReadOnly(true);
-    title(this, QStringLiteral("Output"), twips(240, 6240, 0, 0));
-    m_output = new QTextEdit(this);
-    m_output->setGeometry(twips(240, 6600, 13335, 2295));
-    m_output->setPlainText(outputHint);
-    m_output->installEventFilter(this);
-    m_output->viewport()->installEventFilter(this);
-    m_baud = new QComboBox(this);
-    m_baud->setEditable(true);
-    m_baud->addItems({"1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"});
-    m_baud->setCurrentIndex(-1);
-    m_baud->setEditText(QStringLiteral("Select Baud Rate"));
-    m_baud->setGeometry(twips(240, 9000, 2175, 360));
-    m_baud->setFont(bold);
-    m_connect = toolButton(this, QStringLiteral("&Connect to Marlo"), twips(2520, 9000, 1965, 495));
-    m_disconnect = toolButton(this, QStringLiteral("&Disconnect"), twips(4560, 9000, 1965, 495));
-    m_clear = toolButton(this, QStringLiteral("Clea&r Console"), twips(6600, 9000, 1965, 495));
-    m_echo = new QCheckBox(QStringLiteral("Echo Typed Text"), this);
-    m_echo->setGeometry(twips(9600, 9070, 1965, 375));
-    m_echo->setFont(bold);
-    m_exit = toolButton(this, QStringLiteral("E&xit"), twips(12360, 9000, 1185, 495));
-    m_status = new QLabel(QStringLiteral("Ready..."), this);
-    m_status->setGeometry(twips(240, 9600, 13335, 375));
-    m_status->setAlignment(Qt::AlignCenter);
-    m_status->setFrameShape(QFrame::Box);
-    m_status->setFont(bold);
-
-    connect(m_connect, &QPushButton::clicked, this, [this] { cmdSerialConnect_Click(); });
-    connect(m_disconnect, &QPushButton::clicked, this, [this] { cmdSerialDis_Click(); });
-    connect(m_clear, &QPushButton::clicked, this, [this] { cmdClear_Click(); });
-    connect(m_exit, &QPushButton::clicked, this, [this] { cmdExitSerial_Click(); });
-
+    setFixedSize(platform::twipsToPixelsX(kFormWidth), platform::twipsToPixelsY(kFormHeight));
+    siteControls(store);
     m_port.CM1().setOnComm([this] { CM2_OnComm(); });
-
-    // Load.
-    m_baud->setCurrentIndex(6);
-    m_disconnect->setEnabled(false);
-    m_outputCleared = false;
-    m_output->setPlainText(outputHint + QStringLiteral("\n\n"));
+    onUnload = [this] { Form_Unload(); };
+    Form_Load();
 }
 
 frmSerial::~frmSerial()
 {
+    // Terminate: the main window comes back even when the window goes
+    // without having been unloaded.
+    onUnload = {};
+    Form_Unload();
+}
+
+void frmSerial::siteControls(const com::RegistrationStore& store)
+{
+    const QFont bold = formFont("Tahoma", 9.75, true);
+    const QFont title = formFont("Arial Black", 12, true);
+    setAmbientFont(formFont("MS Sans Serif", 8.25, false));
+
+    // Parts are kept top first: the status frame over the status label, the
+    // background picture under everything.
+    const QRect status = pixels(240, 9600, 13335, 375);
+    m_Label1Border.move(status.x(), status.y(), status.width(), status.height());
+    addPart(&m_Label1Border);
+    m_Label1.setFont(bold);
+    m_Label1.setAlignment(platform::forms::Label::Center);
+    m_Label1.setCaption(QStringLiteral("Ready..."));
+    m_Label1.move(status.x(), status.y(), status.width(), status.height());
+    addPart(&m_Label1);
+    for (auto [label, caption, top] :
+         {std::tuple{&m_Label6, "Console", 120.0}, {&m_Label7, "Output", 6240.0}}) {
+        label->setBackStyle(platform::forms::Label::Transparent);
+        label->setFont(title);
+        label->setAutoSize(true);
+        label->setCaption(QString::fromLatin1(caption));
+        label->move(platform::twipsToPixelsX(240), platform::twipsToPixelsY(top));
+        addPart(label);
+    }
+    m_background.setStretch(true);
+    m_background.setPicture(backgroundPicture(size()));
+    m_background.move(0, 0, width(), height());
+    addPart(&m_background);
+
+    m_console = new QTextEdit;
+    m_console->setReadOnly(true);
+    placeWidget(m_console, QStringLiteral("txtRTFSerial"), 240, 480, 13335, 5775);
+
+    m_output = new QTextEdit;
+    m_output->setPlainText(outputHint);
+    m_output->installEventFilter(this);
+    m_output->viewport()->installEventFilter(this);
+    placeWidget(m_output, QStringLiteral("txtRTFOutput"), 240, 6600, 13335, 2295);
+
+    m_baud = new QComboBox;
+    // The box also takes typed text; the rate switch uses the selected entry.
+    m_baud->setEditable(true);
+    m_baud->addItems({"1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"});
+    m_baud->setCurrentIndex(-1);
+    m_baud->setEditText(QStringLiteral("Select Baud Rate"));
+    m_baud->setFont(bold);
+    placeWidget(m_baud, QStringLiteral("cmbBaud"), 240, kButtonTop, 2175, 360);
+
+    m_connect = siteToolButton(store, QStringLiteral("cmdSerialConnect"), QStringLiteral("&Connect to Marlo"),
+                               2520, 1965, [this] { cmdSerialConnect_Click(); });
+    m_disconnect = siteToolButton(store, QStringLiteral("cmdSerialDis"), QStringLiteral("&Disconnect"), 4560,
+                                  1965, [this] { cmdSerialDis_Click(); });
+    m_clear = siteToolButton(store, QStringLiteral("cmdClear"), QStringLiteral("Clea&r Console"), 6600, 1965,
+                             [this] { cmdClear_Click(); });
+
+    // A graphical check box: a button that stays down while ticked.
+    m_echo = new QPushButton(QStringLiteral("Echo Typed Text"));
+    m_echo->setCheckable(true);
+    m_echo->setFont(bold);
+    placeWidget(m_echo, QStringLiteral("chkEcho"), 9600, 9070, 1965, 375);
+
+    m_exit = siteToolButton(store, QStringLiteral("cmdExitSerial"), QStringLiteral("E&xit"), 12360, 1185,
+                            [this] { cmdExitSerial_Click(); });
+}
+
+void frmSerial::placeWidget(QWidget* widget, const QString& name, double left, double top, double width,
+                            double height)
+{
+    siteWidget(widget, name)->move(left, top, width, height);
+}
+
+Extender* frmSerial::siteToolButton(const com::RegistrationStore& store, const QString& name,
+                                    const QString& caption, double left, double width,
+                                    std::function<void()> click)
+{
+    setStoredSettings(name, -1, toolButtonSettings(caption, width));
+    Extender* button = createControl(store, kToolButton, name);
+    button->move(left, kButtonTop, width, kButtonHeight);
+    button->onEvent(kToolButtonEvents, [click = std::move(click)](com::MemberId number, com::Arguments&) {
+        if (number == kToolButtonClick)
+            click();
+    });
+    return button;
+}
+
+void frmSerial::Form_Load()
+{
+    m_baud->setCurrentIndex(6);
+    setButtonEnabled(m_disconnect, false);
+    m_outputCleared = false;
+    m_output->setPlainText(outputHint + QStringLiteral("\n\n"));
+}
+
+void frmSerial::Form_Unload()
+{
+    if (m_unloadHandled)
+        return;
+    m_unloadHandled = true;
     m_Tm1.stop();
     m_conTm.stop();
     m_TmDisconnect.stop();
     m_port.cmdDisconnect_Click();
-    unload();
+    if (m_onUnload)
+        m_onUnload();
 }
+
+// ---- The window's parts ---------------------------------------------------------
 
 QString frmSerial::consoleText() const
 {
     return m_console->toPlainText();
 }
+
 QString frmSerial::outputText() const
 {
     return m_output->toPlainText();
 }
-QString frmSerial::statusText() const
+
+bool frmSerial::buttonEnabled(Extender* button) const
 {
-    return m_status->text();
+    return !isUnloaded() && button->get(kToolButtonEnabled).toBool();
 }
+
+void frmSerial::setButtonEnabled(Extender* button, bool enabled)
+{
+    // The buttons are released with the window; a handler that runs on after
+    // the unload has nothing left to switch.
+    if (!isUnloaded())
+        button->put(kToolButtonEnabled, enabled);
+}
+
 bool frmSerial::connectEnabled() const
 {
-    return m_connect->isEnabled();
+    return buttonEnabled(m_connect);
 }
+
 bool frmSerial::disconnectEnabled() const
 {
-    return m_disconnect->isEnabled();
+    return buttonEnabled(m_disconnect);
 }
+
 void frmSerial::setEcho(bool on)
 {
     m_echo->setChecked(on);
 }
+
 bool frmSerial::selectBaud(const QString& rate)
 {
     const int index = m_baud->findText(rate);
@@ -161,21 +267,18 @@ bool frmSerial::selectBaud(const QString& rate)
     m_baud->setCurrentIndex(index);
     return true;
 }
+
 QString frmSerial::selectedBaud() const
 {
     return m_baud->currentIndex() < 0 ? QString() : m_baud->itemText(m_baud->currentIndex());
 }
+
 QStringList frmSerial::baudEntries() const
 {
     QStringList out;
     for (int i = 0; i < m_baud->count(); ++i)
         out << m_baud->itemText(i);
     return out;
-}
-
-void frmSerial::setStatus(const QString& text)
-{
-    m_status->setText(text);
 }
 
 void frmSerial::appendToConsole(const QString& text)
@@ -187,9 +290,11 @@ void frmSerial::appendToConsole(const QString& text)
     m_console->setTextCursor(cursor);
 }
 
+// ---- Detection -----------------------------------------------------------------
+
 void frmSerial::cmdSerialConnect_Click()
 {
-    m_connect->setEnabled(false);
+    setButtonEnabled(m_connect, false);
     m_port.CM1().setSettings(QString::fromLatin1(kDetectSettings));
     setStatus(QStringLiteral("Detecting Marlo..."));
     m_terminalMode = false;
@@ -202,8 +307,8 @@ void frmSerial::cmdSerialConnect_Click()
 void frmSerial::TryConnect()
 {
     platform::SerialControl& cm2 = m_port.CM1();
-    const QString scanText =
-        QStringLiteral("Checking COM") + QString::number(m_state.portNumber) + QStringLiteral(" For Marlo...");
+    const QString scanText = QStringLiteral("Checking COM") + QString::number(m_state.portNumber) +
+                             QStringLiteral(" For Marlo...");
     if (cm2.isOpen() && m_state.robotDetected) {
         setStatus(scanText);
         m_Tm1.stop();
@@ -228,8 +333,8 @@ void frmSerial::TryConnect()
     m_port.cmdDisconnect_Click();
     if (m_state.portNumber > RobotLink::kLastPort) {
         setStatus(QStringLiteral("Marlo Not Detected"));
-        m_connect->setEnabled(true);
-        m_disconnect->setEnabled(false);
+        setButtonEnabled(m_connect, true);
+        setButtonEnabled(m_disconnect, false);
         return;
     }
     TryConnect();
@@ -260,6 +365,8 @@ void frmSerial::conTm_Timer()
     }
 }
 
+// ---- Receiving -----------------------------------------------------------------
+
 void frmSerial::CM2_OnComm()
 {
     const auto received = m_port.CM1().read();
@@ -278,23 +385,17 @@ void frmSerial::ClearSerialBuffer()
             m_console->clear();
     }
     if (c == 0xFF && !m_state.handshakeDone) {
-        m_scrambler.dataBits = GetDecBinStr(ScramblerSettings::handshakeAnswer);
-        m_scrambler.keyBits.clear(); // the terminal's key register stays at key 0
-        m_scrambler.Encode(m_port.CM1());
+        // The terminal's key register is never set: every answer uses key 0.
+        m_scrambler.keyBits.clear();
+        m_scrambler.answerHandshake(m_port.CM1());
     }
-    if (c == '\n') {
-        m_lastLine = m_lineBuffer;
-        m_lineBuffer.clear();
+    if (m_lines.take(c))
         appendToConsole(QStringLiteral("\n"));
-    } else if (c != '\r') {
-        m_lineBuffer.append(char(c));
-    }
     // Only while detecting: the robot's banner after the switch's own reset
     // must not start another switch.
     if (m_terminalMode || m_switching)
         return;
-    const QByteArray line = trimmedBlanks(m_lineBuffer);
-    if (line.startsWith(RobotLink::robotBanner) || line.endsWith(RobotLink::robotBanner))
+    if (BannerLineReader::holds(m_lines.line(), RobotLink::robotBanner))
         rateSwitch();
 }
 
@@ -304,7 +405,7 @@ void frmSerial::rateSwitch()
     m_Tm1.stop();
     m_conTm.stop();
     m_state.resetPending = false;
-    m_lineBuffer.clear();
+    m_lines.clearLine();
     platform::beep();
     platform::SerialControl& cm2 = m_port.CM1();
     cm2.close();
@@ -327,9 +428,11 @@ void frmSerial::rateSwitch()
         return;
     }
     setStatus(QStringLiteral("Connected to the Marlo on COM") + QString::number(cm2.commPort()));
-    m_connect->setEnabled(false);
-    m_disconnect->setEnabled(true);
+    setButtonEnabled(m_connect, false);
+    setButtonEnabled(m_disconnect, true);
 }
+
+// ---- Typing and the buttons ---------------------------------------------------------
 
 void frmSerial::txtRTFOutput_KeyPress(quint8 character)
 {
@@ -355,14 +458,14 @@ void frmSerial::cmdClear_Click()
 
 void frmSerial::cmdSerialDis_Click()
 {
-    m_disconnect->setEnabled(false);
+    setButtonEnabled(m_disconnect, false);
     setStatus(QStringLiteral("Marlo Disconnected"));
     m_Tm1.stop();
     m_conTm.stop();
     m_port.CM1().close();
-    m_connect->setEnabled(true);
-    m_lineBuffer.clear();
-    m_lastLine.clear();
+    setButtonEnabled(m_connect, true);
+    m_lines.clearLine();
+    m_lines.clearLastLine();
 }
 
 void frmSerial::cmdExitSerial_Click()
@@ -384,25 +487,6 @@ void frmSerial::TmDisconnect_Timer()
     unload();
 }
 
-void frmSerial::unload()
-{
-    if (m_unloaded)
-        return;
-    m_unloaded = true;
-    hide();
-    if (m_onUnload)
-        m_onUnload();
-}
-
-void frmSerial::closeEvent(QCloseEvent* event)
-{
-    m_Tm1.stop();
-    m_conTm.stop();
-    m_port.cmdDisconnect_Click();
-    unload();
-    event->accept();
-}
-
 bool frmSerial::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonRelease && watched == m_output->viewport())
@@ -412,7 +496,7 @@ bool frmSerial::eventFilter(QObject* watched, QEvent* event)
         if (!text.isEmpty() && text.at(0).unicode() < 256)
             txtRTFOutput_KeyPress(quint8(text.at(0).unicode()));
     }
-    return QWidget::eventFilter(watched, event);
+    return Form::eventFilter(watched, event);
 }
 
 } // namespace ostrel

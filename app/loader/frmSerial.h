@@ -1,19 +1,23 @@
 #pragma once
 
+#include "app/loader/BannerLineReader.h"
 #include "app/loader/LinkState.h"
 #include "app/loader/LinkTimer.h"
 #include "app/loader/Scrambler.h"
-
-#include <QByteArray>
-#include <QWidget>
+#include "platform/forms/Form.h"
+#include "platform/forms/Image.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/Shape.h"
 
 #include <functional>
 
-class QCheckBox;
 class QComboBox;
-class QLabel;
 class QPushButton;
 class QTextEdit;
+
+namespace platform::com {
+class RegistrationStore;
+}
 
 namespace ostrel {
 
@@ -22,20 +26,23 @@ namespace ostrel {
 // reopens the port at the chosen rate, resets the robot once more without
 // answering it, shows what the robot sends and sends what the user types.
 // It has its own port, timers and link state; of the main window it only
-// touches the visibility and enabled state, through onClosed.
-class frmSerial : public QWidget {
+// touches the visibility and enabled state, through the unload handler.
+class frmSerial : public platform::forms::Form {
 public:
     static constexpr int kConsoleLimit = 3000;
     static constexpr int kExitDelayMs = 400;
     static const QString outputHint;
 
-    explicit frmSerial(QWidget* parent = nullptr);
+    // Sites the window's tool buttons from the control library registered
+    // in `store`; a library that cannot be created raises its RuntimeError.
+    explicit frmSerial(const platform::com::RegistrationStore& store, QWidget* parent = nullptr);
     ~frmSerial() override;
 
-    // Runs once when the window unloads (the main window comes back).
+    // Runs once when the window unloads or is destroyed unloaded (the main
+    // window comes back).
     void setOnUnload(std::function<void()> handler) { m_onUnload = std::move(handler); }
 
-    // Handlers, public for the window's own widgets and for tests.
+    // Handlers, public for the window's own controls and for tests.
     void cmdSerialConnect_Click();
     void cmdSerialDis_Click();
     void cmdClear_Click();
@@ -51,7 +58,7 @@ public:
     // The window's parts.
     QString consoleText() const;
     QString outputText() const;
-    QString statusText() const;
+    QString statusText() const { return m_Label1.caption(); }
     bool connectEnabled() const;
     bool disconnectEnabled() const;
     void setEcho(bool on);
@@ -59,7 +66,11 @@ public:
     bool selectBaud(const QString& rate);
     QString selectedBaud() const;
     QStringList baudEntries() const;
-    bool unloaded() const { return m_unloaded; }
+    bool unloaded() const { return isUnloaded(); }
+    const platform::forms::Label& statusLabel() const { return m_Label1; }
+    const platform::forms::Label& consoleTitle() const { return m_Label6; }
+    QTextEdit* console() const { return m_console; }
+    QTextEdit* outputBox() const { return m_output; }
 
     LinkState& state() { return m_state; }
     LinkPort& port() { return m_port; }
@@ -67,14 +78,22 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
+    void siteControls(const platform::com::RegistrationStore& store);
+    void placeWidget(QWidget* widget, const QString& name, double left, double top, double width,
+                     double height);
+    platform::forms::Extender* siteToolButton(const platform::com::RegistrationStore& store,
+                                              const QString& name, const QString& caption, double left,
+                                              double width, std::function<void()> click);
+    void Form_Load();
+    void Form_Unload();
     void ClearSerialBuffer();
     void rateSwitch();
     void appendToConsole(const QString& text);
-    void setStatus(const QString& text);
-    void unload();
+    void setStatus(const QString& text) { m_Label1.setCaption(text); }
+    void setButtonEnabled(platform::forms::Extender* button, bool enabled);
+    bool buttonEnabled(platform::forms::Extender* button) const;
 
     LinkState m_state;
     LinkPort m_port;
@@ -86,21 +105,24 @@ private:
     bool m_outputCleared = false;
     bool m_switching = false;
     bool m_unloadDeferred = false;
-    bool m_unloaded = false;
+    bool m_unloadHandled = false;
     quint8 m_receivedChar = 0;
-    QByteArray m_lineBuffer;
-    QByteArray m_lastLine;
+    BannerLineReader m_lines;
     std::function<void()> m_onUnload;
 
-    QLabel* m_status = nullptr;
+    platform::forms::Shape m_Label1Border{QStringLiteral("Label1Border")};
+    platform::forms::Label m_Label1{QStringLiteral("Label1")};
+    platform::forms::Label m_Label6{QStringLiteral("Label6")};
+    platform::forms::Label m_Label7{QStringLiteral("Label7")};
+    platform::forms::Image m_background{QStringLiteral("Picture")};
     QTextEdit* m_console = nullptr;
     QTextEdit* m_output = nullptr;
     QComboBox* m_baud = nullptr;
-    QPushButton* m_connect = nullptr;
-    QPushButton* m_disconnect = nullptr;
-    QPushButton* m_clear = nullptr;
-    QPushButton* m_exit = nullptr;
-    QCheckBox* m_echo = nullptr;
+    QPushButton* m_echo = nullptr;
+    platform::forms::Extender* m_connect = nullptr;
+    platform::forms::Extender* m_disconnect = nullptr;
+    platform::forms::Extender* m_clear = nullptr;
+    platform::forms::Extender* m_exit = nullptr;
 };
 
 } // namespace ostrel

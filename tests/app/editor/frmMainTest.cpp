@@ -1,6 +1,7 @@
 #include "app/editor/frmMain.h"
 
 #include "app/editor/PalettePicture.h"
+#include "app/editor/SerialTerminalOpener.h"
 #include "app/editor/frmSplash.h"
 #include "app/model/BlockKey.h"
 #include "app/model/ComponentType.h"
@@ -11,6 +12,8 @@
 #include "platform/controls/TreeView.h"
 #include "platform/controls/VirtualSerialPort.h"
 #include "platform/forms/Form.h"
+#include "app/loader/frmSerial.h"
+#include "tests/app/LibraryStore.h"
 #include "tests/support/BootLoaderModel.h"
 #include "tests/support/FakeServices.h"
 #include "tests/support/MouseDriver.h"
@@ -30,22 +33,6 @@ namespace {
 
 namespace com = platform::com;
 namespace K = ComponentType;
-
-// The control library registered once per test run into a private store.
-const com::RegistrationStore& libraryStore()
-{
-    static QTemporaryDir dir;
-    static com::RegistrationStore store = [] {
-        const QString path = dir.filePath(QStringLiteral("components.reg"));
-        qputenv("OSTREL_COM_STORE", path.toLocal8Bit());
-        const com::LibraryEntryPoints& library = com::loadLibrary(QStringLiteral(KPCONTROLS4_LIBRARY_FILE));
-        EXPECT_EQ(library.registerServer(), com::result::Ok);
-        com::RegistrationStore s(path);
-        EXPECT_TRUE(s.load());
-        return s;
-    }();
-    return store;
-}
 
 class MainWindowTest : public ::testing::Test {
 protected:
@@ -346,6 +333,48 @@ TEST_F(MainWindowTest, TheProgramButtonIsDisabledDuringARunAndEnabledAfterIt)
     EXPECT_TRUE(window->action(QStringLiteral("mnuNew"))->isEnabled());
     // No terminal window is installed yet.
     EXPECT_FALSE(window->action(QStringLiteral("mnuSerial"))->isEnabled());
+}
+
+// Tools > Serial Terminal hands the robot's port and the screen to the
+// terminal; the terminal gives the window back however it unloads.
+TEST_F(MainWindowTest, TheSerialTerminalTakesOverTheWindowUntilItUnloads)
+{
+    SerialTerminalOpener opener(*window, libraryStore());
+    QAction* item = window->action(QStringLiteral("mnuSerial"));
+    ASSERT_TRUE(item->isEnabled());
+    EXPECT_EQ(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
+    ports.addPort(3);
+
+    enum class Leave { Exit, CloseBox };
+    for (Leave how : {Leave::Exit, Leave::CloseBox}) {
+        SCOPED_TRACE(how == Leave::Exit ? "Exit" : "close box");
+        platform::SerialControl& robotPort = window->link().port().CM1();
+        robotPort.setCommPort(3);
+        ASSERT_TRUE(robotPort.open());
+
+        item->trigger();
+        EXPECT_FALSE(robotPort.isOpen()) << "the robot's port is released";
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_FALSE(window->isEnabled());
+        frmSerial* terminal = opener.terminal();
+        ASSERT_NE(terminal, nullptr);
+        EXPECT_TRUE(terminal->isVisible()) << "shown without waiting";
+        EXPECT_TRUE(terminal->isEnabled());
+        EXPECT_EQ(terminal->statusText(), "Ready...");
+
+        if (how == Leave::Exit) {
+            terminal->cmdExitSerial_Click();
+            fake.advance(300);
+            EXPECT_FALSE(window->isVisible()) << "not before the exit delay";
+            fake.advance(100);
+        } else {
+            terminal->close();
+        }
+        EXPECT_TRUE(terminal->unloaded());
+        EXPECT_FALSE(terminal->isVisible());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(window->isEnabled());
+    }
 }
 
 TEST_F(MainWindowTest, ExitGoesThroughTheSavePrompt)

@@ -1,19 +1,48 @@
+// The compiler and the robot's firmware agree: every block form the
+// compiler's own tests write, compiled by the program and run on the real
+// firmware in the simulator, has the effect the robot gives its bytes.
+
 #include "CompilerFixture.h"
 
+#include "tests/support/simulator/LcdModel.h"
 #include "tests/support/simulator/RobotSimulator.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <tuple>
+
 namespace ostrel::testing {
 namespace {
+
+using ostrel::test::RobotSimulator;
 
 constexpr int kLed1 = 5;
 constexpr int kLed2 = 6;
 constexpr int kLed3 = 7;
+constexpr int kBuzzer = 7; // port A
+
+struct Block {
+    const char* kind;
+    Attributes attributes;
+};
+
+// The robot's surroundings while a program runs.
+struct Inputs {
+    std::vector<std::tuple<char, int, bool>> pins; // port, bit, high
+    int lightLevel = -1;                           // converter value; -1 leaves it alone
+    QByteArray serial;                             // bytes the host sends 2 ms into the run
+};
 
 Attributes constant(const char* variable, const char* value)
 {
     return {{"VARIABLE NAME", variable}, {"VAR Value Type", "CONSTANT"}, {"CONSTANT Value", value}};
+}
+
+Block assign(const char* variable, const char* value)
+{
+    return {"VARIABLE", constant(variable, value)};
 }
 
 Attributes led(const char* output)
@@ -21,20 +50,633 @@ Attributes led(const char* output)
     return {{"Select Output", output}};
 }
 
-// Runs a compiled program on the robot's firmware until it ends.
-std::unique_ptr<ostrel::test::RobotSimulator> runOnRobot(const FakeProject& project)
+Block print(const char* variable)
+{
+    return {"UART", {{"UART Output Type", "VARIABLE"}, {"Output Variable", variable}}};
+}
+
+Block capture(const char* input)
+{
+    return {"VARIABLE", {{"VARIABLE NAME", input}, {"VAR Value Type", "CONSTANT"}}};
+}
+
+Block pause(const char* milliseconds)
+{
+    return {"TIMER", {{"Unit of Measure", "Millisecond"}, {"Timer Value", milliseconds}}};
+}
+
+// The marker the tables put behind the block under test: it runs only when
+// the robot took the block's bytes as one whole instruction.
+const Block kMarker{"LED", led("TOGGLE LED3")};
+
+bool markerRanOnce(const RobotSimulator& robot)
+{
+    return robot.bitChanges('C', kLed3, true).size() == 1 && robot.outputBit('C', kLed3);
+}
+
+std::string text(const std::vector<std::uint8_t>& bytes)
+{
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// The program as the Program command compiles it (with the UART set-up when
+// the tree holds a UART block), laid into a fresh robot's flash behind the
+// firmware.
+std::unique_ptr<RobotSimulator> loadRobot(const FakeProject& project, bool treeHoldsUart,
+                                          const Inputs& inputs)
 {
     ProgramBuffers buffers;
-    const CompileRun run = compileProject(project, false, true, &buffers);
+    const CompileRun run = compileProject(project, treeHoldsUart, true, &buffers);
     EXPECT_TRUE(run.result.ok()) << run.result.message.toStdString();
-    auto robot = std::make_unique<ostrel::test::RobotSimulator>();
+    auto robot = std::make_unique<RobotSimulator>();
     const auto& image = buffers.programImage();
     const auto begin = image.begin() + ProgramBuffers::kMarkerIndex;
-    robot->writeFlash(ostrel::test::RobotSimulator::kProgramAddress,
+    robot->writeFlash(RobotSimulator::kProgramAddress,
                       std::vector<std::uint8_t>(begin, begin + buffers.codeLength() + 3));
+    robot->lcd();
+    // Released switches: their pull-ups hold the pins high.
+    for (auto [port, bit] : {std::pair{'C', 4}, {'D', 7}, {'D', 6}})
+        robot->setInputPin(port, bit, true);
+    for (auto [port, bit, high] : inputs.pins)
+        robot->setInputPin(port, bit, high);
+    if (inputs.lightLevel >= 0)
+        robot->setLightLevel(std::uint16_t(inputs.lightLevel));
+    // After the program's own port set-up, which empties the receive ring.
+    if (!inputs.serial.isEmpty()) {
+        RobotSimulator* chip = robot.get();
+        const std::vector<std::uint8_t> bytes(inputs.serial.begin(), inputs.serial.end());
+        robot->at(RobotSimulator::cyclesOf(2), [chip, bytes] { chip->sendSerial(bytes); });
+    }
+    return robot;
+}
+
+// Runs the blocks until the program ends: the first buzzer note is the stop
+// signal, unless the program sounds the buzzer itself (then the robot runs
+// for a second, past the whole signal). A little time after it lets queued
+// serial bytes out.
+std::unique_ptr<RobotSimulator> runBlocks(const std::vector<Block>& blocks, const Inputs& inputs = {},
+                                          bool lcdInit = false, bool buzzerUsed = false)
+{
+    FakeProject project;
+    if (lcdInit)
+        project.setAttribute(0, "LCD INIT", "Yes");
+    bool treeHoldsUart = false;
+    for (const Block& block : blocks) {
+        project.add(QLatin1String(block.kind), block.attributes);
+        treeHoldsUart = treeHoldsUart || QLatin1String(block.kind) == QLatin1String("UART");
+    }
+    auto robot = loadRobot(project, treeHoldsUart, inputs);
+    const std::uint64_t limit = RobotSimulator::cyclesOf(3000);
+    if (buzzerUsed) {
+        robot->runMilliseconds(1000);
+        EXPECT_GE(robot->beeps().size(), 3u) << "the program reaches its end mark";
+    } else {
+        EXPECT_TRUE(robot->runUntil([&] { return !robot->beeps().empty(); }, limit)) << "the program ends";
+        robot->run(RobotSimulator::cyclesOf(20));
+    }
+    return robot;
+}
+
+// Whole programs whose bytes must line up over several blocks.
+std::unique_ptr<RobotSimulator> runOnRobot(const FakeProject& project)
+{
+    auto robot = loadRobot(project, false, {});
     EXPECT_TRUE(robot->runUntilHalted(20'000'000)) << "the program reaches its end mark";
     return robot;
 }
+
+// ---- Timed waits -------------------------------------------------------------
+
+TEST(CompiledProgramOnRobot, TimerBlocksWaitAsLongAsTheRobotTakesTheirBytes)
+{
+    struct TimerCase {
+        const char* unit;
+        const char* value;
+        double fromMs; // the wait between the two LED writes around it
+        double toMs;
+    };
+    // The longest waits are only seen to go on past fromMs.
+    constexpr double kStillWaiting = 1e9;
+    // A wait lasts n ms plus 0.08 to 0.12 ms of arithmetic; n microseconds
+    // about 1.005 n us plus that; n seconds n x 1000.17 ms. The LED writes
+    // around it add a few microseconds.
+    const TimerCase kCases[] = {
+        {"Millisecond", "1500", 1500.075, 1500.4},
+        {"Millisecond", "250", 250.075, 250.15},
+        {"Millisecond", " 40 ", 40.075, 40.15},
+        {"Millisecond", "-5", 0.075, 0.15},
+        {"Millisecond", "abc", 0.075, 0.15},
+        {"Millisecond", "12abc", 0.075, 0.15},
+        {"Millisecond", "", 0.075, 0.15},
+        {"Microsecond", "100", 0.175, 0.23},
+        {"Microsecond", "70000", 65.9, 66.05}, // 65535 us
+        {"Microsecond", "1e12", 65.9, 66.05},
+        {"Second", "2.5", 2000.2, 2000.5}, // two seconds
+        {"Second", "-70000", 0.0, 0.05},   // returns at once
+        {"Millisecond", "65535", 500, kStillWaiting},
+        {"Millisecond", "70000", 500, kStillWaiting},
+        {"Second", "300", 500, kStillWaiting},
+    };
+    for (const TimerCase& c : kCases) {
+        SCOPED_TRACE(std::string(c.unit) + " '" + c.value + "'");
+        FakeProject project;
+        project.add("LED", led("LED1 ON"));
+        project.add("TIMER", {{"Unit of Measure", c.unit}, {"Timer Value", c.value}});
+        project.add("LED", led("LED1 OFF"));
+        auto robot = loadRobot(project, false, {});
+        const double bound = c.toMs == kStillWaiting ? c.fromMs : c.toMs + 10;
+        robot->runUntil([&] { return !robot->bitChanges('C', kLed1, false).empty(); },
+                        RobotSimulator::cyclesOf(bound));
+        const auto on = robot->bitChanges('C', kLed1, true);
+        const auto off = robot->bitChanges('C', kLed1, false);
+        EXPECT_EQ(on.size(), 1u);
+        if (c.toMs == kStillWaiting) {
+            EXPECT_TRUE(off.empty()) << "still waiting";
+            continue;
+        }
+        EXPECT_EQ(off.size(), 1u);
+        if (on.size() != 1 || off.size() != 1)
+            continue;
+        const double waited = RobotSimulator::millisecondsOf(off.front() - on.front());
+        EXPECT_GE(waited, c.fromMs);
+        EXPECT_LE(waited, c.toMs);
+    }
+}
+
+// ---- Output bits ---------------------------------------------------------------
+
+TEST(CompiledProgramOnRobot, LedAndBuzzerBlocksSwitchTheirPins)
+{
+    struct OutputCase {
+        Block setUp; // kind null: none
+        Block block;
+        char port;
+        int bit;
+        bool high;
+    };
+    const OutputCase kCases[] = {
+        {{}, {"LED", led("LED1 ON")}, 'C', kLed1, true},
+        {{"LED", led("LED1 ON")}, {"LED", led("LED1 OFF")}, 'C', kLed1, false},
+        {{}, {"LED", led("LED2 ON")}, 'C', kLed2, true},
+        {{"LED", led("LED2 ON")}, {"LED", led("LED2 OFF")}, 'C', kLed2, false},
+        {{}, {"LED", led("LED3 ON")}, 'C', kLed3, true},
+        {{"LED", led("LED3 ON")}, {"LED", led("LED3 OFF")}, 'C', kLed3, false},
+        {{}, {"LED", led("TOGGLE LED1")}, 'C', kLed1, true},
+        {{"LED", led("LED2 ON")}, {"LED", led("TOGGLE LED2")}, 'C', kLed2, false},
+        {{}, {"LED", led("TOGGLE LED3")}, 'C', kLed3, true},
+        {{}, {"BUZZER", {{"OUTPUT", "ON"}}}, 'A', kBuzzer, true},
+        {{"BUZZER", {{"OUTPUT", "ON"}}}, {"BUZZER", {{"OUTPUT", "OFF"}}}, 'A', kBuzzer, false},
+        {{}, {"BUZZER", {{"OUTPUT", "TOGGLE"}}}, 'A', kBuzzer, true},
+    };
+    for (const OutputCase& c : kCases) {
+        SCOPED_TRACE(std::string(c.block.kind) + " " + c.block.attributes.front().second.toStdString());
+        std::vector<Block> blocks;
+        if (c.setUp.kind)
+            blocks.push_back(c.setUp);
+        blocks.push_back(c.block);
+        // The buzzer's state is read before the stop signal sounds on it.
+        blocks.push_back(pause("30"));
+        const auto robot = runBlocks(blocks, {}, false, true);
+        const std::vector<ostrel::test::HighPulse> beeps = robot->beeps();
+        ASSERT_GE(beeps.size(), 3u);
+        const std::uint64_t signal = beeps[beeps.size() - 3].end - RobotSimulator::cyclesOf(100);
+        const std::uint64_t probe = signal - RobotSimulator::cyclesOf(10);
+        bool level = false;
+        for (const auto& write : robot->portWrites())
+            if (write.port == c.port && write.cycle <= probe)
+                level = write.value & (1u << c.bit);
+        EXPECT_EQ(level, c.high);
+        // The other LEDs stay dark.
+        for (int other : {kLed1, kLed2, kLed3})
+            if (c.port != 'C' || other != c.bit)
+                EXPECT_FALSE(robot->outputBit('C', other)) << "LED bit " << other;
+    }
+}
+
+// ---- Motors --------------------------------------------------------------------
+
+TEST(CompiledProgramOnRobot, MotorBlocksSetDirectionLinesAndSpeeds)
+{
+    struct MotorCase {
+        const char* action;
+        const char* speed;
+        bool afterFullForward; // both motors first run forward at full speed
+        const char* lines;     // PORTC bits 0, 1, 2, 3
+        int left;              // OCR1A
+        int right;             // OCR1B
+    };
+    const MotorCase kCases[] = {
+        {"MOVE FORWARD", "10", false, "0110", 255, 255},
+        {"MOVE BACKWARD", "9", false, "1001", 229, 229},
+        {"TURN LEFT", "5", false, "1010", 127, 127},
+        {"TURN RIGHT", "8", false, "0101", 204, 204},
+        {"LEFT MOTOR FORWARD", "1", false, "0100", 25, 0},
+        {"LEFT MOTOR BACKWARD", "2", false, "1000", 51, 0},
+        {"RIGHT MOTOR FORWARD", "3", false, "0010", 0, 76},
+        {"RIGHT MOTOR BACKWARD", "4", false, "0001", 0, 102},
+        {"MOVE FORWARD", "6", false, "0110", 153, 153},
+        {"MOVE FORWARD", "7", false, "0110", 178, 178},
+        {"MOVE FORWARD", "0", false, "0110", 0, 0},
+        {"STOP", "10", true, "0000", 0, 0},
+        {"LEFT MOTOR STOP", "5", true, "0010", 0, 255},
+        {"RIGHT MOTOR STOP", "0", true, "0100", 255, 0},
+    };
+    for (const MotorCase& c : kCases) {
+        SCOPED_TRACE(std::string(c.action) + " at " + c.speed);
+        std::vector<Block> blocks;
+        if (c.afterFullForward)
+            blocks.push_back({"MOTOR", {{"Select Motor", "MOVE FORWARD"}, {"Speed", "10"}}});
+        blocks.push_back({"MOTOR", {{"Select Motor", c.action}, {"Speed", c.speed}}});
+        blocks.push_back(kMarker);
+        const auto robot = runBlocks(blocks);
+        std::string lines;
+        for (int bit = 0; bit < 4; ++bit)
+            lines += robot->outputBit('C', bit) ? '1' : '0';
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(robot->ocr1a(), c.left);
+        EXPECT_EQ(robot->ocr1b(), c.right);
+        EXPECT_TRUE(markerRanOnce(*robot)) << "the stop actions carry no speed byte";
+    }
+}
+
+// ---- Variables, arithmetic and counters, read back over the serial line --------
+
+struct ValueCase {
+    std::vector<Block> setUp;
+    Block block;
+    const char* variable; // printed after the block
+    const char* printed;
+    Inputs inputs = {};
+};
+
+void expectPrinted(const std::vector<ValueCase>& cases)
+{
+    for (const ValueCase& c : cases) {
+        SCOPED_TRACE(
+            QStringLiteral("%1 {%2} then %3")
+                .arg(QLatin1String(c.block.kind), describe(c.block.attributes), QLatin1String(c.variable))
+                .toStdString());
+        std::vector<Block> blocks = c.setUp;
+        blocks.push_back(c.block);
+        blocks.push_back(print(c.variable));
+        blocks.push_back(kMarker);
+        const auto robot = runBlocks(blocks, c.inputs);
+        EXPECT_EQ(text(robot->serialOutput()), c.printed);
+        EXPECT_TRUE(markerRanOnce(*robot));
+    }
+}
+
+TEST(CompiledProgramOnRobot, VariableConstantsReadBackAsTheRobotStoresThem)
+{
+    const auto set = [](const char* variable, const char* value, const char* printed) {
+        return ValueCase{{}, assign(variable, value), variable, printed};
+    };
+    expectPrinted({
+        set("CHAR1", "5", "5"),
+        set("CHAR1", "-1", "255"),
+        set("CHAR1", "300", "44"),
+        set("CHAR2", "'A'", "65"),
+        set("CHAR2", "Hello", "72"),
+        set("CHAR32", "12.5", "12"),
+        set("CNT10", "5", "5"),
+        set("INT1", "300", "300"),
+        set("INT3", "-2", "-2"),
+        set("INT1", "65535", "-1"), // the robot's INT is signed
+        set("INT1", "70000", "-1"),
+        set("INT1", "-40000", "-32768"),
+        set("INT32", "'A'", "65"),
+        set("INT1", "Hi", "72"),
+        set("LONG1", "70000", "70000"),
+        set("LONG10", "-1", "-1"),
+        set("LONG1", "3000000000", "-1294967296"), // the robot's LONG is signed
+        set("LONG1", "5e9", "-1"),
+        set("LONG1", "-5e9", "-2147483648"),
+        set("LONG1", "'x'", "120"),
+        set("LEFT_MOTOR_COUNT", "0", "0"),
+        set("RIGHT_MOTOR_COUNT", "-3", "-3"),
+        // Captures: nothing waiting on the serial line, no infrared frame.
+        {{}, capture("UART_Input"), "UART_Input", "256"},
+        {{}, capture("IR_Input"), "IR_Input", "255"},
+        {{pause("5")}, capture("UART_Input"), "UART_Input", "65", {{}, -1, "A"}},
+    });
+}
+
+TEST(CompiledProgramOnRobot, VariableCopiesArriveInTheirDestination)
+{
+    const auto copy = [](const char* destination, const char* source) {
+        return Block{
+            "VARIABLE",
+            {{"VARIABLE NAME", destination}, {"VAR Value Type", "VARIABLE"}, {"VARIABLE Value", source}}};
+    };
+    expectPrinted({
+        {{assign("CHAR1", "7")}, copy("INT1", "CHAR1"), "INT1", "7"},
+        {{assign("LEFT_MOTOR_COUNT", "12345")}, copy("LONG2", "LEFT_MOTOR_COUNT"), "LONG2", "12345"},
+        {{}, copy("CNT3", "Switch3"), "CNT3", "1", {{{'D', 6, false}}}}, // pressed
+        {{}, copy("CNT3", "Switch3"), "CNT3", "0"},
+    });
+}
+
+TEST(CompiledProgramOnRobot, VarOperatorBlocksComputeAsTheRobotDoes)
+{
+    const auto op = [](const char* destination, const char* first, const char* oper, const char* second,
+                       const char* constant) {
+        return Block{"VAROPERATOR",
+                     {{"VARIABLE NAME", destination},
+                      {"VARIABLE1", first},
+                      {"Operator", oper},
+                      {"VARIABLE2", second},
+                      {"CONSTANT", constant}}};
+    };
+    expectPrinted({
+        {{assign("CHAR5", "6")}, op("INT1", "CHAR5", "*", "CONSTANT", "7"), "INT1", "42"},
+        {{assign("CHAR5", "6"), assign("CNT2", "5")}, op("INT1", "CHAR5", "*", "CNT2", "7"), "INT1", "30"},
+        {{assign("CHAR1", "255")}, op("CHAR1", "CHAR1", "+", "CONSTANT", "1"), "CHAR1", "0"},
+        {{}, op("LONG1", "LDR_Value", "-", "IR_Input", ""), "LONG1", "100", {{}, 400, {}}},
+        {{pause("5"), capture("UART_Input")},
+         op("RIGHT_MOTOR_COUNT", "UART_Input", "/", "CONSTANT", "2"),
+         "RIGHT_MOTOR_COUNT",
+         "32",
+         {{}, -1, "A"}},
+        {{assign("CHAR2", "0")}, op("CHAR1", "CHAR2", "+", "CONSTANT", "300"), "CHAR1", "255"},
+        {{assign("CHAR2", "3")}, op("CHAR1", "CHAR2", "+", "CONSTANT", "-1"), "CHAR1", "3"},
+        {{assign("CHAR2", "3")}, op("CHAR1", "CHAR2", "+", "CONSTANT", "7.5"), "CHAR1", "11"},
+        {{assign("CHAR2", "3")}, op("CHAR1", "CHAR2", "+", "CONSTANT", ""), "CHAR1", "3"},
+    });
+}
+
+TEST(CompiledProgramOnRobot, CounterBlocksStepInEightBits)
+{
+    expectPrinted({
+        {{}, {"COUNTER", {{"VARIABLE NAME", "CNT1"}, {"Operation", "Increment"}}}, "CNT1", "1"},
+        {{}, {"COUNTER", {{"VARIABLE NAME", "CNT10"}, {"Operation", "Decrement"}}}, "CNT10", "255"},
+    });
+}
+
+// ---- Serial output -------------------------------------------------------------
+
+TEST(CompiledProgramOnRobot, UartBlocksSendTheirBytes)
+{
+    const auto uart = [](const char* type, const QString& value, const char* variable) {
+        return Block{"UART",
+                     {{"UART Output Type", type}, {"Output Text", value}, {"Output Variable", variable}}};
+    };
+    const std::string eAcuteEuro("\xE9\x80", 2);
+    const struct {
+        Block block;
+        std::string sent;
+    } kCases[] = {
+        {uart("TEXT", "Hi", ""), "Hi"},
+        {uart("TEXT", "65", ""), "A"},
+        {uart("TEXT", "300", ""), "\xFF"},
+        {uart("TEXT", "-3", ""), std::string(1, '\0')},
+        {uart("TEXT", "'A'", ""), "A"},
+        {uart("TEXT", QString::fromUtf8("\xC3\xA9\xE2\x82\xAC"), ""), eAcuteEuro},
+        {uart("NEWLINE", "", ""), "\n\r"},
+        {uart("VARIABLE", "", "INT1"), "0"},
+        {uart("TEXT", "", ""), ""},
+        {uart("NEWLINE", "A", "CHAR1"), "\n\rA0"},
+        {uart("TEXT", QString(255, u'x'), ""), std::string(255, 'x')},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(describe(c.block.attributes).left(60).toStdString());
+        const auto robot = runBlocks({c.block, kMarker});
+        EXPECT_EQ(text(robot->serialOutput()), c.sent);
+        EXPECT_TRUE(markerRanOnce(*robot));
+    }
+}
+
+// ---- The display -----------------------------------------------------------------
+
+TEST(CompiledProgramOnRobot, LcdBlocksWriteWhereTheyPlaceTheCursor)
+{
+    const auto lcd = [](const char* clear, const char* home, const char* x, const char* y, const char* text,
+                        const char* variable) {
+        return Block{"LCD",
+                     {{"Clear Screen", clear},
+                      {"Home", home},
+                      {"Goto X(0-15)", x},
+                      {"Goto Y(0-1)", y},
+                      {"Output Text", text},
+                      {"Output Variable", variable}}};
+    };
+    const Block written = lcd("No", "No", "", "", "XYZ", "");
+    const std::string blank(16, ' ');
+    const struct {
+        std::vector<Block> setUp;
+        Block block;
+        std::string line0;
+        std::string line1;
+        int cursor; // display address
+    } kCases[] = {
+        {{}, lcd("No", "No", "3", "1", "OK", ""), blank, "   OK" + std::string(11, ' '), 0x45},
+        {{written}, lcd("Yes", "No", "", "", "", ""), blank, blank, 0x00},
+        {{written}, lcd("No", "Yes", "", "", "", ""), "XYZ" + std::string(13, ' '), blank, 0x00},
+        {{written}, lcd("Yes", "Yes", "15", "0", "", ""), blank, blank, 0x0F},
+        {{written}, lcd("No", "No", "0", "0", "", ""), "XYZ" + std::string(13, ' '), blank, 0x00},
+        {{assign("INT2", "-7")},
+         lcd("No", "No", "", "", "", "INT2"),
+         "-7" + std::string(14, ' '),
+         blank,
+         0x02},
+        {{assign("CHAR3", "9")},
+         lcd("No", "No", "", "", "A", "CHAR3"),
+         "A9" + std::string(14, ' '),
+         blank,
+         0x02},
+        {{written}, lcd("No", "No", "", "", "", ""), "XYZ" + std::string(13, ' '), blank, 0x03},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(describe(c.block.attributes).toStdString());
+        std::vector<Block> blocks = c.setUp;
+        blocks.push_back(c.block);
+        blocks.push_back(kMarker);
+        const auto robot = runBlocks(blocks, {}, true);
+        ostrel::test::LcdModel& display = robot->lcd();
+        EXPECT_EQ(display.line(0), c.line0);
+        EXPECT_EQ(display.line(1), c.line1);
+        EXPECT_EQ(display.addressCounter(), c.cursor);
+        EXPECT_TRUE(markerRanOnce(*robot));
+    }
+}
+
+// ---- Conditions ----------------------------------------------------------------
+
+struct ConditionCase {
+    std::vector<Block> setUp;
+    Block block; // an IF block, or an ELSIF behind a false IFCNT
+    bool holds;
+    Inputs inputs = {};
+};
+
+// IF (or IF false, ELSIF) LED1 ON, ELSE LED2 ON, END IF: LED1 shows that
+// the condition held, LED2 that it did not.
+void expectBranches(const std::vector<ConditionCase>& cases)
+{
+    for (const ConditionCase& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 {%2}")
+                         .arg(QLatin1String(c.block.kind), describe(c.block.attributes))
+                         .toStdString());
+        FakeProject project;
+        for (const Block& b : c.setUp)
+            project.add(QLatin1String(b.kind), b.attributes);
+        const bool elsif = QLatin1String(c.block.kind) == QLatin1String("ELSIF");
+        const qint16 chain = elsif ? project.add("IFCNT", {{"Condition", "CHAR32 == 99"}})
+                                   : project.add(QLatin1String(c.block.kind), c.block.attributes);
+        if (elsif) {
+            project.add("LED", led("LED3 ON")); // the first branch never runs
+            project.add("ELSIF", c.block.attributes);
+        }
+        project.add("LED", led("LED1 ON"));
+        project.addEndRow(chain, "ELS");
+        project.add("LED", led("LED2 ON"));
+        project.addEndRow(chain, "ENDIF");
+        project.add(kMarker.kind, kMarker.attributes);
+        auto robot = loadRobot(project, false, c.inputs);
+        ASSERT_TRUE(robot->runUntil([&] { return !robot->beeps().empty(); }, RobotSimulator::cyclesOf(1000)));
+        EXPECT_EQ(robot->outputBit('C', kLed1), c.holds);
+        EXPECT_EQ(robot->outputBit('C', kLed2), !c.holds);
+        EXPECT_TRUE(markerRanOnce(*robot)) << "the chain ends where it should";
+    }
+}
+
+Inputs pins(std::vector<std::tuple<char, int, bool>> levels)
+{
+    return Inputs{std::move(levels), -1, {}};
+}
+
+TEST(CompiledProgramOnRobot, IfBlocksBranchAsTheRobotComparesTheirValues)
+{
+    const auto ifVar = [](const char* variable, const char* op, const char* value) {
+        return Block{"IFVAR", {{"Select Variable", variable}, {"Operator", op}, {"Variable Value", value}}};
+    };
+    const auto withOperator = [](const char* kind, const char* valueName, const char* op, const char* value) {
+        return Block{kind, {{"Operator", op}, {valueName, value}}};
+    };
+    const auto onOff = [](const char* kind, const char* inputName, const char* input, const char* valueName,
+                          const char* value) {
+        return Block{kind, {{inputName, input}, {valueName, value}}};
+    };
+    const auto motorCount = [](const char* motor, const char* op, const char* value) {
+        return Block{"IFMOTORCNT", {{"Select Motor", motor}, {"Operator", op}, {"COUNT Value", value}}};
+    };
+    const std::vector<Block> receivedA = {pause("5"), capture("UART_Input")};
+    const Inputs sendsA{{}, -1, "A"};
+    expectBranches({
+        {{assign("INT2", "300")}, ifVar("INT2", ">", "300"), false},
+        {{assign("INT2", "301")}, ifVar("INT2", ">", "300"), true},
+        {{assign("CHAR1", "120")}, ifVar("CHAR1", "==", "'x'"), true},
+        {{assign("CHAR3", "97")}, ifVar("CHAR3", "!=", "abc"), false},
+        {{assign("INT1", "65")}, ifVar("INT1", "<=", "'A'"), true},
+        {{assign("LONG1", "-1")}, ifVar("LONG1", "<", "-1"), false},
+        {{assign("LONG1", "-2")}, ifVar("LONG1", "<", "-1"), true},
+        {{assign("CNT2", "7")}, ifVar("CNT2", ">=", "7"), true},
+        {receivedA, withOperator("IFUART", "UART Input", "==", "'A'"), true, sendsA},
+        {receivedA, withOperator("IFUART", "UART Input", "!=", " 'B' "), true, sendsA},
+        // Nothing received reads 256, above the 255 the value is held to.
+        {{capture("UART_Input")}, withOperator("IFUART", "UART Input", ">", "300"), true},
+        {{}, withOperator("IFUART", "UART Input", "<", "13"), true},
+        {{}, withOperator("IFLDR", "LDR Value", "<", "100"), true, {{}, 396, {}}}, // 99
+        {{}, withOperator("IFLDR", "LDR Value", "<", "100"), false, {{}, 400, {}}},
+        {{}, withOperator("IFLDR", "LDR Value", ">", "999"), false, {{}, 1023, {}}},
+        {{}, withOperator("IFIR", "IR Value", "==", "5"), false},
+        {{}, withOperator("IFIR", "IR Value", ">=", "-4"), true},
+        {{},
+         onOff("IFSENSOR", "Input Sensor", "BOTTOM_LEFT", "Sensor Value", "ON"),
+         true,
+         pins({{'A', 2, true}})},
+        {{},
+         onOff("IFSENSOR", "Input Sensor", "BOTTOM_CENTER", "Sensor Value", "OFF"),
+         false,
+         pins({{'A', 1, true}})},
+        {{},
+         onOff("IFSENSOR", "Input Sensor", "BOTTOM_RIGHT", "Sensor Value", "ON"),
+         true,
+         pins({{'A', 0, true}})},
+        {{},
+         onOff("IFSENSOR", "Input Sensor", "BOTTOM_RIGHT", "Sensor Value", "ON"),
+         false,
+         pins({{'A', 2, true}})},
+        {{},
+         onOff("IFSENSOR", "Input Sensor", "FRONT_LEFT", "Sensor Value", "OFF"),
+         true,
+         pins({{'A', 4, true}})},
+        {{},
+         onOff("IFSENSOR", "Input Sensor", "FRONT_CENTER", "Sensor Value", "ON"),
+         true,
+         pins({{'A', 4, true}})},
+        {{},
+         onOff("IFSENSOR", "Input Sensor", "FRONT_RIGHT", "Sensor Value", "ON"),
+         true,
+         pins({{'A', 5, true}})},
+        {{}, onOff("IFSWITCH", "Input Switch", "Switch1", "Value", "ON"), true, pins({{'C', 4, false}})},
+        {{}, onOff("IFSWITCH", "Input Switch", "Switch2", "Value", "OFF"), false, pins({{'D', 7, false}})},
+        {{}, onOff("IFSWITCH", "Input Switch", "Switch3", "Value", "ON"), true, pins({{'D', 6, false}})},
+        {{}, onOff("IFSWITCH", "Input Switch", "Switch3", "Value", "ON"), false, pins({{'D', 7, false}})},
+        {{assign("RIGHT_MOTOR_COUNT", "1000")}, motorCount("RIGHT_MOTOR_COUNT", ">=", "1000"), true},
+        {{assign("LEFT_MOTOR_COUNT", "-3")}, motorCount("LEFT_MOTOR_COUNT", "<", "-3"), false},
+        {{assign("LEFT_MOTOR_COUNT", "-4")}, motorCount("LEFT_MOTOR_COUNT", "<", "-3"), true},
+        {{}, motorCount("LEFT_MOTOR_COUNT", "==", "abc"), true},
+        {{assign("CHAR1", "5")}, {"IFCNT", {{"Condition", "CHAR1 == 5"}}}, true},
+        {{assign("CHAR1", "4")},
+         {"ELSIF", {{"Condition", "CHAR1 == 5 OR Switch1 == 1"}}},
+         true,
+         pins({{'C', 4, false}})},
+        {{assign("CHAR1", "4")}, {"ELSIF", {{"Condition", "CHAR1 == 5 OR Switch1 == 1"}}}, false},
+    });
+}
+
+TEST(CompiledProgramOnRobot, ConditionsHoldAsTheRobotEvaluatesThem)
+{
+    const auto when = [](const char* condition) { return Block{"IFCNT", {{"Condition", condition}}}; };
+    const std::vector<Block> char1is5 = {assign("CHAR1", "5")};
+    expectBranches({
+        {char1is5, when("CHAR1 == 5"), true},
+        {char1is5, when("CHAR1 != 5"), false},
+        {char1is5, when("CHAR1 < 5"), false},
+        {char1is5, when("CHAR1 > 5"), false},
+        {char1is5, when("CHAR1 <= 5"), true},
+        {char1is5, when("CHAR1 >= 5"), true},
+        {char1is5, when("CHAR1  == 5"), true},
+        {char1is5, when(" CHAR1 == 5 "), true},
+        {{assign("INT1", "0"), assign("LEFT_MOTOR_COUNT", "99")},
+         when("INT1 > -1 AND LEFT_MOTOR_COUNT < 100"),
+         true},
+        {{assign("INT2", "-301")}, when("INT2 >= -300 OR Switch1 == 1"), false},
+        {{assign("INT2", "-300")}, when("INT2 >= -300 OR Switch1 == 1"), true},
+        // Strictly from left to right: (true OR false) AND false.
+        {{assign("CHAR1", "1"), assign("CHAR2", "0")},
+         when("CHAR1 == 1 OR CHAR2 != 0 AND Switch1 == 1"),
+         false},
+        {{assign("RIGHT_MOTOR_COUNT", "70001")}, when("RIGHT_MOTOR_COUNT > 70000"), true},
+        {{assign("RIGHT_MOTOR_COUNT", "70000")}, when("RIGHT_MOTOR_COUNT > 70000"), false},
+        {{assign("LONG10", "-1")}, when("LONG10 == -1"), true},
+        {{assign("INT1", "-1")}, when("INT1 == 70000"), true}, // the value is held to two bytes
+        {{assign("CNT1", "43")}, when("CNT1 < 300"), true},    // and to one byte: 44
+        {{assign("CNT1", "50")}, when("CNT1 < 300"), false},
+        {{}, when("LDR_Value > 100 AND IR_Input == 7"), false, {{}, 404, {}}},
+        {{}, when("LDR_Value > 100 AND IR_Input == 0"), true, {{}, 404, {}}},
+        {{},
+         when("BOTTOM_LEFT == 1 AND BOTTOM_CENTER == 0 AND BOTTOM_RIGHT == 1"),
+         true,
+         pins({{'A', 2, true}, {'A', 0, true}})},
+        {{}, when("FRONT_LEFT == 1 OR FRONT_CENTER == 1 OR FRONT_RIGHT == 1"), true, pins({{'A', 5, true}})},
+        {{}, when("FRONT_LEFT == 1 OR FRONT_CENTER == 1 OR FRONT_RIGHT == 1"), false},
+        {{}, when("Switch2 == 1 AND Switch3 == 0"), true, pins({{'D', 7, false}})},
+        {{assign("CHAR1", "65")}, when("CHAR1 == 'A'"), true},
+        {{assign("INT1", "65")}, when("INT1 == 'A'"), true},
+        {{assign("LONG1", "65")}, when("LONG1 == 'A'"), true},
+        // A variable as a value is compared as its number.
+        {{assign("CHAR1", "1"), assign("CHAR2", "7")}, when("CHAR1 == CHAR2"), true},
+        {{assign("INT1", "1")}, when("INT1 == CHAR2"), true},
+        {{assign("LONG1", "84")}, when("LONG1 == Switch1"), true},
+        {{}, when("CHAR1 == abc"), true},
+        {{}, when("LONG2 == abc"), true},
+        {{assign("CHAR1", "2")}, when("INT1 == abc AND CHAR1 == 2"), true},
+        {{pause("5"), capture("UART_Input")}, when("UART_Input == 'A'"), true, {{}, -1, "A"}},
+    });
+}
+
+// ---- Whole programs ----------------------------------------------------------------
 
 // The robot reads every constant in its variable's width: a program whose
 // widths were off would take constants for opcodes and stray.
@@ -82,6 +724,36 @@ TEST(CompiledProgramOnRobot, CountedLoopRunsItsBodyUntilTheConditionFails)
     EXPECT_EQ(robot->bitChanges('C', kLed3, true).size(), 2u) << "three toggles: on, off, on";
     EXPECT_TRUE(robot->outputBit('C', kLed3));
     EXPECT_TRUE(robot->outputBit('C', kLed1));
+}
+
+// The compiler's structure program: the robot follows its inputs for as long
+// as the endless loop runs.
+TEST(CompiledProgramOnRobot, EndlessLoopFollowsTheSensorsThroughItsChain)
+{
+    auto robot = loadRobot(sensorLoopProject(), false, {});
+
+    const struct {
+        bool obstacle;
+        bool switchPressed;
+        const char* lines;
+        int speed;
+    } kSteps[] = {
+        {false, false, "0110", 255}, {true, false, "0000", 0},    {false, true, "1010", 127},
+        {true, true, "0000", 0},     {false, false, "0110", 255},
+    };
+    for (const auto& step : kSteps) {
+        SCOPED_TRACE(std::string(step.lines));
+        robot->setInputPin('A', 4, step.obstacle);
+        robot->setInputPin('C', 4, !step.switchPressed);
+        robot->runMilliseconds(5);
+        std::string lines;
+        for (int bit = 0; bit < 4; ++bit)
+            lines += robot->outputBit('C', bit) ? '1' : '0';
+        EXPECT_EQ(lines, step.lines);
+        EXPECT_EQ(robot->ocr1a(), step.speed);
+        EXPECT_EQ(robot->ocr1b(), step.speed);
+    }
+    EXPECT_TRUE(robot->beeps().empty()) << "the loop never ends";
 }
 
 } // namespace

@@ -73,6 +73,10 @@ std::optional<Bytes> compileSingleBlock(const QString& kind, const Attributes& a
 // The failure of that program.
 CompileFailure singleBlockFailure(const QString& kind, const Attributes& attributes);
 
+// An endless loop around an IF chain on the front sensor and Switch1 that
+// drives the motors, followed in the loop by a counted loop on CNT1.
+FakeProject sensorLoopProject();
+
 QString describe(const Attributes& attributes);
 
 } // namespace ostrel::testing

@@ -119,20 +119,7 @@ TEST(CompilerHeader, StartsListAttributesMustHoldTheirChoices)
 
 TEST(CompilerStructure, WritesLoopsAndIfChainsWhereTheirNodesStand)
 {
-    FakeProject project;
-    const qint16 endless = project.add("WHILE1");
-    const qint16 sensor = project.add("IFSENSOR", {{"Input Sensor", "FRONT_CENTER"}, {"Sensor Value", "ON"}});
-    project.add("MOTOR", {{"Select Motor", "STOP"}, {"Speed", "0"}});
-    project.add("ELSIF", {{"Condition", "Switch1 == 1"}});
-    project.add("MOTOR", {{"Select Motor", "TURN LEFT"}, {"Speed", "5"}});
-    project.addEndRow(sensor, "ELS");
-    project.add("MOTOR", {{"Select Motor", "MOVE FORWARD"}, {"Speed", "10"}});
-    project.addEndRow(sensor, "ENDIF");
-    const qint16 counted = project.add("WHILECNT", {{"Condition", "CNT1 < 3"}});
-    project.add("COUNTER", {{"VARIABLE NAME", "CNT1"}, {"Operation", "Increment"}});
-    project.addEndRow(counted, "ENDWHILECNT");
-    project.addEndRow(endless, "ENDWHILE1");
-
+    const FakeProject project = sensorLoopProject();
     const CompileRun run = compileProject(project);
     ASSERT_TRUE(run.result.ok());
     // clang-format off

@@ -7,10 +7,11 @@
 #include "app/loader/RobotLink.h"
 #include "platform/controls/VirtualSerialPort.h"
 #include "tests/app/loader/CompilerFixture.h"
+#include "tests/app/loader/LinkFixture.h"
 #include "tests/support/FakeMainSurface.h"
 #include "tests/support/FakeServices.h"
-#include "tests/support/simulator/LcdModel.h"
 #include "tests/support/SimulatedRobot.h"
+#include "tests/support/simulator/LcdModel.h"
 
 #include <gtest/gtest.h>
 
@@ -45,52 +46,23 @@ public:
 
 // The program, the link and the whole simulated robot (boot loader and
 // firmware) on a virtual port.
-class EndToEnd : public ::testing::Test {
+class EndToEnd : public LinkBench<test::SimulatedRobot> {
 protected:
-    testsupport::FakeServices fake;
-    platform::VirtualSerialPorts ports;
-    platform::ScopedSerialPortProvider installedPorts{ports};
-    KeyTable keyTable = builtInKeyTable();
-    FirmwareImage firmware = [] {
-        FirmwareImage image{};
-        buildFirmwareImage(image);
-        return image;
-    }();
-    test::SimulatedRobot robot{[this](int position) { return int(keyTable.key(position)); }};
-    FakeMainSurface surface;
-    EndOfRunTimer endOfRun{surface};
     ProjectProgram compiled;
     FakeProject& project = compiled.project;
-    std::unique_ptr<RobotLink> link;
+
+    ProgramSource& programSource() override { return compiled; }
 
     void SetUp() override
     {
-        link = std::make_unique<RobotLink>(surface, endOfRun, compiled, keyTable, firmware);
+        LinkBench::SetUp();
         ports.addPort(kRobotPort, &robot);
-    }
-    void TearDown() override { link.reset(); }
-
-    quint32 now() { return fake.tickCount(); }
-
-    bool runUntil(const std::function<bool()>& done, quint32 maxMs)
-    {
-        const quint32 end = now() + maxMs;
-        while (!done() && now() < end)
-            platform::doEvents();
-        return done();
     }
 
     bool programAndWait()
     {
         link->programCommand();
-        return runUntil([this] { return !link->runActive(); }, 60'000);
-    }
-
-    void installFirmware() { std::copy(firmware.begin(), firmware.begin() + 9216, robot.flash().begin()); }
-
-    bool flashHoldsFirmware()
-    {
-        return std::equal(firmware.begin(), firmware.begin() + 9216, robot.flash().begin());
+        return runUntilIdle();
     }
 
     std::vector<int> pagesFrom(int first)
@@ -180,7 +152,8 @@ TEST_F(EndToEnd, TheProgramsTextAndAVariablesValueArriveOnTheSerialLine)
 {
     installFirmware();
     project.setAttribute(0, "UART Baud Rate", "9600");
-    project.add("VARIABLE", {{"VARIABLE NAME", "INT1"}, {"VAR Value Type", "CONSTANT"}, {"CONSTANT Value", "-42"}});
+    project.add("VARIABLE",
+                {{"VARIABLE NAME", "INT1"}, {"VAR Value Type", "CONSTANT"}, {"CONSTANT Value", "-42"}});
     project.add("UART", {{"UART Output Type", "TEXT"}, {"Output Text", "Hi"}});
     project.add("UART", {{"UART Output Type", "VARIABLE"}, {"Output Variable", "INT1"}});
     project.add("UART", {{"UART Output Type", "NEWLINE"}});

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace ostrel::testing {
@@ -50,10 +51,10 @@ public:
     int compiled = 0;
 };
 
-class LinkFixture : public ::testing::Test {
+// The link of the main window in front of a robot model on a virtual port,
+// with the platform's clock faked.
+template <class RobotModel> class LinkBench : public ::testing::Test {
 protected:
-    static constexpr int kRobotPort = 5;
-
     testsupport::FakeServices fake;
     platform::VirtualSerialPorts ports;
     platform::ScopedSerialPortProvider installedPorts{ports};
@@ -63,52 +64,76 @@ protected:
         buildFirmwareImage(image);
         return image;
     }();
-    test::BootLoaderModel robot{[this](int position) { return int(keyTable.key(position)); }};
+    RobotModel robot{[this](int position) { return int(keyTable.key(position)); }};
     FakeMainSurface surface;
     EndOfRunTimer endOfRun{surface};
-    FakeProgram program;
     std::unique_ptr<RobotLink> link;
+
+    // What the link compiles and sends.
+    virtual ProgramSource& programSource() = 0;
 
     void SetUp() override
     {
-        link = std::make_unique<RobotLink>(surface, endOfRun, program, keyTable, firmware);
-        program.setCode({7, 0, 5, 3, 1, 0xE8, 0x03});
+        link = std::make_unique<RobotLink>(surface, endOfRun, programSource(), keyTable, firmware);
     }
 
     void TearDown() override { link.reset(); }
 
     quint32 now() { return fake.tickCount(); }
 
+    // The event loop runs while virtual time passes, until `done` holds or
+    // the span is over; false when it did not hold.
+    bool runUntil(const std::function<bool()>& done, quint32 maxMs)
+    {
+        const quint32 end = now() + maxMs;
+        while (!done() && now() < end)
+            platform::doEvents();
+        return done();
+    }
+
     // The event loop at rest while virtual time passes.
     void run(quint32 ms)
     {
-        const quint32 end = now() + ms;
-        while (now() < end)
-            platform::doEvents();
+        runUntil([] { return false; }, ms);
     }
 
     // Runs until the run has ended; false when it did not within the span.
     bool runUntilIdle(quint32 maxMs = 60'000)
     {
-        const quint32 end = now() + maxMs;
-        while (link->runActive() && now() < end)
-            platform::doEvents();
-        return !link->runActive();
+        return runUntil([this] { return !link->runActive(); }, maxMs);
     }
 
-    // A robot on port 5 that runs its application (a firmware in flash).
-    void robotWithFirmware()
-    {
-        std::copy(firmware.begin(), firmware.begin() + 9216, robot.flash().begin());
-        ports.addPort(kRobotPort, &robot);
-    }
-
-    void erasedRobot() { ports.addPort(kRobotPort, &robot); }
+    // The robot's flash holds a valid firmware.
+    void installFirmware() { std::copy(firmware.begin(), firmware.begin() + 9216, robot.flash().begin()); }
 
     bool flashHoldsFirmware()
     {
         return std::equal(firmware.begin(), firmware.begin() + 9216, robot.flash().begin());
     }
+};
+
+class LinkFixture : public LinkBench<test::BootLoaderModel> {
+protected:
+    static constexpr int kRobotPort = 5;
+
+    FakeProgram program;
+
+    ProgramSource& programSource() override { return program; }
+
+    void SetUp() override
+    {
+        LinkBench::SetUp();
+        program.setCode({7, 0, 5, 3, 1, 0xE8, 0x03});
+    }
+
+    // A robot on port 5 that runs its application (a firmware in flash).
+    void robotWithFirmware()
+    {
+        installFirmware();
+        ports.addPort(kRobotPort, &robot);
+    }
+
+    void erasedRobot() { ports.addPort(kRobotPort, &robot); }
 
     bool flashHoldsProgram(int lastPage)
     {

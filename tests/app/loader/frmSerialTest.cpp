@@ -1,15 +1,21 @@
+#include "app/loader/frmSerial.h"
 #include "app/data/FirmwareImage.h"
 #include "app/data/KeyTable.h"
 #include "app/loader/Scrambler.h"
 #include "app/loader/ScramblerSettings.h"
-#include "app/loader/frmSerial.h"
 #include "platform/controls/VirtualSerialPort.h"
+#include "platform/core/OleColor.h"
+#include "platform/forms/Form.h"
+#include "tests/app/LibraryStore.h"
 #include "tests/support/FakeServices.h"
+#include "tests/support/MouseDriver.h"
 #include "tests/support/SimulatedRobot.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QImage>
 #include <QPixmap>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +23,7 @@ namespace ostrel::testing {
 namespace {
 
 constexpr int kRobotPort = 4;
+constexpr quint32 kExitWait = frmSerial::kExitDelayMs + 10;
 
 // The terminal against the simulated robot holding a firmware.
 class SerialTerminal : public ::testing::Test {
@@ -35,7 +42,7 @@ protected:
         buildFirmwareImage(firmware);
         std::copy(firmware.begin(), firmware.begin() + 9216, robot.flash().begin());
         ports.addPort(kRobotPort, &robot);
-        terminal = std::make_unique<frmSerial>();
+        terminal = std::make_unique<frmSerial>(libraryStore());
         terminal->setOnUnload([this] { ++unloads; });
     }
     void TearDown() override { terminal.reset(); }
@@ -82,6 +89,87 @@ TEST_F(SerialTerminal, LoadsWithItsRateListAndHint)
     EXPECT_EQ(terminal->outputText(), frmSerial::outputHint + "\n\n");
 }
 
+// The form as it is laid out: places in twips, captions, the library's
+// tool buttons with their colours and font.
+TEST_F(SerialTerminal, SitesItsControlsWithTheirCaptionsPlacesAndLooks)
+{
+    struct Placed {
+        const char* name;
+        const char* caption; // null for controls without one
+        double left, top, width, height;
+    };
+    const Placed kControls[] = {
+        {"txtRTFSerial", nullptr, 240, 480, 13335, 5775},
+        {"txtRTFOutput", nullptr, 240, 6600, 13335, 2295},
+        {"cmbBaud", nullptr, 240, 9000, 2175, 360},
+        {"cmdSerialConnect", "&Connect to Marlo", 2520, 9000, 1965, 495},
+        {"cmdSerialDis", "&Disconnect", 4560, 9000, 1965, 495},
+        {"cmdClear", "Clea&r Console", 6600, 9000, 1965, 495},
+        {"chkEcho", nullptr, 9600, 9070, 1965, 375},
+        {"cmdExitSerial", "E&xit", 12360, 9000, 1185, 495},
+    };
+    EXPECT_EQ(terminal->windowTitle(), "Marlo Serial Terminal");
+    EXPECT_TRUE(terminal->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(terminal->size(), QSize(921, 679));
+    for (const Placed& c : kControls) {
+        SCOPED_TRACE(c.name);
+        platform::forms::Extender* ext = terminal->control(QString::fromLatin1(c.name));
+        ASSERT_NE(ext, nullptr);
+        EXPECT_DOUBLE_EQ(ext->left(), c.left);
+        EXPECT_DOUBLE_EQ(ext->top(), c.top);
+        EXPECT_DOUBLE_EQ(ext->width(), c.width);
+        EXPECT_DOUBLE_EQ(ext->height(), c.height);
+        if (!c.caption)
+            continue;
+        ASSERT_TRUE(ext->object()) << "a tool button of the control library";
+        EXPECT_EQ(ext->object()->getByName(u"Caption").toString(), c.caption);
+        EXPECT_EQ(ext->object()->getByName(u"FontName").toString(), "Tahoma");
+        EXPECT_FLOAT_EQ(ext->object()->getByName(u"FontSize").toFloat(), 8.25f);
+        for (const char* property : {"BackColor", "BgColorNormal"})
+            EXPECT_EQ(ext->object()->getByName(QString::fromLatin1(property)).value<platform::OleColor>(),
+                      platform::OleColor(0xF5F5F5))
+                << property;
+        for (const char* property : {"BgColorDown", "BorderColor"})
+            EXPECT_EQ(ext->object()->getByName(QString::fromLatin1(property)).value<platform::OleColor>(),
+                      platform::OleColor(0xC0C0C0))
+                << property;
+    }
+    EXPECT_EQ(terminal->consoleTitle().caption(), "Console");
+    EXPECT_EQ(terminal->consoleTitle().font().family(), "Arial Black");
+    EXPECT_TRUE(terminal->consoleTitle().font().bold());
+    EXPECT_EQ(terminal->statusLabel().font().family(), "Tahoma");
+    EXPECT_DOUBLE_EQ(terminal->statusLabel().font().pointSizeF(), 9.75);
+    EXPECT_EQ(terminal->statusLabel().alignment(), platform::forms::Label::Center);
+}
+
+// The buttons answer the mouse through the library's Click event, and a
+// disabled one does not.
+TEST_F(SerialTerminal, TheToolButtonsRunTheirHandlersOnAClick)
+{
+    terminal->show();
+    // The library asks the window system where the cursor is.
+    auto click = [](platform::forms::Extender* control) {
+        QWidget* button = control->window();
+        const QPoint centre = button->rect().center();
+        QCursor::setPos(button->mapToGlobal(centre));
+        testsupport::MouseDriver::click(button, centre);
+    };
+    terminal->console()->setPlainText(QStringLiteral("old text"));
+    click(terminal->control("cmdClear"));
+    EXPECT_EQ(terminal->consoleText(), "");
+    EXPECT_EQ(terminal->outputText(), "");
+
+    click(terminal->control("cmdSerialDis")); // disabled at load
+    EXPECT_EQ(terminal->statusText(), "Ready...");
+    click(terminal->control("cmdSerialConnect"));
+    EXPECT_EQ(terminal->statusText(), "Checking COM4 For Marlo...");
+    EXPECT_FALSE(terminal->connectEnabled());
+    click(terminal->control("cmdExitSerial"));
+    EXPECT_EQ(terminal->statusText(), "Marlo Disconnected");
+    run(kExitWait);
+    EXPECT_EQ(unloads, 1);
+}
+
 TEST_F(SerialTerminal, DetectsTheRobotAndSwitchesToTheChosenRate)
 {
     ports.addPort(1); // a silent port first
@@ -98,7 +186,8 @@ TEST_F(SerialTerminal, DetectsTheRobotAndSwitchesToTheChosenRate)
         EXPECT_EQ(key, 0);
     const int resetsAfterSwitch = robot.resets();
     EXPECT_GE(resetsAfterSwitch, 2) << "the detection's reset and the switch's own";
-    ASSERT_TRUE(runUntil([this] { return robot.chip() != nullptr; }, 5'000)) << "no handshake: firmware starts";
+    ASSERT_TRUE(runUntil([this] { return robot.chip() != nullptr; }, 5'000))
+        << "no handshake: firmware starts";
     EXPECT_EQ(robot.handshakeKeys().size(), 1u);
     run(1000);
     EXPECT_EQ(robot.resets(), resetsAfterSwitch) << "the banner after the switch starts no second switch";
@@ -108,7 +197,9 @@ TEST_F(SerialTerminal, ShowsReceivedTextWithoutLineEndsAndFillers)
 {
     ASSERT_TRUE(connectAt("9600"));
     terminal->cmdClear_Click();
-    robotSends(QByteArray("Hi\r\n\xFF" "42"), 9600);
+    robotSends(QByteArray("Hi\r\n\xFF"
+                          "42"),
+               9600);
     EXPECT_EQ(terminal->consoleText(), "Hi\n42");
 }
 
