@@ -220,6 +220,11 @@ void frmMain::siteControls(const com::RegistrationStore& store)
     auto* image1 = new QLabel;
     image1->setPixmap(QPixmap::fromImage(FormPictures::image1()));
     image1->setAlignment(Qt::AlignCenter);
+    // Opaque, so that the strip beneath does not show at the rounded corners.
+    image1->setAutoFillBackground(true);
+    QPalette white = image1->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    image1->setPalette(white);
     placeWidget(image1, QStringLiteral("Image1"), -1, m_kpSBC, 120, 8000, 4590, 2160);
 
     // The code-flow side.
