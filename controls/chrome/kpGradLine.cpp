@@ -159,16 +159,6 @@ void kpGradLine::initProperties()
     m_angle = 1;
 }
 
-void kpGradLine::readProperties(const platform::PropertyBag& bag)
-{
-    readSettings(bag, storedSettings());
-}
-
-void kpGradLine::writeProperties(platform::PropertyBag& bag)
-{
-    writeSettings(bag, storedSettings());
-}
-
 // ---- Layout and painting ------------------------------------------------------
 
 void kpGradLine::resize()

@@ -62,8 +62,6 @@ public:
 
 protected:
     void initProperties() override;
-    void readProperties(const platform::PropertyBag& bag) override;
-    void writeProperties(platform::PropertyBag& bag) override;
     void resize() override;
     void show() override;
 
@@ -75,7 +73,7 @@ protected:
 
 private:
     void declareMembers();
-    std::vector<StoredSetting> storedSettings();
+    std::vector<StoredSetting> storedSettings() override;
     void layout();
     void RepaintGradient();
 

@@ -96,16 +96,6 @@ void kpSBCenter::initProperties()
     m_minWidth = kDefaultMinWidth;
 }
 
-void kpSBCenter::readProperties(const platform::PropertyBag& bag)
-{
-    readSettings(bag, storedSettings());
-}
-
-void kpSBCenter::writeProperties(platform::PropertyBag& bag)
-{
-    writeSettings(bag, storedSettings());
-}
-
 // ---- Layout ---------------------------------------------------------------------
 
 void kpSBCenter::resize()

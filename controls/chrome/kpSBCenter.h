@@ -39,8 +39,6 @@ public:
 
 protected:
     void initProperties() override;
-    void readProperties(const platform::PropertyBag& bag) override;
-    void writeProperties(platform::PropertyBag& bag) override;
     void resize() override;
 
     // The panel has no hover or press look.
@@ -51,7 +49,7 @@ protected:
 
 private:
     void declareMembers();
-    std::vector<StoredSetting> storedSettings();
+    std::vector<StoredSetting> storedSettings() override;
     void layout();
     void imgRight_MouseDown(const platform::forms::MouseArgs& args);
     void imgRight_MouseMove(const platform::forms::MouseArgs& args);

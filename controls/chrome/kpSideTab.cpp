@@ -103,6 +103,7 @@ kpSideTab::kpSideTab() : LibraryControl(kEventInterfaceId)
     lblCaption.setFont(designedCaptionFont());
     lblCaption.setCaption(kDesignedCaption);
     lblCaption.move(6, 4, 179, 13);
+    keepFontIn(lblCaption);
     imgTitleBG.setStretch(true);
     imgTitleBG.setPicture(sidetab::contractedBar());
     imgTitleBG.move(38, 0, 86, 23);
@@ -136,14 +137,13 @@ kpSideTab::kpSideTab() : LibraryControl(kEventInterfaceId)
         addPart(part);
     }
 
-    timerMouse.setInterval(kHoverInterval);
-    timerMouse.setEnabled(false);
-    timerMouse.onTimer = [this] { timerMouse_Timer(); };
+    // The hover area is the caption bar, not the whole panel.
+    designHoverTimer(timerMouse, bgCaption, HandOrder::IconFirst);
 
     for (platform::forms::InnerPart* part : {static_cast<platform::forms::InnerPart*>(&lblCaption),
                                              static_cast<platform::forms::InnerPart*>(&imgTitleBG)}) {
         part->handlers().mouseDown = [this](const platform::forms::MouseArgs&) { raiseEvent(CaptionClick); };
-        part->handlers().mouseMove = [this](const platform::forms::MouseArgs&) { StartHover(); };
+        part->handlers().mouseMove = [this](const platform::forms::MouseArgs&) { startHover(); };
         part->handlers().mouseUp = [this](const platform::forms::MouseArgs& args) { caption_MouseUp(args); };
     }
     imgPin.handlers().click = [this] { setAutoContract(!m_autoContract); };
@@ -167,27 +167,20 @@ void kpSideTab::declareMembers()
                QStringLiteral("Returns/sets the text displayed in an object's title bar or below an object's icon."));
     m.property(QStringLiteral("Font"), idFont, ValueType::Font, [this] { return Variant(font()); },
                [this](const Variant& v) { setFont(platform::toFont(v)); }, QStringLiteral("Returns a Font object."));
-    m.property(QStringLiteral("FontBold"), idFontBold, ValueType::Boolean, [this] { return Variant(fontBold()); },
-               [this](const Variant& v) { setFontBold(toBoolean(v)); },
-               QStringLiteral("Returns/sets bold font styles."));
-    m.property(QStringLiteral("FontItalic"), idFontItalic, ValueType::Boolean,
-               [this] { return Variant(fontItalic()); }, [this](const Variant& v) { setFontItalic(toBoolean(v)); },
-               QStringLiteral("Returns/sets italic font styles."));
-    m.property(QStringLiteral("FontName"), idFontName, ValueType::String, [this] { return Variant(fontName()); },
-               [this](const Variant& v) { setFontName(platform::toText(v)); },
-               QStringLiteral("Specifies the name of the font that appears in each row for the given level."));
-    m.property(QStringLiteral("FontSize"), idFontSize, ValueType::Single, [this] { return Variant(fontSize()); },
-               [this](const Variant& v) { setFontSize(platform::toSingle(v)); },
-               QStringLiteral("Specifies the size (in points) of the font that appears in each row for the given "
-                              "level."));
-    m.property(QStringLiteral("FontStrikethru"), idFontStrikethru, ValueType::Boolean,
-               [this] { return Variant(fontStrikethru()); },
-               [this](const Variant& v) { setFontStrikethru(toBoolean(v)); },
-               QStringLiteral("Returns/sets strikethrough font styles."));
-    m.property(QStringLiteral("FontUnderline"), idFontUnderline, ValueType::Boolean,
-               [this] { return Variant(fontUnderline()); },
-               [this](const Variant& v) { setFontUnderline(toBoolean(v)); },
-               QStringLiteral("Returns/sets underline font styles."));
+    declareFontProperty(m, FontAttribute::Bold, idFontBold, QStringLiteral("Returns/sets bold font styles."));
+    declareFontProperty(m, FontAttribute::Italic, idFontItalic,
+                        QStringLiteral("Returns/sets italic font styles."));
+    declareFontProperty(
+        m, FontAttribute::Name, idFontName,
+        QStringLiteral("Specifies the name of the font that appears in each row for the given level."));
+    declareFontProperty(
+        m, FontAttribute::Size, idFontSize,
+        QStringLiteral("Specifies the size (in points) of the font that appears in each row for the "
+                       "given level."));
+    declareFontProperty(m, FontAttribute::Strikethru, idFontStrikethru,
+                        QStringLiteral("Returns/sets strikethrough font styles."));
+    declareFontProperty(m, FontAttribute::Underline, idFontUnderline,
+                        QStringLiteral("Returns/sets underline font styles."));
     m.property(QStringLiteral("ForeColor"), idForeColor, ValueType::Color, [=, this] { return colour(foreColor()); },
                [this](const Variant& v) { setForeColor(toOleColor(v)); },
                QStringLiteral("Returns/sets the foreground color used to display text and graphics in an object."));
@@ -248,51 +241,6 @@ void kpSideTab::setFont(const QFont& font)
     lblCaption.setFont(font);
     m_ownFont = font;
     notifyChanged(QStringLiteral("Font"));
-}
-
-void kpSideTab::changeFont(const std::function<void(QFont&)>& change)
-{
-    QFont font = lblCaption.font();
-    change(font);
-    lblCaption.setFont(font);
-}
-
-void kpSideTab::setFontBold(bool bold)
-{
-    changeFont([bold](QFont& f) { f.setBold(bold); });
-    notifyChanged(QStringLiteral("FontBold"));
-}
-
-void kpSideTab::setFontItalic(bool italic)
-{
-    changeFont([italic](QFont& f) { f.setItalic(italic); });
-    notifyChanged(QStringLiteral("FontItalic"));
-}
-
-void kpSideTab::setFontName(const QString& name)
-{
-    changeFont([&name](QFont& f) { f.setFamily(name); });
-    notifyChanged(QStringLiteral("FontName"));
-}
-
-void kpSideTab::setFontSize(float points)
-{
-    if (!(points > 0))
-        throw platform::RuntimeError(platform::RuntimeError::InvalidPropertyValue);
-    changeFont([points](QFont& f) { f.setPointSizeF(points); });
-    notifyChanged(QStringLiteral("FontSize"));
-}
-
-void kpSideTab::setFontStrikethru(bool strikethru)
-{
-    changeFont([strikethru](QFont& f) { f.setStrikeOut(strikethru); });
-    notifyChanged(QStringLiteral("FontStrikethru"));
-}
-
-void kpSideTab::setFontUnderline(bool underline)
-{
-    changeFont([underline](QFont& f) { f.setUnderline(underline); });
-    notifyChanged(QStringLiteral("FontUnderline"));
 }
 
 void kpSideTab::setForeColor(OleColor color)
@@ -460,39 +408,6 @@ void kpSideTab::caption_MouseUp(const platform::forms::MouseArgs& args)
 
 // ---- Hover ----------------------------------------------------------------------
 
-void kpSideTab::putHostPointer(int pointer, bool withHand)
-{
-    platform::com::Dispatch* host = hostObject();
-    if (!host)
-        return;
-    try {
-        if (withHand)
-            host->putRefByName(u"MouseIcon", Variant(handPicture()));
-        host->putByName(u"MousePointer", Variant(qint32(pointer)));
-    } catch (const platform::RuntimeError& error) {
-        // A host without the pointer properties keeps its own pointer.
-        if (error.number() != platform::RuntimeError::MemberNotSupported)
-            throw;
-    }
-}
-
-void kpSideTab::StartHover()
-{
-    putHostPointer(99, true);
-    showHoverLook();
-    timerMouse.setEnabled(true);
-}
-
-void kpSideTab::timerMouse_Timer()
-{
-    // The hover area is the caption bar, not the whole panel.
-    if (cursorInside(bgCaption))
-        return;
-    timerMouse.setEnabled(false);
-    putHostPointer(0, false);
-    showNormalLook();
-}
-
 void kpSideTab::showNormalLook()
 {
     imgTitleBG.setPicture(m_expanded ? imgbg1.picture() : imgbg2.picture());
@@ -545,40 +460,25 @@ std::vector<StoredSetting> kpSideTab::storedSettings()
                              [member](const Variant& v) { *member = toBoolean(v); },
                              [member] { return Variant(*member); }};
     };
-    auto fontFlag = [this, fixed](const QString& key, void (QFont::*set)(bool), bool (QFont::*get)() const) {
-        return StoredSetting{key, fixed(Variant(false)), Variant(false),
-                             [this, set](const Variant& v) {
-                                 changeFont([set, on = toBoolean(v)](QFont& f) { (f.*set)(on); });
-                             },
-                             [this, get] { return Variant((lblCaption.font().*get)()); }};
-    };
     return {
         {QStringLiteral("Caption"), fixed(Variant(kDesignedCaption)), Variant(kDesignedCaption),
          [this](const Variant& v) { lblCaption.setCaption(platform::toText(v)); },
          [this] { return Variant(caption()); }},
         {QStringLiteral("Font"), [this] { return Variant(ambientFont()); }, Variant(ambientFont()),
-         [this](const Variant& v) { lblCaption.setFont(platform::toFont(v)); }, [this] { return Variant(font()); }},
-        fontFlag(QStringLiteral("FontBold"), &QFont::setBold, &QFont::bold),
-        fontFlag(QStringLiteral("FontItalic"), &QFont::setItalic, &QFont::italic),
-        // Read with what the caption's font holds at that moment; written
-        // against an empty name and a size of 0, so both are always stored.
-        {QStringLiteral("FontName"), [this] { return Variant(fontName()); }, Variant(QString()),
-         [this](const Variant& v) { changeFont([n = platform::toText(v)](QFont& f) { f.setFamily(n); }); },
-         [this] { return Variant(fontName()); }},
-        {QStringLiteral("FontSize"), [this] { return Variant(fontSize()); }, Variant(0.0f),
-         [this](const Variant& v) {
-             const float size = platform::toSingle(v);
-             if (size > 0)
-                 changeFont([size](QFont& f) { f.setPointSizeF(size); });
-         },
-         [this] { return Variant(fontSize()); }},
-        fontFlag(QStringLiteral("FontStrikethru"), &QFont::setStrikeOut, &QFont::strikeOut),
-        fontFlag(QStringLiteral("FontUnderline"), &QFont::setUnderline, &QFont::underline),
+         [this](const Variant& v) { lblCaption.setFont(platform::toFont(v)); },
+         [this] { return Variant(font()); }},
+        fontSetting(FontAttribute::Bold),
+        fontSetting(FontAttribute::Italic),
+        fontSetting(FontAttribute::Name),
+        fontSetting(FontAttribute::Size),
+        fontSetting(FontAttribute::Strikethru),
+        fontSetting(FontAttribute::Underline),
         {QStringLiteral("ForeColor"), fixed(colour(kStoredCaptionColor)), colour(kStoredCaptionColor),
          [this](const Variant& v) { lblCaption.setForeColor(toOleColor(v)); },
          [=, this] { return colour(foreColor()); }},
         {QStringLiteral("MaxHeight"), fixed(Variant(qint16(0))), Variant(qint16(0)),
-         [this](const Variant& v) { m_maxHeight = platform::toInteger(v); }, [this] { return Variant(m_maxHeight); }},
+         [this](const Variant& v) { m_maxHeight = platform::toInteger(v); },
+         [this] { return Variant(m_maxHeight); }},
         // The flag alone: no size, picture or colour changes, and no error
         // in a design environment.
         flag(QStringLiteral("Expanded"), false, &m_expanded),
@@ -613,16 +513,6 @@ void kpSideTab::initProperties()
     m_contractedForeColor = kContractedCaptionColor;
     m_expandedForeColor = kWhite;
     m_autoContract = true;
-}
-
-void kpSideTab::readProperties(const platform::PropertyBag& bag)
-{
-    readSettings(bag, storedSettings());
-}
-
-void kpSideTab::writeProperties(platform::PropertyBag& bag)
-{
-    writeSettings(bag, storedSettings());
 }
 
 } // namespace kpcontrols

@@ -73,18 +73,18 @@ public:
     void setCaption(const QString& caption);
     QFont font() const { return lblCaption.font(); }
     void setFont(const QFont& font);
-    bool fontBold() const { return lblCaption.font().bold(); }
-    void setFontBold(bool bold);
-    bool fontItalic() const { return lblCaption.font().italic(); }
-    void setFontItalic(bool italic);
-    QString fontName() const { return lblCaption.font().family(); }
-    void setFontName(const QString& name);
-    float fontSize() const { return static_cast<float>(lblCaption.font().pointSizeF()); }
-    void setFontSize(float points);
-    bool fontStrikethru() const { return lblCaption.font().strikeOut(); }
-    void setFontStrikethru(bool strikethru);
-    bool fontUnderline() const { return lblCaption.font().underline(); }
-    void setFontUnderline(bool underline);
+    using LibraryControl::fontBold;
+    using LibraryControl::fontItalic;
+    using LibraryControl::fontName;
+    using LibraryControl::fontSize;
+    using LibraryControl::fontStrikethru;
+    using LibraryControl::fontUnderline;
+    using LibraryControl::setFontBold;
+    using LibraryControl::setFontItalic;
+    using LibraryControl::setFontName;
+    using LibraryControl::setFontSize;
+    using LibraryControl::setFontStrikethru;
+    using LibraryControl::setFontUnderline;
     platform::OleColor foreColor() const { return lblCaption.foreColor(); }
     void setForeColor(platform::OleColor color);
     // Twips.
@@ -125,8 +125,6 @@ public:
 
 protected:
     void initProperties() override;
-    void readProperties(const platform::PropertyBag& bag) override;
-    void writeProperties(platform::PropertyBag& bag) override;
     void resize() override;
     void show() override;
 
@@ -139,17 +137,13 @@ private:
     enum class Spin { DispatchOnce, DispatchEveryTurn };
 
     void declareMembers();
-    std::vector<StoredSetting> storedSettings();
+    std::vector<StoredSetting> storedSettings() override;
     void layout();
-    void changeFont(const std::function<void(QFont&)>& change);
     void expand(bool showPictureAtStart, Spin spin);
     // Grows the panel to MaxHeight in steps; false when it was there already.
     bool growInSteps(Spin spin);
     void contract();
-    void StartHover();
-    void timerMouse_Timer();
     void caption_MouseUp(const platform::forms::MouseArgs& args);
-    void putHostPointer(int pointer, bool withHand);
 
     QPointer<platform::forms::PictureBox> bgCaption;
     // In the caption bar, top first.

@@ -2,7 +2,6 @@
 
 #include "controls/library/HandPicture.h"
 #include "platform/core/Rounding.h"
-#include "platform/core/RuntimeError.h"
 #include "platform/core/VariantConvert.h"
 
 namespace kpcontrols {
@@ -38,9 +37,7 @@ kpToolButton::kpToolButton() : LibraryControl(kEventInterfaceId)
     // instance keeps it for everything InitProperties does not set.
     UserControl::setBackColor(kDesignedBackground);
 
-    timerMouse.setInterval(kHoverInterval);
-    timerMouse.setEnabled(false);
-    timerMouse.onTimer = [this] { pollHover(timerMouse); };
+    designHoverTimer(timerMouse);
 
     ll.setBorderColor(kWhite);
     ll.setEnds(0, 0, 0, 1024);
@@ -64,6 +61,7 @@ kpToolButton::kpToolButton() : LibraryControl(kEventInterfaceId)
     lblCaption.setFont(designedCaptionFont());
     lblCaption.setAutoSize(true);
     lblCaption.setCaption(QStringLiteral("kpToolButton"));
+    keepFontIn(lblCaption);
 
     imgIcon.move(kIconLeft, kIconTop, kIconBoxWidth, kIconBoxHeight);
 
@@ -72,7 +70,7 @@ kpToolButton::kpToolButton() : LibraryControl(kEventInterfaceId)
         addPart(part);
 
     auto pressed = [this](const platform::forms::MouseArgs&) { showPressed(); };
-    auto moved = [this](const platform::forms::MouseArgs&) { startHover(timerMouse); };
+    auto moved = [this](const platform::forms::MouseArgs&) { startHover(); };
     auto released = [this](const platform::forms::MouseArgs&) { endPress(); };
     for (platform::forms::MouseHandlers* handlers : {&surfaceHandlers(), &lblCaption.handlers(), &imgIcon.handlers()}) {
         handlers->mouseDown = pressed;
@@ -110,23 +108,15 @@ void kpToolButton::declareMembers()
                [this](const Variant& v) { setCaption(platform::toText(v)); });
     m.property(QStringLiteral("Font"), idFont, ValueType::Font, [this] { return Variant(font()); },
                [this](const Variant& v) { setFont(platform::toFont(v)); });
-    m.property(QStringLiteral("FontBold"), idFontBold, ValueType::Boolean, [this] { return Variant(fontBold()); },
-               [this](const Variant& v) { setFontBold(toBoolean(v)); });
-    m.property(QStringLiteral("FontItalic"), idFontItalic, ValueType::Boolean,
-               [this] { return Variant(fontItalic()); }, [this](const Variant& v) { setFontItalic(toBoolean(v)); });
-    m.property(QStringLiteral("FontName"), idFontName, ValueType::String, [this] { return Variant(fontName()); },
-               [this](const Variant& v) { setFontName(platform::toText(v)); });
-    m.property(QStringLiteral("FontSize"), idFontSize, ValueType::Single, [this] { return Variant(fontSize()); },
-               [this](const Variant& v) { setFontSize(platform::toSingle(v)); });
-    m.property(QStringLiteral("FontStrikethru"), idFontStrikethru, ValueType::Boolean,
-               [this] { return Variant(fontStrikethru()); },
-               [this](const Variant& v) { setFontStrikethru(toBoolean(v)); });
+    declareFontProperty(m, FontAttribute::Bold, idFontBold);
+    declareFontProperty(m, FontAttribute::Italic, idFontItalic);
+    declareFontProperty(m, FontAttribute::Name, idFontName);
+    declareFontProperty(m, FontAttribute::Size, idFontSize);
+    declareFontProperty(m, FontAttribute::Strikethru, idFontStrikethru);
     m.property(QStringLiteral("ForeColor"), idForeColor, ValueType::Color,
                [this] { return Variant::fromValue(foreColor()); },
                [this](const Variant& v) { setForeColor(toOleColor(v)); });
-    m.property(QStringLiteral("FontUnderline"), idFontUnderline, ValueType::Boolean,
-               [this] { return Variant(fontUnderline()); },
-               [this](const Variant& v) { setFontUnderline(toBoolean(v)); });
+    declareFontProperty(m, FontAttribute::Underline, idFontUnderline);
     m.property(QStringLiteral("Enabled"), idEnabled, ValueType::Boolean, [this] { return Variant(enabled()); },
                [this](const Variant& v) { setEnabledProperty(toBoolean(v)); },
                QStringLiteral("Returns/sets a value that determines whether an object can respond to "
@@ -195,57 +185,11 @@ void kpToolButton::setFont(const QFont& font)
     notifyChanged(QStringLiteral("Font"));
 }
 
-void kpToolButton::changeFont(const std::function<void(QFont&)>& change)
-{
-    QFont font = lblCaption.font();
-    change(font);
-    lblCaption.setFont(font);
-}
-
-void kpToolButton::setFontBold(bool bold)
-{
-    changeFont([bold](QFont& f) { f.setBold(bold); });
-    notifyChanged(QStringLiteral("FontBold"));
-}
-
-void kpToolButton::setFontItalic(bool italic)
-{
-    changeFont([italic](QFont& f) { f.setItalic(italic); });
-    notifyChanged(QStringLiteral("FontItalic"));
-}
-
-void kpToolButton::setFontName(const QString& name)
-{
-    changeFont([&name](QFont& f) { f.setFamily(name); });
-    notifyChanged(QStringLiteral("FontName"));
-}
-
-void kpToolButton::setFontSize(float points)
-{
-    if (!(points > 0))
-        throw platform::RuntimeError(platform::RuntimeError::InvalidPropertyValue,
-                                     QStringLiteral("Invalid property value"));
-    changeFont([points](QFont& f) { f.setPointSizeF(points); });
-    notifyChanged(QStringLiteral("FontSize"));
-}
-
-void kpToolButton::setFontStrikethru(bool strikethru)
-{
-    changeFont([strikethru](QFont& f) { f.setStrikeOut(strikethru); });
-    notifyChanged(QStringLiteral("FontStrikethru"));
-}
-
 void kpToolButton::setForeColor(OleColor color)
 {
     m_rememberedForeColor = color;
     lblCaption.setForeColor(color);
     notifyChanged(QStringLiteral("ForeColor"));
-}
-
-void kpToolButton::setFontUnderline(bool underline)
-{
-    changeFont([underline](QFont& f) { f.setUnderline(underline); });
-    notifyChanged(QStringLiteral("FontUnderline"));
 }
 
 void kpToolButton::setEnabledProperty(bool enabled)
@@ -338,37 +282,20 @@ std::vector<StoredSetting> kpToolButton::storedSettings()
          [this](const Variant& v) { lblCaption.setCaption(platform::toText(v)); },
          [this] { return Variant(caption()); }},
         {QStringLiteral("Font"), [this] { return Variant(ambientFont()); }, Variant(ambientFont()),
-         [this](const Variant& v) { lblCaption.setFont(platform::toFont(v)); }, [this] { return Variant(font()); }},
-        {QStringLiteral("FontBold"), fixed(Variant(false)), Variant(false),
-         [this](const Variant& v) { changeFont([b = toBoolean(v)](QFont& f) { f.setBold(b); }); },
-         [this] { return Variant(fontBold()); }},
-        {QStringLiteral("FontItalic"), fixed(Variant(false)), Variant(false),
-         [this](const Variant& v) { changeFont([b = toBoolean(v)](QFont& f) { f.setItalic(b); }); },
-         [this] { return Variant(fontItalic()); }},
-        // Read with what the caption's font holds at that moment; written
-        // against an empty name and a size of 0, so both are always stored.
-        {QStringLiteral("FontName"), [this] { return Variant(fontName()); }, Variant(QString()),
-         [this](const Variant& v) { changeFont([n = platform::toText(v)](QFont& f) { f.setFamily(n); }); },
-         [this] { return Variant(fontName()); }},
-        {QStringLiteral("FontSize"), [this] { return Variant(fontSize()); }, Variant(0.0f),
-         [this](const Variant& v) {
-             const float size = platform::toSingle(v);
-             if (size > 0)
-                 changeFont([size](QFont& f) { f.setPointSizeF(size); });
-         },
-         [this] { return Variant(fontSize()); }},
-        {QStringLiteral("FontStrikethru"), fixed(Variant(false)), Variant(false),
-         [this](const Variant& v) { changeFont([b = toBoolean(v)](QFont& f) { f.setStrikeOut(b); }); },
-         [this] { return Variant(fontStrikethru()); }},
+         [this](const Variant& v) { lblCaption.setFont(platform::toFont(v)); },
+         [this] { return Variant(font()); }},
+        fontSetting(FontAttribute::Bold),
+        fontSetting(FontAttribute::Italic),
+        fontSetting(FontAttribute::Name),
+        fontSetting(FontAttribute::Size),
+        fontSetting(FontAttribute::Strikethru),
         {QStringLiteral("ForeColor"), fixed(colour(0x80000012)), colour(0x80000012),
          [this](const Variant& v) {
              lblCaption.setForeColor(toOleColor(v));
              m_rememberedForeColor = toOleColor(v);
          },
          [this] { return Variant::fromValue(foreColor()); }},
-        {QStringLiteral("FontUnderline"), fixed(Variant(false)), Variant(false),
-         [this](const Variant& v) { changeFont([b = toBoolean(v)](QFont& f) { f.setUnderline(b); }); },
-         [this] { return Variant(fontUnderline()); }},
+        fontSetting(FontAttribute::Underline),
         // Only the input switch: a button stored disabled keeps its stored look.
         {QStringLiteral("Enabled"), fixed(Variant(true)), Variant(true),
          [this](const Variant& v) { setEnabled(toBoolean(v)); }, [this] { return Variant(enabled()); }},
@@ -406,16 +333,6 @@ void kpToolButton::initProperties()
     m_disabledColor = OleColor(0xF5F5F5);
     m_downColor = OleColor(0xE0E0E0);
     m_rememberedForeColor = kGrey;
-}
-
-void kpToolButton::readProperties(const platform::PropertyBag& bag)
-{
-    readSettings(bag, storedSettings());
-}
-
-void kpToolButton::writeProperties(platform::PropertyBag& bag)
-{
-    writeSettings(bag, storedSettings());
 }
 
 // ---- Layout and looks ---------------------------------------------------------

@@ -67,20 +67,20 @@ public:
     void setCaption(const QString& caption);
     QFont font() const { return lblCaption.font(); }
     void setFont(const QFont& font);
-    bool fontBold() const { return lblCaption.font().bold(); }
-    void setFontBold(bool bold);
-    bool fontItalic() const { return lblCaption.font().italic(); }
-    void setFontItalic(bool italic);
-    QString fontName() const { return lblCaption.font().family(); }
-    void setFontName(const QString& name);
-    float fontSize() const { return static_cast<float>(lblCaption.font().pointSizeF()); }
-    void setFontSize(float points);
-    bool fontStrikethru() const { return lblCaption.font().strikeOut(); }
-    void setFontStrikethru(bool strikethru);
+    using LibraryControl::fontBold;
+    using LibraryControl::fontItalic;
+    using LibraryControl::fontName;
+    using LibraryControl::fontSize;
+    using LibraryControl::fontStrikethru;
+    using LibraryControl::setFontBold;
+    using LibraryControl::setFontItalic;
+    using LibraryControl::setFontName;
+    using LibraryControl::setFontSize;
+    using LibraryControl::setFontStrikethru;
     platform::OleColor foreColor() const { return lblCaption.foreColor(); }
     void setForeColor(platform::OleColor color);
-    bool fontUnderline() const { return lblCaption.font().underline(); }
-    void setFontUnderline(bool underline);
+    using LibraryControl::fontUnderline;
+    using LibraryControl::setFontUnderline;
     bool enabled() const { return isEnabled(); }
     void setEnabledProperty(bool enabled);
     QImage disabledPicture() const { return imgIcon2.picture(); }
@@ -109,8 +109,6 @@ public:
 
 protected:
     void initProperties() override;
-    void readProperties(const platform::PropertyBag& bag) override;
-    void writeProperties(platform::PropertyBag& bag) override;
     void resize() override;
 
     void showNormalLook() override;
@@ -120,9 +118,8 @@ protected:
 
 private:
     void declareMembers();
-    std::vector<StoredSetting> storedSettings();
+    std::vector<StoredSetting> storedSettings() override;
     void layout();
-    void changeFont(const std::function<void(QFont&)>& change);
 
     platform::forms::Timer timerMouse{QStringLiteral("timerMouse")};
     platform::forms::Line ll{QStringLiteral("ll")};

@@ -1,10 +1,15 @@
 #include "controls/library/HandPicture.h"
 #include "controls/library/LibraryControl.h"
+#include "platform/com/Connections.h"
 #include "platform/core/RuntimeError.h"
+#include "platform/forms/Label.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using kpcontrols::LibraryControl;
+using Attribute = kpcontrols::LibraryControl::FontAttribute;
 
 namespace {
 
@@ -18,6 +23,47 @@ protected:
     void showHoverLook() override {}
     void showPressedLook() override {}
     void raiseClick() override {}
+};
+
+// A control whose caption offers every font attribute, at member ids of
+// its own, and stores them in the order of the attributes.
+class CaptionControl : public BareControl {
+public:
+    static constexpr Attribute kAttributes[] = {Attribute::Bold, Attribute::Italic,     Attribute::Name,
+                                                Attribute::Size, Attribute::Strikethru, Attribute::Underline};
+    static constexpr platform::com::MemberId idOf(Attribute a) { return 0x68030010 + static_cast<int>(a); }
+
+    CaptionControl()
+    {
+        QFont designed(QStringLiteral("Tahoma"));
+        designed.setPointSizeF(8.25);
+        caption.setFont(designed);
+        keepFontIn(caption);
+        for (Attribute a : kAttributes)
+            declareFontProperty(members(), a, idOf(a));
+    }
+
+    std::vector<kpcontrols::StoredSetting> settings()
+    {
+        std::vector<kpcontrols::StoredSetting> table;
+        for (Attribute a : kAttributes)
+            table.push_back(fontSetting(a));
+        return table;
+    }
+
+    platform::forms::Label caption{QStringLiteral("lblCaption")};
+};
+
+// A caption control that records the names of its change notifications.
+struct NotifiedCaption {
+    NotifiedCaption()
+    {
+        object.query<platform::com::ConnectionPoints>()->connectPropertyChanges(
+            [this](const QString& property) { notified.push_back(property); });
+    }
+    CaptionControl* control = new CaptionControl;
+    platform::com::Ref<platform::com::Object> object{static_cast<platform::com::Control*>(control)};
+    QStringList notified;
 };
 
 } // namespace
@@ -95,4 +141,75 @@ TEST(HandPicture, HandWithTheFingertipAboveTheCentre)
     EXPECT_EQ(hand.pixel(17, 14), qRgb(0, 0, 0));
     EXPECT_EQ(qAlpha(hand.pixel(15, 14)), 0);
     EXPECT_EQ(qAlpha(hand.pixel(18, 14)), 0);
+}
+
+TEST(LibraryControlFontAttributes, PutsChangeTheCaptionFontAndNotifyByName)
+{
+    struct Case {
+        Attribute attribute;
+        platform::Variant value;
+        const char* property;
+        std::function<bool(const QFont&)> applied;
+    };
+    const Case cases[] = {
+        {Attribute::Bold, platform::Variant(true), "FontBold", [](const QFont& f) { return f.bold(); }},
+        {Attribute::Italic, platform::Variant(true), "FontItalic", [](const QFont& f) { return f.italic(); }},
+        {Attribute::Name, platform::Variant(QStringLiteral("Verdana")), "FontName",
+         [](const QFont& f) { return f.family() == QStringLiteral("Verdana"); }},
+        {Attribute::Size, platform::Variant(12.5f), "FontSize",
+         [](const QFont& f) { return f.pointSizeF() == 12.5; }},
+        {Attribute::Strikethru, platform::Variant(true), "FontStrikethru",
+         [](const QFont& f) { return f.strikeOut(); }},
+        {Attribute::Underline, platform::Variant(true), "FontUnderline",
+         [](const QFont& f) { return f.underline(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.property);
+        NotifiedCaption host;
+        host.control->put(CaptionControl::idOf(c.attribute), c.value);
+        EXPECT_TRUE(c.applied(host.control->caption.font()));
+        EXPECT_EQ(host.notified, QStringList{QString::fromLatin1(c.property)});
+        EXPECT_EQ(host.control->get(CaptionControl::idOf(c.attribute)), c.value);
+        // The others keep the designed font.
+        EXPECT_EQ(host.control->caption.font().family() == QStringLiteral("Tahoma"),
+                  c.attribute != Attribute::Name);
+        EXPECT_EQ(host.control->caption.font().pointSizeF() == 8.25, c.attribute != Attribute::Size);
+    }
+}
+
+TEST(LibraryControlFontAttributes, SizeNotAbovePointsIsRefusedUnchangedAndUnnotified)
+{
+    for (const float points : {0.0f, -4.0f}) {
+        SCOPED_TRACE(points);
+        NotifiedCaption host;
+        try {
+            host.control->put(CaptionControl::idOf(Attribute::Size), platform::Variant(points));
+            ADD_FAILURE() << "accepted";
+        } catch (const platform::RuntimeError& e) {
+            EXPECT_EQ(e.number(), platform::RuntimeError::InvalidPropertyValue);
+        }
+        EXPECT_EQ(static_cast<float>(host.control->caption.font().pointSizeF()), 8.25f);
+        EXPECT_TRUE(host.notified.isEmpty());
+    }
+}
+
+TEST(LibraryControlFontAttributes, StoredNameAndSizeAreAlwaysWrittenTheFlagsOnlyWhenSet)
+{
+    CaptionControl control;
+    platform::PropertyBag written;
+    LibraryControl::writeSettings(written, control.settings());
+    EXPECT_EQ(written.keys(), (QStringList{"FontName", "FontSize"}));
+
+    // Lower-case keys as the program's forms store them; an absent name or
+    // size keeps what the caption holds, a size not above 0 is passed over.
+    platform::PropertyBag stored;
+    stored.writeProperty(QStringLiteral("fontunderline"), platform::Variant(true));
+    stored.writeProperty(QStringLiteral("fontsize"), platform::Variant(0.0f));
+    CaptionControl read;
+    LibraryControl::readSettings(stored, read.settings());
+    const QFont font = read.caption.font();
+    EXPECT_TRUE(font.underline());
+    EXPECT_FALSE(font.bold() || font.italic() || font.strikeOut());
+    EXPECT_EQ(font.family(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(font.pointSizeF(), 8.25);
 }
