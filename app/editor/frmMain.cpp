@@ -13,7 +13,6 @@
 #include "platform/core/OleColor.h"
 #include "platform/core/Units.h"
 #include "platform/forms/Form.h"
-#include "platform/forms/SitedControl.h"
 #include "platform/services/Services.h"
 
 #include <QAction>
