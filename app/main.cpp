@@ -19,7 +19,9 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Ostrel 4.0"));
+    // Message boxes without a title of their own carry the application's
+    // name; a display name would also be appended to every window caption.
+    QApplication::setApplicationName(QStringLiteral("Ostrel 4.0"));
     ostrel::substituteFormFonts();
 
     platform::com::RegistrationStore store(platform::com::RegistrationStore::defaultPath());

@@ -1,20 +1,19 @@
 #include "app/editor/frmMain.h"
 
+#include "app/editor/AttributeEditor.h"
 #include "app/editor/BlockPictures.h"
 #include "app/editor/FormPictures.h"
+#include "app/editor/MainFormSettings.h"
 #include "app/editor/PalettePicture.h"
 #include "app/editor/XTimer.h"
 #include "app/model/BlockKey.h"
 #include "app/model/ComponentType.h"
-#include "platform/com/Creation.h"
 #include "platform/com/RegistrationStore.h"
 #include "platform/controls/GridView.h"
 #include "platform/controls/TreeView.h"
 #include "platform/core/OleColor.h"
-#include "platform/core/RuntimeError.h"
 #include "platform/core/Units.h"
 #include "platform/forms/Form.h"
-#include "platform/forms/SitedControl.h"
 #include "platform/services/Services.h"
 
 #include <QAction>
@@ -22,11 +21,9 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLinearGradient>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QProgressBar>
 #include <QVBoxLayout>
 
@@ -45,90 +42,15 @@ const QString kSideTab = QStringLiteral("kpControls4.kpSideTab");
 constexpr com::Guid kToolButtonEvents = com::Guid::literal("{A7A20567-06F6-4891-B4B2-2146B3D7FCCC}");
 constexpr com::MemberId kToolButtonEnabled = 0x68030008;
 constexpr com::MemberId kToolButtonClick = 1;
+constexpr com::Guid kSBCenterEvents = com::Guid::literal("{B3152092-60EF-4932-AC32-A6A87C3364A2}");
+constexpr com::MemberId kSBCenterResize = 1;
+constexpr com::MemberId kGradLineCaption = 0x68030002;
 
 constexpr double kLeftPanelWidth = 4755;
 // The window's client area in twips: wide enough for the code-flow panel,
 // deep enough for the status line.
 constexpr double kClientWidth = 15240;
 constexpr double kClientHeight = 10290;
-
-platform::Variant colour(std::uint32_t ole)
-{
-    return QVariant::fromValue(platform::OleColor(ole));
-}
-
-// The caption strip, panels and side tab as the host draws them while the
-// control library does not offer them: the same places, colours and
-// captions, without the library's own behaviour.
-class CaptionStrip : public QWidget {
-public:
-    explicit CaptionStrip(const QString& caption) : m_caption(caption) {}
-    void setCaption(const QString& caption)
-    {
-        m_caption = caption;
-        update();
-    }
-    QString caption() const { return m_caption; }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        QLinearGradient g(0, 0, width(), 0);
-        g.setColorAt(0, platform::toQColor(platform::OleColor(0xFF0000)));
-        g.setColorAt(1, platform::toQColor(platform::OleColor(0xF5F5F5)));
-        p.fillRect(rect(), g);
-        QFont font(QStringLiteral("Verdana"));
-        font.setPointSizeF(8.25);
-        font.setBold(true);
-        p.setFont(font);
-        p.setPen(Qt::white);
-        p.drawText(rect().adjusted(6, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, m_caption);
-    }
-
-private:
-    QString m_caption;
-};
-
-class Panel : public QWidget {
-public:
-    explicit Panel(std::uint32_t backColour)
-    {
-        setAutoFillBackground(true);
-        QPalette pal = palette();
-        pal.setColor(QPalette::Window, platform::toQColor(platform::OleColor(backColour)));
-        setPalette(pal);
-    }
-};
-
-class SideTab : public Panel {
-public:
-    explicit SideTab(const QString& caption) : Panel(0xFFFFFF), m_caption(caption) {}
-
-protected:
-    void paintEvent(QPaintEvent* e) override
-    {
-        Panel::paintEvent(e);
-        QPainter p(this);
-        const QRect bar(0, 0, width(), 22);
-        QLinearGradient g(0, 0, 0, bar.height());
-        g.setColorAt(0, QColor(250, 250, 250));
-        g.setColorAt(1, QColor(214, 222, 234));
-        p.fillRect(bar, g);
-        p.setPen(QColor(160, 170, 190));
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-        p.drawLine(0, bar.bottom(), width(), bar.bottom());
-        QFont font(QStringLiteral("Verdana"));
-        font.setPointSizeF(8.25);
-        font.setBold(true);
-        p.setFont(font);
-        p.setPen(QColor(30, 50, 100));
-        p.drawText(bar.adjusted(8, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, m_caption);
-    }
-
-private:
-    QString m_caption;
-};
 
 // A picture that reports its clicks.
 class ClickPicture : public QLabel {
@@ -143,24 +65,6 @@ protected:
     }
 };
 
-platform::PropertyBag toolButtonSettings(const QString& caption, const QImage& picture, const QImage& disabled,
-                                         double width, double height)
-{
-    platform::PropertyBag bag;
-    bag.writeProperty(QStringLiteral("Picture"), picture);
-    bag.writeProperty(QStringLiteral("DisabledPicture"), disabled);
-    bag.writeProperty(QStringLiteral("Caption"), caption);
-    bag.writeProperty(QStringLiteral("BackColor"), colour(0xF5F5F5));
-    bag.writeProperty(QStringLiteral("ForeColor"), colour(0x404040));
-    bag.writeProperty(QStringLiteral("BgColorNormal"), colour(0xF5F5F5));
-    bag.writeProperty(QStringLiteral("BgColorHover"), colour(0xFFFFFF));
-    bag.writeProperty(QStringLiteral("BgColorDisabled"), colour(0xF5F5F5));
-    bag.writeProperty(QStringLiteral("FontName"), QStringLiteral("Tahoma"));
-    bag.writeProperty(QStringLiteral("FontBold"), true);
-    bag.setExtent(width, height);
-    return bag;
-}
-
 struct PaletteEntry {
     const QString& kind;
     double left;
@@ -171,15 +75,16 @@ struct PaletteEntry {
 
 frmMain::frmMain(const com::RegistrationStore& store, const Settings& settings)
     : m_model(m_tables, m_state), m_captions(m_model, m_treeModel),
-      m_codeFlow(m_treeModel, m_tables, m_state, m_captions), m_reset(m_model, m_codeFlow, *this, m_dragTimers),
-      m_endOfRun(*this), m_settings(settings),
+      m_codeFlow(m_treeModel, m_tables, m_state, m_captions),
+      m_attributeRules(m_model, m_captions, [this] { m_codeFlow.flattenTree(); }),
+      m_reset(m_model, m_codeFlow, *this, m_dragTimers), m_endOfRun(*this), m_settings(settings),
       m_projectFiles(m_model, m_codeFlow, m_reset, *this, m_endOfRun, m_projectCrc, m_settings),
       m_program(m_model, m_codeFlow), m_selection(m_model, m_treeModel, m_mouse),
       m_ilDialog50(BlockPictures::treeImageList(50)), m_ilDialog75(BlockPictures::treeImageList(75)),
       m_ilDialog(BlockPictures::treeImageList(100))
 {
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     m_link = std::make_unique<RobotLink>(*this, m_endOfRun, m_program, m_keyTable, m_firmwareImage);
     m_projectFiles.setRobotPortCloser([this] { m_link->cmdDisconnect_Click(); });
 
@@ -190,7 +95,7 @@ frmMain::frmMain(const com::RegistrationStore& store, const Settings& settings)
     layout->setMenuBar(m_menuBar);
     m_form = new platform::forms::Form(this);
     m_form->setObjectName(QStringLiteral("frmMain"));
-    m_form->setBackColor(platform::OleColor(0xE9EBED));
+    m_form->setBackColor(platform::OleColor(0xEDEBE9));
     m_form->setFixedSize(platform::twipsToPixelsX(kClientWidth), platform::twipsToPixelsY(kClientHeight));
     layout->addWidget(m_form);
 
@@ -211,49 +116,42 @@ frmMain::~frmMain()
     stopDragTimers();
 }
 
-Extender* frmMain::placeWidget(QWidget* widget, const QString& name, int index, Extender* container, double left,
-                               double top, double width, double height)
+Extender* frmMain::placeWidget(QWidget* widget, const QString& name, int index, Extender* container,
+                               double left, double top, double width, double height)
 {
     Extender* ext = m_form->siteWidget(widget, name, index, container);
-    if (container && !(container->sited() && container->sited()->containerWindow()))
-        widget->setParent(container->window());
     ext->move(left, top, width, height);
-    widget->show();
     return ext;
 }
 
-Extender* frmMain::siteChrome(const com::RegistrationStore& store, const QString& progId, const QString& name,
-                              int index, Extender* container)
+Extender* frmMain::siteLibraryControl(const com::RegistrationStore& store, const QString& progId,
+                                      const QString& name, int index, Extender* container,
+                                      const platform::PropertyBag& settings, double left, double top,
+                                      double width, double height)
 {
-    if (!com::classIdFromProgrammaticId(store, progId))
-        return nullptr;
-    Extender* ext = nullptr;
-    try {
-        ext = m_form->createControl(store, progId, name, index, container);
-    } catch (const platform::RuntimeError&) {
-        // A library that registers the class without serving it yet: the
-        // host draws the part itself.
-        return nullptr;
-    }
-    if (container && !(container->sited() && container->sited()->containerWindow()) && ext->window())
-        ext->window()->setParent(container->window());
+    m_form->setStoredSettings(name, index, settings);
+    Extender* ext = m_form->createControl(store, progId, name, index, container);
+    ext->move(left, top, width, height);
     return ext;
 }
 
 void frmMain::siteControls(const com::RegistrationStore& store)
 {
     using FormPictures::ToolIcon;
+    namespace Stored = MainFormSettings;
     QFont ambient(QStringLiteral("MS Sans Serif"));
     ambient.setPointSizeF(8.25);
     m_form->setAmbientFont(ambient);
 
-    // The left panel.
-    m_kpSBC = siteChrome(store, kSBCenter, QStringLiteral("kpSBC"), -1, nullptr);
-    if (!m_kpSBC)
-        m_kpSBC = placeWidget(new Panel(0xE9EBED), QStringLiteral("kpSBC"), -1, nullptr, 0, 0, kLeftPanelWidth,
-                              kClientHeight);
+    // The left panel, docked to the form's left edge.
+    m_kpSBC = siteLibraryControl(store, kSBCenter, QStringLiteral("kpSBC"), -1, nullptr,
+                                 Stored::sidePanel(kLeftPanelWidth, kClientHeight), 0, 0, kLeftPanelWidth,
+                                 kClientHeight);
     m_kpSBC->setAlign(Extender::AlignLeft);
-    m_kpSBC->setWidth(kLeftPanelWidth);
+    m_kpSBC->onEvent(kSBCenterEvents, [this](com::MemberId number, com::Arguments&) {
+        if (number == kSBCenterResize)
+            kpSBC_Resize();
+    });
 
     // The toolbar: New, Save, Program, Open by index, placed New, Open,
     // Save, Program from the left.
@@ -270,14 +168,11 @@ void frmMain::siteControls(const com::RegistrationStore& store)
     };
     for (int i = 0; i < 4; ++i) {
         const auto& b = kButtons[i];
-        m_form->setStoredSettings(QStringLiteral("kpRecOpt"), i,
-                                  toolButtonSettings(QString::fromLatin1(b.caption), FormPictures::toolIcon(b.icon, 24),
-                                                     FormPictures::toolIcon(b.icon, 24, true), b.width, 615));
-        Extender* button = m_form->createControl(store, kToolButton, QStringLiteral("kpRecOpt"), i, m_kpSBC);
-        if (!(m_kpSBC->sited() && m_kpSBC->sited()->containerWindow()))
-            button->window()->setParent(m_kpSBC->window());
-        button->move(b.left, 0, b.width, 615);
-        button->window()->show();
+        const platform::PropertyBag settings =
+            Stored::toolButton(QString::fromLatin1(b.caption), FormPictures::toolIcon(b.icon, 24),
+                               FormPictures::toolIcon(b.icon, 24, true), b.width, 615);
+        Extender* button = siteLibraryControl(store, kToolButton, QStringLiteral("kpRecOpt"), i, m_kpSBC,
+                                              settings, b.left, 0, b.width, 615);
         button->onEvent(kToolButtonEvents, [this, i](com::MemberId number, com::Arguments&) {
             if (number == kToolButtonClick)
                 kpRecOpt_Click(i);
@@ -285,64 +180,59 @@ void frmMain::siteControls(const com::RegistrationStore& store)
         m_kpRecOpt.push_back(button);
     }
 
-    // The palette on its side tab.
-    m_rightAccor = siteChrome(store, kSideTab, QStringLiteral("rightAccor"), 0, m_kpSBC);
-    QWidget* paletteParent = nullptr;
-    if (m_rightAccor) {
-        m_rightAccor->move(120, 645, 4605, 4560);
-        paletteParent = m_rightAccor->sited() ? m_rightAccor->sited()->containerWindow() : nullptr;
-    } else {
-        m_rightAccor = placeWidget(new SideTab(QStringLiteral("Components ")), QStringLiteral("rightAccor"), 0,
-                                   m_kpSBC, 120, 645, 4605, 4560);
-    }
-    if (!paletteParent)
-        paletteParent = m_rightAccor->window();
+    // The palette on its side tab; the pictures stay the window's own
+    // controls, placed inside the tab.
+    m_rightAccor = siteLibraryControl(store, kSideTab, QStringLiteral("rightAccor"), 0, m_kpSBC,
+                                      Stored::paletteTab(4605, 4560), 120, 645, 4605, 4560);
     namespace K = ComponentType;
     const PaletteEntry kPalette[] = {
-        {K::VARIABLE, 0, 360},  {K::TIMER, 1160, 360},   {K::VAROPERATOR, 2310, 360}, {K::COUNTER, 3470, 360},
-        {K::BUZZER, 0, 960},    {K::LED, 1160, 960},     {K::LCD, 2310, 960},         {K::MOTOR, 3470, 960},
-        {K::UART, 0, 1560},     {K::IFCNT, 0, 2160},     {K::ELSIF, 1160, 2160},      {K::IFSENSOR, 2310, 2160},
-        {K::IFVAR, 3470, 2160}, {K::IFLDR, 0, 2760},     {K::IFUART, 1160, 2760},     {K::IFIR, 2310, 2760},
-        {K::IFSWITCH, 3470, 2760}, {K::IFMOTORCNT, 0, 3360}, {K::WHILECNT, 0, 3960},  {K::WHILE1, 1160, 3960},
+        {K::VARIABLE, 0, 360},   {K::TIMER, 1160, 360},     {K::VAROPERATOR, 2310, 360},
+        {K::COUNTER, 3470, 360}, {K::BUZZER, 0, 960},       {K::LED, 1160, 960},
+        {K::LCD, 2310, 960},     {K::MOTOR, 3470, 960},     {K::UART, 0, 1560},
+        {K::IFCNT, 0, 2160},     {K::ELSIF, 1160, 2160},    {K::IFSENSOR, 2310, 2160},
+        {K::IFVAR, 3470, 2160},  {K::IFLDR, 0, 2760},       {K::IFUART, 1160, 2760},
+        {K::IFIR, 2310, 2760},   {K::IFSWITCH, 3470, 2760}, {K::IFMOTORCNT, 0, 3360},
+        {K::WHILECNT, 0, 3960},  {K::WHILE1, 1160, 3960},
     };
     for (const PaletteEntry& entry : kPalette) {
-        auto* picture = new PalettePicture(entry.kind, paletteParent);
-        // The pictures keep a margin from the tab's frame.
-        picture->setGeometry(platform::twipsToPixelsX(entry.left + 60), platform::twipsToPixelsY(entry.top),
-                             platform::twipsToPixelsX(1125), platform::twipsToPixelsY(570));
+        auto* picture = new PalettePicture(entry.kind);
         const QString kind = entry.kind;
         picture->onMouseDown = [this, kind] { palette_MouseDown(kind); };
         picture->onMouseUp = [this, kind] { palette_MouseUp(kind); };
         picture->onClick = [this, kind] { palette_Click(kind); };
-        picture->show();
+        placeWidget(picture, kind, -1, m_rightAccor, entry.left, entry.top, 1125, 570);
         m_palette.push_back(picture);
     }
 
     // The attribute area.
-    if (Extender* strip = siteChrome(store, kGradLine, QStringLiteral("kpGradLine1"), -1, m_kpSBC)) {
-        strip->move(120, 5205, 4605, 360);
-        strip->object()->putByName(u"Caption", QStringLiteral("Attributes Explorer"));
-    } else {
-        placeWidget(new CaptionStrip(QStringLiteral("Attributes Explorer")), QStringLiteral("kpGradLine1"), -1,
-                    m_kpSBC, 120, 5205, 4605, 360);
-    }
+    const double stripWidth = 4605;
+    siteLibraryControl(store, kGradLine, QStringLiteral("kpGradLine1"), -1, m_kpSBC,
+                       Stored::captionStrip(QStringLiteral("Attributes Explorer"), stripWidth), 120, 5205,
+                       stripWidth, Stored::kCaptionStripHeight);
     m_attributeGrid = new platform::GridView;
     m_attributeGrid->setTable(&m_tables.attributeGrid);
     placeWidget(m_attributeGrid, QStringLiteral("attributeGrid"), -1, m_kpSBC, 120, 5565, 4605, 2400);
     m_attributeGrid->hide();
+    m_attributeEditor = new AttributeEditor(m_attributeRules, *m_attributeGrid);
 
+    // The selection record's strip lies under the picture, which covers it.
+    siteLibraryControl(store, kGradLine, QStringLiteral("kpGradLine2"), -1, m_kpSBC,
+                       Stored::captionStrip(QStringLiteral("Property Explorer"), 4590), 120, 8000, 4590,
+                       Stored::kCaptionStripHeight);
     auto* image1 = new QLabel;
     image1->setPixmap(QPixmap::fromImage(FormPictures::image1()));
     image1->setAlignment(Qt::AlignCenter);
+    // Opaque, so that the strip beneath does not show at the rounded corners.
+    image1->setAutoFillBackground(true);
+    QPalette white = image1->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    image1->setPalette(white);
     placeWidget(image1, QStringLiteral("Image1"), -1, m_kpSBC, 120, 8000, 4590, 2160);
 
     // The code-flow side.
-    m_codeFlowStrip = siteChrome(store, kGradLine, QStringLiteral("codeFlow"), -1, nullptr);
-    if (m_codeFlowStrip)
-        m_codeFlowStrip->move(4800, 0, 9735, 375);
-    else
-        m_codeFlowStrip = placeWidget(new CaptionStrip(QString()), QStringLiteral("codeFlow"), -1, nullptr, 4800, 0,
-                                      9735, 375);
+    m_codeFlowStrip = siteLibraryControl(store, kGradLine, QStringLiteral("codeFlow"), -1, nullptr,
+                                         Stored::captionStrip(QStringLiteral("Code Flow"), 9735), 4800, 0,
+                                         9735, Stored::kCaptionStripHeight);
 
     const struct {
         Extender** ext;
@@ -355,12 +245,11 @@ void frmMain::siteControls(const com::RegistrationStore& store)
         {&m_cmdZoomOut, "cmdZoomOut", ToolIcon::ZoomOut, 14140, "Zoom Out"},
     };
     for (const auto& z : kZoom) {
-        const QString name = QString::fromLatin1(z.name);
-        m_form->setStoredSettings(name, -1,
-                                  toolButtonSettings(QString(), FormPictures::toolIcon(z.icon, 18),
-                                                     FormPictures::toolIcon(z.icon, 18, true), 375, 375));
-        Extender* button = m_form->createControl(store, kToolButton, name);
-        button->move(z.left, 0, 375, 375);
+        const platform::PropertyBag settings =
+            Stored::toolButton(QString(), FormPictures::toolIcon(z.icon, 18),
+                               FormPictures::toolIcon(z.icon, 18, true), 375, 375);
+        Extender* button = siteLibraryControl(store, kToolButton, QString::fromLatin1(z.name), -1, nullptr,
+                                              settings, z.left, 0, 375, 375);
         button->setToolTipText(QString::fromLatin1(z.tip));
         *z.ext = button;
         const bool in = z.icon == ToolIcon::ZoomIn;
@@ -399,12 +288,8 @@ void frmMain::siteControls(const com::RegistrationStore& store)
         ext->setToolTipText(QString::fromLatin1(f.tip));
     }
 
-    m_processDiaBG = siteChrome(store, kSBCenter, QStringLiteral("processDiaBG"), -1, nullptr);
-    if (m_processDiaBG)
-        m_processDiaBG->move(4800, 360, 10450, 9410);
-    else
-        m_processDiaBG = placeWidget(new Panel(0xFFFFFF), QStringLiteral("processDiaBG"), -1, nullptr, 4800, 360,
-                                     10450, 9410);
+    m_processDiaBG = siteLibraryControl(store, kSBCenter, QStringLiteral("processDiaBG"), -1, nullptr,
+                                        Stored::sidePanel(10450, 9410), 4800, 360, 10450, 9410);
     m_oTree = new platform::TreeView;
     m_oTree->setModel(&m_treeModel);
     m_oTreeExt = placeWidget(m_oTree, QStringLiteral("oTree"), -1, m_processDiaBG, -300, 0, 10740, 9400);
@@ -418,6 +303,15 @@ void frmMain::siteControls(const com::RegistrationStore& store)
             return;
         oTree_NodeClick(node);
     });
+
+    // The hidden panel of working controls, with the strip that titled them.
+    Extender* processExpo = siteLibraryControl(store, kSBCenter, QStringLiteral("processExpo"), -1, nullptr,
+                                               Stored::sidePanel(4800, 3060), 4800, 360, 4800, 3060);
+    processExpo->setVisible(false);
+    siteLibraryControl(store, kGradLine, QStringLiteral("kpGradLine3"), -1, processExpo,
+                       Stored::captionStrip(QStringLiteral("Component Attribute - Temporary Visible"), 4605),
+                       120, 0, 4605, Stored::kCaptionStripHeight)
+        ->setVisible(false);
 
     // The status line, the progress bar and the connection indicator.
     m_txtMsg = new QLineEdit;
@@ -451,6 +345,13 @@ void frmMain::siteControls(const com::RegistrationStore& store)
     m_imgUSBCon->hide();
 }
 
+// The left panel keeps its width whoever changes it, the user dragging its
+// edge included.
+void frmMain::kpSBC_Resize()
+{
+    m_kpSBC->setWidth(kLeftPanelWidth);
+}
+
 void frmMain::buildMenus()
 {
     auto add = [this](QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut,
@@ -477,18 +378,20 @@ void frmMain::buildMenus()
         [this] { mnuExit_Click(); });
 
     QMenu* tools = m_menuBar->addMenu(QStringLiteral("&Tools"));
-    add(tools, QStringLiteral("mnuLoadPrg"), QStringLiteral("&Load Program"), QKeySequence(Qt::CTRL | Qt::Key_L),
-        [this] {
+    add(tools, QStringLiteral("mnuLoadPrg"), QStringLiteral("&Load Program"),
+        QKeySequence(Qt::CTRL | Qt::Key_L), [this] {
             if (m_programEnabled)
                 kpRecOpt_Click(2);
         });
-    add(tools, QStringLiteral("mnuSerial"), QStringLiteral("&Serial Terminal"), QKeySequence(Qt::CTRL | Qt::Key_T),
-        [this] { mnuSerial_Click(); })
+    add(tools, QStringLiteral("mnuSerial"), QStringLiteral("&Serial Terminal"),
+        QKeySequence(Qt::CTRL | Qt::Key_T), [this] { mnuSerial_Click(); })
         ->setEnabled(false);
 
     QMenu* view = m_menuBar->addMenu(QStringLiteral("&View"));
-    add(view, QStringLiteral("zoomin1"), QStringLiteral("Zoom In"), QKeySequence(Qt::Key_F7), [this] { zoomIn(); });
-    add(view, QStringLiteral("zoomout1"), QStringLiteral("Zoom Out"), QKeySequence(Qt::Key_F8), [this] { zoomOut(); });
+    add(view, QStringLiteral("zoomin1"), QStringLiteral("Zoom In"), QKeySequence(Qt::Key_F7),
+        [this] { zoomIn(); });
+    add(view, QStringLiteral("zoomout1"), QStringLiteral("Zoom Out"), QKeySequence(Qt::Key_F8),
+        [this] { zoomOut(); });
     add(view, QStringLiteral("exp"), QStringLiteral("Expand All"), QKeySequence(Qt::Key_F11),
         [this] { m_codeFlow.expandAll(); });
     add(view, QStringLiteral("collapse"), QStringLiteral("Collapse All"), QKeySequence(Qt::Key_F12),
@@ -640,8 +543,10 @@ void frmMain::kpRecOpt_Click(int index)
 {
     switch (index) {
     case 0:
-        if (!runActive())
+        if (!runActive()) {
             m_projectFiles.newCode();
+            m_attributeEditor->hideEditors();
+        }
         break;
     case 1:
         m_projectFiles.save();
@@ -651,8 +556,10 @@ void frmMain::kpRecOpt_Click(int index)
             m_link->programCommand();
         break;
     case 3:
-        if (!runActive())
+        if (!runActive()) {
             m_projectFiles.open();
+            m_attributeEditor->hideEditors();
+        }
         break;
     default:
         break;
@@ -699,17 +606,12 @@ void frmMain::closeEvent(QCloseEvent* event)
 
 QString frmMain::codeFlowCaption() const
 {
-    if (m_codeFlowStrip->object())
-        return m_codeFlowStrip->object()->getByName(u"Caption").toString();
-    return static_cast<CaptionStrip*>(m_codeFlowStrip->window())->caption();
+    return m_codeFlowStrip->get(kGradLineCaption).toString();
 }
 
 void frmMain::setStripCaption(const QString& caption)
 {
-    if (m_codeFlowStrip->object())
-        m_codeFlowStrip->object()->putByName(u"Caption", caption);
-    else
-        static_cast<CaptionStrip*>(m_codeFlowStrip->window())->setCaption(caption);
+    m_codeFlowStrip->put(kGradLineCaption, caption);
 }
 
 void frmMain::setTreeLevel(int zoomState)
@@ -764,9 +666,10 @@ void frmMain::zoomOut()
 
 void frmMain::palette_MouseDown(const QString& kind)
 {
-    if (kind == ComponentType::LCD && m_model.getAttrValue(0, QStringLiteral("LCD INIT")) != QLatin1String("Yes")) {
-        platform::messageBox(QStringLiteral("Please Initialize LCD to Yes to use LCD"), platform::MessageButtons::Ok,
-                             platform::MessageIcon::Critical);
+    if (kind == ComponentType::LCD &&
+        m_model.getAttrValue(0, QStringLiteral("LCD INIT")) != QLatin1String("Yes")) {
+        platform::messageBox(QStringLiteral("Please Initialize LCD to Yes to use LCD"),
+                             platform::MessageButtons::Ok, platform::MessageIcon::Critical);
         return;
     }
     if (kind == ComponentType::UART && m_model.getAttrValue(0, QStringLiteral("UART Baud Rate")).isEmpty()) {
@@ -805,12 +708,15 @@ void frmMain::oTree_NodeClick(platform::TreeNode* node)
         m_attributeGrid->show();
     m_selection.oTree_NodeClick(node);
     m_attributeGrid->refresh();
+    m_attributeEditor->hideEditors();
 }
 
 void frmMain::mnuDelete_Click()
 {
     m_selection.mnuDelete_Click();
     m_attributeGrid->refresh();
+    // The view now shows START: an editor left open would edit START's row.
+    m_attributeEditor->hideEditors();
 }
 
 // ---- Drag and drop ------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "app/editor/clsCRC.h"
 #include "app/loader/CompiledProgram.h"
 #include "app/loader/RobotLink.h"
+#include "app/model/AttributeRules.h"
 #include "app/model/BlockModel.h"
 #include "app/model/ModelTables.h"
 #include "app/model/NodeCaptions.h"
@@ -36,6 +37,7 @@ class QProgressBar;
 
 namespace platform {
 class GridView;
+class PropertyBag;
 class TreeView;
 namespace com {
 class RegistrationStore;
@@ -48,6 +50,7 @@ class Form;
 
 namespace ostrel {
 
+class AttributeEditor;
 class PalettePicture;
 
 // The main window: the menu bar over the form `frmMain` that sites the
@@ -122,6 +125,8 @@ public:
     platform::TreeModel& treeModel() { return m_treeModel; }
     platform::TreeView& oTree() { return *m_oTree; }
     platform::GridView& attributeGrid() { return *m_attributeGrid; }
+    AttributeEditor& attributeEditor() { return *m_attributeEditor; }
+    AttributeRules& attributeRules() { return m_attributeRules; }
     CodeFlowTree& codeFlow() { return m_codeFlow; }
     NodeCaptions& captions() { return m_captions; }
     ProjectFiles& projectFiles() { return m_projectFiles; }
@@ -151,10 +156,16 @@ private:
     platform::forms::Extender* placeWidget(QWidget* widget, const QString& name, int index,
                                            platform::forms::Extender* container, double left, double top,
                                            double width, double height);
-    platform::forms::Extender* siteChrome(const platform::com::RegistrationStore& store, const QString& progId,
-                                          const QString& name, int index, platform::forms::Extender* container);
     void wireDragAndDrop();
     void stopDragTimers();
+    // Sites a control of the library with the settings the form stores for
+    // it, placed in twips.
+    platform::forms::Extender* siteLibraryControl(const platform::com::RegistrationStore& store,
+                                                  const QString& progId, const QString& name, int index,
+                                                  platform::forms::Extender* container,
+                                                  const platform::PropertyBag& settings, double left,
+                                                  double top, double width, double height);
+    void kpSBC_Resize();
     void setStripCaption(const QString& caption);
     void setTreeLevel(int zoomState);
     void updateRunCommands(bool enabled);
@@ -166,6 +177,7 @@ private:
     platform::TreeModel m_treeModel;
     NodeCaptions m_captions;
     CodeFlowTree m_codeFlow;
+    AttributeRules m_attributeRules;
     DragTimers m_dragTimers;
     ProjectReset m_reset;
     EndOfRunTimer m_endOfRun;
@@ -201,6 +213,7 @@ private:
     platform::forms::Extender* m_oTreeExt = nullptr;
     platform::TreeView* m_oTree = nullptr;
     platform::GridView* m_attributeGrid = nullptr;
+    AttributeEditor* m_attributeEditor = nullptr;
     QLineEdit* m_txtMsg = nullptr;
     QProgressBar* m_PRg1 = nullptr;
     QLabel* m_imgUSBDis = nullptr;

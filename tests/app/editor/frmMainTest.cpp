@@ -1,18 +1,23 @@
 #include "app/editor/frmMain.h"
 
+#include "app/editor/AttributeEditor.h"
 #include "app/editor/PalettePicture.h"
 #include "app/editor/SerialTerminalOpener.h"
 #include "app/editor/frmSplash.h"
+#include "app/loader/frmSerial.h"
 #include "app/model/BlockKey.h"
 #include "app/model/ComponentType.h"
 #include "platform/com/Creation.h"
 #include "platform/com/EntryPoints.h"
 #include "platform/com/RegistrationStore.h"
+#include "platform/controls/ComboBox.h"
 #include "platform/controls/GridView.h"
+#include "platform/controls/TextBox.h"
 #include "platform/controls/TreeView.h"
 #include "platform/controls/VirtualSerialPort.h"
+#include "platform/core/Units.h"
 #include "platform/forms/Form.h"
-#include "app/loader/frmSerial.h"
+#include "platform/forms/SitedControl.h"
 #include "tests/app/LibraryStore.h"
 #include "tests/support/BootLoaderModel.h"
 #include "tests/support/FakeServices.h"
@@ -20,6 +25,7 @@
 #include "tests/support/PointerDriver.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
@@ -52,10 +58,7 @@ protected:
     {
         return window->form().control(QString::fromLatin1(name), index);
     }
-    bool enabled(int toolbarIndex)
-    {
-        return control("kpRecOpt", toolbarIndex)->get(0x68030008).toBool();
-    }
+    bool enabled(int toolbarIndex) { return control("kpRecOpt", toolbarIndex)->get(0x68030008).toBool(); }
     // A block added to the tree as a drop in front of the placeholder adds it.
     int addBlock(const QString& kind, platform::TreeNode* at = nullptr,
                  platform::TreeRelationship how = platform::TreeRelationship::Previous)
@@ -65,8 +68,8 @@ protected:
         window->model().addComponentRow(componentKey(n), componentKey(n), kind);
         window->model().LoadAttrValues(qint16(n));
         platform::TreeModel& tree = window->treeModel();
-        platform::TreeNode* node =
-            tree.add(at ? at : tree.find(QStringLiteral("DRAGDROP")), how, componentKey(n), QString(), kind, kind);
+        platform::TreeNode* node = tree.add(at ? at : tree.find(QStringLiteral("DRAGDROP")), how,
+                                            componentKey(n), QString(), kind, kind);
         if (K::isIfKind(kind)) {
             ++state.nextComponentId;
             platform::TreeNode* els =
@@ -74,7 +77,8 @@ protected:
             tree.add(els, platform::TreeRelationship::Next, endPartKey(n), QString(), K::ENDIF, K::ENDIF);
         } else if (kind.startsWith(QLatin1String("WHILE"))) {
             ++state.nextComponentId;
-            tree.add(node, platform::TreeRelationship::Next, endPartKey(n), QString(), "END" + kind, "END" + kind);
+            tree.add(node, platform::TreeRelationship::Next, endPartKey(n), QString(), "END" + kind,
+                     "END" + kind);
         }
         return n;
     }
@@ -84,6 +88,13 @@ protected:
         for (platform::TreeNode* n : window->treeModel().preOrder(false))
             keys << n->key() + "/" + n->image();
         return keys;
+    }
+    // A press from the window system gives the tree the focus before the
+    // tree sees the press.
+    void userClickOnTree(const QString& key, Qt::MouseButton button)
+    {
+        window->oTree().setFocus(Qt::MouseFocusReason);
+        testsupport::MouseDriver::click(window->oTree().viewport(), centreOf(key), button);
     }
     QPoint centreOf(const QString& key)
     {
@@ -216,8 +227,8 @@ TEST_F(MainWindowTest, ThePopUpMenuDeletesAnIfBlockWithItsElsifAndElsePart)
     window->popupMenu()->hide();
     window->action(QStringLiteral("mnuDelete"))->trigger();
 
-    EXPECT_EQ(keysInOrder(), (QStringList{"compArray(0)/START", componentKey(kept) + "/BUZZER", "DRAGDROP/DRAGDROP",
-                                          "compArray(1)/END"}));
+    EXPECT_EQ(keysInOrder(), (QStringList{"compArray(0)/START", componentKey(kept) + "/BUZZER",
+                                          "DRAGDROP/DRAGDROP", "compArray(1)/END"}));
     EXPECT_TRUE(window->state().isModified);
     EXPECT_EQ(window->tables().propGrid.text(PropRow::Id, 1), componentKey(0));
 }
@@ -391,6 +402,188 @@ TEST_F(MainWindowTest, ExitGoesThroughTheSavePrompt)
     window->action(QStringLiteral("mnuExit"))->trigger();
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->dragTimers().moDragExpand, nullptr);
+}
+
+TEST_F(MainWindowTest, TheLibraryControlsReadTheSettingsTheFormStores)
+{
+    struct Setting {
+        const char* control;
+        int index;
+        const char* property;
+        QVariant expected;
+    };
+    auto colour = [](std::uint32_t ole) { return QVariant::fromValue(platform::OleColor(ole)); };
+    const Setting kSettings[] = {
+        {"codeFlow", -1, "Color1", colour(0xFF0000)},
+        {"codeFlow", -1, "Color2", colour(0xF5F5F5)},
+        {"codeFlow", -1, "ForeColor", colour(0xFFFFFF)},
+        {"kpGradLine1", -1, "Caption", "Attributes Explorer"},
+        {"kpGradLine2", -1, "Caption", "Property Explorer"},
+        {"kpGradLine3", -1, "Caption", "Component Attribute - Temporary Visible"},
+        {"kpSBC", -1, "MinWidth", 180},
+        {"processDiaBG", -1, "MinWidth", 180},
+        {"processExpo", -1, "MinWidth", 180},
+        {"rightAccor", 0, "Caption", "Components "},
+        {"rightAccor", 0, "FontBold", true},
+        {"rightAccor", 0, "FontSize", 8.25},
+        {"rightAccor", 0, "ForeColor", colour(0x0A0AAC)},
+        {"rightAccor", 0, "MaxHeight", 2865},
+        {"rightAccor", 0, "BorderColor", colour(0xC5B6A3)},
+        {"rightAccor", 0, "ContractedForeColor", colour(0x808080)},
+        {"rightAccor", 0, "ExpandedForeColor", colour(0x926747)},
+    };
+    for (const Setting& s : kSettings) {
+        SCOPED_TRACE(std::string(s.control) + " " + s.property);
+        const QVariant value =
+            control(s.control, s.index)->object()->getByName(QString::fromLatin1(s.property));
+        if (s.expected.userType() == qMetaTypeId<platform::OleColor>())
+            EXPECT_EQ(value.value<platform::OleColor>().value, s.expected.value<platform::OleColor>().value);
+        else
+            EXPECT_TRUE(platform::PropertyBag::sameValue(value, s.expected))
+                << value.toString().toStdString();
+    }
+    for (const char* strip : {"codeFlow", "kpGradLine1", "kpGradLine2", "kpGradLine3"}) {
+        SCOPED_TRACE(strip);
+        const QFont font = control(strip)->object()->getByName(u"Font").value<QFont>();
+        EXPECT_EQ(font.family(), "Verdana");
+        EXPECT_EQ(font.pointSizeF(), 8.25);
+        EXPECT_TRUE(font.bold());
+        EXPECT_EQ(control(strip)->height(), 375);
+    }
+    EXPECT_FALSE(control("kpGradLine3")->isVisible());
+    EXPECT_FALSE(control("processExpo")->isVisible());
+}
+
+TEST_F(MainWindowTest, TheCaptionOfThePaletteTabNeverFoldsThePaletteAway)
+{
+    platform::forms::Extender* tab = control("rightAccor", 0);
+    QWidget* bar = tab->window()->childAt(QPoint(40, 8));
+    ASSERT_NE(bar, nullptr);
+    const QPoint onBar = bar->mapFrom(tab->window(), QPoint(40, 8));
+    for (int click = 0; click < 2; ++click) {
+        testsupport::MouseDriver::click(bar, onBar);
+        EXPECT_EQ(tab->height(), 4560);
+        for (const char* kind : {"VARIABLE", "IFMOTORCNT", "WHILE1"})
+            EXPECT_TRUE(window->palettePicture(QString::fromLatin1(kind))->isVisible()) << kind;
+    }
+    // The pictures sit in the tab, below its caption bar.
+    for (const char* kind : {"VARIABLE", "WHILE1"}) {
+        PalettePicture* picture = window->palettePicture(QString::fromLatin1(kind));
+        EXPECT_EQ(picture->parentWidget(), tab->sited()->containerWindow()) << kind;
+        EXPECT_GE(picture->y(), 23) << kind;
+    }
+}
+
+TEST_F(MainWindowTest, TheLeftPanelKeepsItsWidth)
+{
+    platform::forms::Extender* panel = control("kpSBC");
+    QWidget* surface = panel->window();
+    const int handle = surface->width() - 2;
+    // Dragging the right edge out and in.
+    testsupport::MouseDriver::press(surface, QPoint(handle, 200));
+    for (int x : {handle + 30, handle + 80, handle - 40}) {
+        testsupport::MouseDriver::move(surface, QPoint(x, 200), Qt::LeftButton);
+        EXPECT_EQ(panel->width(), 4755) << x;
+    }
+    testsupport::MouseDriver::release(surface, QPoint(handle - 40, 200));
+    EXPECT_EQ(panel->width(), 4755);
+    // And a width the host sets.
+    panel->setWidth(3000);
+    EXPECT_EQ(panel->width(), 4755);
+    EXPECT_EQ(surface->width(), platform::twipsToPixelsX(4755));
+}
+
+TEST_F(MainWindowTest, PickingAValueOfStartStoresItAndChangesItsCaption)
+{
+    QWidget* viewport = window->oTree().viewport();
+    testsupport::MouseDriver::click(viewport, centreOf(componentKey(0)));
+    window->state().isModified = false;
+    platform::GridView& view = window->attributeGrid();
+    ASSERT_EQ(view.isHidden(), false);
+    ASSERT_EQ(window->tables().attributeGrid.text(2, 0), "UART Baud Rate");
+
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.cellRect(2, 1).center());
+    platform::ComboBox& list = window->attributeEditor().cmbAttr();
+    ASSERT_TRUE(list.isVisible());
+    EXPECT_FALSE(window->attributeEditor().txtAttr().isVisible());
+    EXPECT_EQ(list.text(), "57600");
+    // Over the value cell of row 2.
+    const QPoint cell = view.viewport()->mapTo(list.parentWidget(), view.cellRect(2, 1).topLeft());
+    EXPECT_EQ(list.pos(), cell);
+    EXPECT_EQ(list.width(), view.colWidthPixels(1));
+
+    list.setCurrentIndex(list.findText("9600")); // the user's pick
+    EXPECT_FALSE(list.isVisible());
+    EXPECT_EQ(window->model().getAttrValue(0, "UART Baud Rate"), "9600");
+    EXPECT_EQ(window->tables().attributeGrid.text(2, 1), "9600");
+    EXPECT_EQ(window->treeModel().find(componentKey(0))->text(), "LCD INIT : No   UART BAUD RATE : 9600");
+    EXPECT_TRUE(window->state().isModified);
+    EXPECT_EQ(window->attributeRules().attrEditRow(), -1);
+}
+
+TEST_F(MainWindowTest, ConditionsAreTypedInTheTextEditor)
+{
+    const int loop = addBlock(K::WHILECNT);
+    testsupport::MouseDriver::click(window->oTree().viewport(), centreOf(componentKey(loop)));
+    platform::GridView& view = window->attributeGrid();
+    ASSERT_EQ(window->tables().attributeGrid.text(1, 0), "Condition");
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.cellRect(1, 1).center());
+    platform::TextBox& text = window->attributeEditor().txtAttr();
+    ASSERT_TRUE(text.isVisible());
+    text.setFocus();
+    QApplication::processEvents();
+    text.setText("CNT1 > 3");
+    QTest::keyClick(&text, Qt::Key_Return);
+    EXPECT_EQ(window->model().getAttrValue(qint16(loop), "Condition"), "CNT1 > 3");
+    EXPECT_FALSE(text.isVisible());
+}
+
+TEST_F(MainWindowTest, ChangingTheSelectionHidesAnOpenEditorWithoutWritingElsewhere)
+{
+    const struct {
+        const char* change;
+        bool blockKept;
+        std::function<void(int led)> run;
+    } kChanges[] = {
+        {"another node clicked", true, [this](int) { userClickOnTree(componentKey(0), Qt::LeftButton); }},
+        {"the block deleted", true,
+         [this](int led) {
+             userClickOnTree(componentKey(led), Qt::RightButton);
+             window->popupMenu()->hide();
+             window->action(QStringLiteral("mnuDelete"))->trigger();
+         }},
+        // The shortcut leaves the focus in the editor.
+        {"a new project", false, [this](int) { window->action(QStringLiteral("mnuNew"))->trigger(); }},
+    };
+    // The editor's focus moves only within the active window.
+    window->activateWindow();
+    QApplication::processEvents();
+    for (const auto& c : kChanges) {
+        SCOPED_TRACE(c.change);
+        window->state().isModified = false;
+        window->kpRecOpt_Click(0);
+        const int led = addBlock(K::LED);
+        testsupport::MouseDriver::click(window->oTree().viewport(), centreOf(componentKey(led)));
+        platform::GridView& view = window->attributeGrid();
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.cellRect(1, 1).center());
+        platform::ComboBox& list = window->attributeEditor().cmbAttr();
+        ASSERT_TRUE(list.isVisible());
+        list.setFocus();
+        QApplication::processEvents();
+        const QString attribute = window->tables().attributeGrid.text(1, 0);
+        const QString value = list.text();
+        window->state().isModified = false;
+
+        c.run(led);
+        QApplication::processEvents();
+        EXPECT_FALSE(list.isVisible());
+        EXPECT_FALSE(window->attributeEditor().txtAttr().isVisible());
+        EXPECT_EQ(window->model().getAttrValue(0, "LCD INIT"), "No");
+        EXPECT_EQ(window->model().getAttrValue(0, "UART Baud Rate"), "57600");
+        if (c.blockKept)
+            EXPECT_EQ(window->model().getAttrValue(qint16(led), attribute), value);
+        window->state().isModified = false;
+    }
 }
 
 TEST(Splash, ClosesOnceOnTheTimerAClickOrAKey)
