@@ -8,7 +8,7 @@ PACKAGES=(
     qt6-base-dev qt6-serialport-dev libqt6sql6-sqlite qt6-qpa-plugins libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     gcc-avr binutils-avr avr-libc simavr libsimavr-dev libelf-dev
-    xvfb xauth fonts-dejavu-core imagemagick xdotool
+    xvfb xauth fonts-dejavu-core fonts-dejavu-extra imagemagick xdotool
 )
 
 missing=()

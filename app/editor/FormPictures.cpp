@@ -216,7 +216,7 @@ QImage usbConnected()
 
 void substituteFormFonts()
 {
-    // The forms were laid out for these faces; the DejaVu faces are the
+    // The forms were laid out for these faces; the DejaVu faces (core and extra) are the
     // nearest in width that a Linux desktop ships.
     const QStringList families = QFontDatabase::families();
     auto installed = [&](const QString& family) { return families.contains(family, Qt::CaseInsensitive); };
