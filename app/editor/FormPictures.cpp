@@ -173,6 +173,40 @@ QImage toolIcon(ToolIcon icon, int size, bool disabled)
         if (icon == ToolIcon::Expand)
             p.drawLine(QPointF(16, 10), QPointF(16, 22));
         break;
+    case ToolIcon::Connect:
+    case ToolIcon::Disconnect: {
+        // A plug and its socket, pushed together or pulled apart.
+        const double gap = icon == ToolIcon::Connect ? 0 : 6;
+        p.drawRoundedRect(QRectF(2, 10, 12 - gap / 2, 12), 2, 2);
+        p.drawLine(QPointF(14 - gap / 2, 13), QPointF(19 - gap / 2, 13));
+        p.drawLine(QPointF(14 - gap / 2, 19), QPointF(19 - gap / 2, 19));
+        p.setBrush(ink);
+        p.drawRoundedRect(QRectF(19 + gap / 2, 8, 11 - gap / 2, 16), 2, 2);
+        if (icon == ToolIcon::Disconnect) {
+            p.setPen(QPen(accent, 2.5, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(13, 27), QPointF(19, 5));
+        }
+        break;
+    }
+    case ToolIcon::ClearConsole: {
+        // An eraser lying across a line of text.
+        p.drawLine(QPointF(3, 28), QPointF(29, 28));
+        p.translate(16, 15);
+        p.rotate(-40);
+        p.drawRoundedRect(QRectF(-11, -6, 22, 12), 2, 2);
+        p.setBrush(accent);
+        p.drawRoundedRect(QRectF(-11, -6, 9, 12), 2, 2);
+        break;
+    }
+    case ToolIcon::Exit: {
+        // A door with the arrow of the way out.
+        p.drawRect(QRectF(4, 3, 14, 26));
+        p.setPen(QPen(accent, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawLine(QPointF(12, 16), QPointF(28, 16));
+        p.drawLine(QPointF(23, 11), QPointF(28, 16));
+        p.drawLine(QPointF(23, 21), QPointF(28, 16));
+        break;
+    }
     }
     return image;
 }
@@ -224,8 +258,9 @@ void substituteFormFonts()
         const char* name;
         const char* substitute;
     } kFaces[] = {
-        {"Verdana", "DejaVu Sans"},       {"Tahoma", "DejaVu Sans Condensed"}, {"MS Sans Serif", "DejaVu Sans"},
-        {"Microsoft Sans Serif", "DejaVu Sans"}, {"Arial", "DejaVu Sans"},     {"Courier New", "DejaVu Sans Mono"},
+        {"Verdana", "DejaVu Sans"},       {"Tahoma", "DejaVu Sans Condensed"},
+        {"MS Sans Serif", "DejaVu Sans"}, {"Microsoft Sans Serif", "DejaVu Sans"},
+        {"Arial", "DejaVu Sans"},         {"Courier New", "DejaVu Sans Mono"},
         {"Arial Black", "DejaVu Sans"},
     };
     for (const auto& face : kFaces) {

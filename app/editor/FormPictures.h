@@ -14,9 +14,23 @@ QImage splash();
 // The left panel's picture below the attribute area, 306 x 144 pixels.
 QImage image1();
 
-enum class ToolIcon { New, Save, Program, Open, ZoomIn, ZoomOut, Collapse, Expand };
-// A toolbar or tree icon at `size` pixels; `disabled` gives the greyed
-// picture a tool button shows while disabled.
+enum class ToolIcon {
+    New,
+    Save,
+    Program,
+    Open,
+    ZoomIn,
+    ZoomOut,
+    Collapse,
+    Expand,
+    // The serial terminal's buttons.
+    Connect,
+    Disconnect,
+    ClearConsole,
+    Exit,
+};
+// A toolbar, tree or terminal icon at `size` pixels; `disabled` gives the
+// greyed picture a tool button shows while disabled.
 QImage toolIcon(ToolIcon icon, int size, bool disabled = false);
 
 // The connection indicator, 60 x 30 pixels: a plug crossed out, or plugged in.

@@ -2,17 +2,16 @@
 
 #include "app/loader/RobotLink.h"
 #include "platform/com/Guid.h"
+#include "platform/controls/CheckBox.h"
+#include "platform/controls/RichTextBox.h"
 #include "platform/core/OleColor.h"
 #include "platform/core/Units.h"
+#include "platform/core/Windows1252.h"
 #include "platform/services/Services.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPushButton>
-#include <QTextCursor>
-#include <QTextEdit>
 
 #include <tuple>
 
@@ -36,6 +35,8 @@ constexpr double kFormWidth = 13815;
 constexpr double kFormHeight = 10185;
 constexpr double kButtonTop = 9000;
 constexpr double kButtonHeight = 495;
+// Sits in the button's icon box beside the caption, centred on its height.
+constexpr int kButtonIconSize = 22;
 
 // The form's look: light grey buttons with a grey frame and pressed look.
 constexpr std::uint32_t kButtonFace = 0xF5F5F5; // RGB(245, 245, 245)
@@ -60,9 +61,11 @@ platform::Variant colour(std::uint32_t ole)
     return QVariant::fromValue(platform::OleColor(ole));
 }
 
-platform::PropertyBag toolButtonSettings(const QString& caption, double width)
+platform::PropertyBag toolButtonSettings(const QString& caption, FormPictures::ToolIcon icon, double width)
 {
     platform::PropertyBag bag;
+    bag.writeProperty(QStringLiteral("Picture"), FormPictures::toolIcon(icon, kButtonIconSize));
+    bag.writeProperty(QStringLiteral("DisabledPicture"), FormPictures::toolIcon(icon, kButtonIconSize, true));
     bag.writeProperty(QStringLiteral("Caption"), caption);
     bag.writeProperty(QStringLiteral("BackColor"), colour(kButtonFace));
     bag.writeProperty(QStringLiteral("BgColorNormal"), colour(kButtonFace));
@@ -142,14 +145,16 @@ void frmSerial::siteControls(const com::RegistrationStore& store)
     m_background.move(0, 0, width(), height());
     addPart(&m_background);
 
-    m_console = new QTextEdit;
-    m_console->setReadOnly(true);
+    // Only the program writes into the console; what the user typed there
+    // would never reach the robot.
+    m_console = new platform::RichTextBox;
+    m_console->setLocked(true);
     placeWidget(m_console, QStringLiteral("txtRTFSerial"), 240, 480, 13335, 5775);
 
-    m_output = new QTextEdit;
-    m_output->setPlainText(outputHint);
-    m_output->installEventFilter(this);
-    m_output->viewport()->installEventFilter(this);
+    m_output = new platform::RichTextBox;
+    m_output->setText(outputHint);
+    m_output->Click = [this] { txtRTFOutput_Click(); };
+    m_output->KeyPress = [this](quint8 keyAscii) { txtRTFOutput_KeyPress(keyAscii); };
     placeWidget(m_output, QStringLiteral("txtRTFOutput"), 240, 6600, 13335, 2295);
 
     m_baud = new QComboBox;
@@ -161,21 +166,20 @@ void frmSerial::siteControls(const com::RegistrationStore& store)
     m_baud->setFont(bold);
     placeWidget(m_baud, QStringLiteral("cmbBaud"), 240, kButtonTop, 2175, 360);
 
+    using FormPictures::ToolIcon;
     m_connect = siteToolButton(store, QStringLiteral("cmdSerialConnect"), QStringLiteral("&Connect to Marlo"),
-                               2520, 1965, [this] { cmdSerialConnect_Click(); });
-    m_disconnect = siteToolButton(store, QStringLiteral("cmdSerialDis"), QStringLiteral("&Disconnect"), 4560,
-                                  1965, [this] { cmdSerialDis_Click(); });
-    m_clear = siteToolButton(store, QStringLiteral("cmdClear"), QStringLiteral("Clea&r Console"), 6600, 1965,
-                             [this] { cmdClear_Click(); });
+                               ToolIcon::Connect, 2520, 1965, [this] { cmdSerialConnect_Click(); });
+    m_disconnect = siteToolButton(store, QStringLiteral("cmdSerialDis"), QStringLiteral("&Disconnect"),
+                                  ToolIcon::Disconnect, 4560, 1965, [this] { cmdSerialDis_Click(); });
+    m_clear = siteToolButton(store, QStringLiteral("cmdClear"), QStringLiteral("Clea&r Console"),
+                             ToolIcon::ClearConsole, 6600, 1965, [this] { cmdClear_Click(); });
 
-    // A graphical check box: a button that stays down while ticked.
-    m_echo = new QPushButton(QStringLiteral("Echo Typed Text"));
-    m_echo->setCheckable(true);
+    m_echo = new platform::CheckBox(QStringLiteral("Echo Typed Text"));
     m_echo->setFont(bold);
     placeWidget(m_echo, QStringLiteral("chkEcho"), 9600, 9070, 1965, 375);
 
-    m_exit = siteToolButton(store, QStringLiteral("cmdExitSerial"), QStringLiteral("E&xit"), 12360, 1185,
-                            [this] { cmdExitSerial_Click(); });
+    m_exit = siteToolButton(store, QStringLiteral("cmdExitSerial"), QStringLiteral("E&xit"), ToolIcon::Exit,
+                            12360, 1185, [this] { cmdExitSerial_Click(); });
 }
 
 void frmSerial::placeWidget(QWidget* widget, const QString& name, double left, double top, double width,
@@ -185,10 +189,10 @@ void frmSerial::placeWidget(QWidget* widget, const QString& name, double left, d
 }
 
 Extender* frmSerial::siteToolButton(const com::RegistrationStore& store, const QString& name,
-                                    const QString& caption, double left, double width,
-                                    std::function<void()> click)
+                                    const QString& caption, FormPictures::ToolIcon icon, double left,
+                                    double width, std::function<void()> click)
 {
-    setStoredSettings(name, -1, toolButtonSettings(caption, width));
+    setStoredSettings(name, -1, toolButtonSettings(caption, icon, width));
     Extender* button = createControl(store, kToolButton, name);
     button->move(left, kButtonTop, width, kButtonHeight);
     button->onEvent(kToolButtonEvents, [click = std::move(click)](com::MemberId number, com::Arguments&) {
@@ -203,7 +207,7 @@ void frmSerial::Form_Load()
     m_baud->setCurrentIndex(6);
     setButtonEnabled(m_disconnect, false);
     m_outputCleared = false;
-    m_output->setPlainText(outputHint + QStringLiteral("\n\n"));
+    m_output->appendText(QStringLiteral("\r\n\r\n"));
 }
 
 void frmSerial::Form_Unload()
@@ -223,12 +227,12 @@ void frmSerial::Form_Unload()
 
 QString frmSerial::consoleText() const
 {
-    return m_console->toPlainText();
+    return m_console->text();
 }
 
 QString frmSerial::outputText() const
 {
-    return m_output->toPlainText();
+    return m_output->text();
 }
 
 bool frmSerial::buttonEnabled(Extender* button) const
@@ -256,7 +260,7 @@ bool frmSerial::disconnectEnabled() const
 
 void frmSerial::setEcho(bool on)
 {
-    m_echo->setChecked(on);
+    m_echo->setTicked(on);
 }
 
 bool frmSerial::selectBaud(const QString& rate)
@@ -283,11 +287,8 @@ QStringList frmSerial::baudEntries() const
 
 void frmSerial::appendToConsole(const QString& text)
 {
-    // Plain appends without a paragraph break, the caret left at the end.
-    QTextCursor cursor = m_console->textCursor();
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(text);
-    m_console->setTextCursor(cursor);
+    m_console->appendText(text);
+    m_console->moveCaretToEnd();
 }
 
 // ---- Detection -----------------------------------------------------------------
@@ -307,10 +308,12 @@ void frmSerial::cmdSerialConnect_Click()
 void frmSerial::TryConnect()
 {
     platform::SerialControl& cm2 = m_port.CM1();
-    const QString scanText = QStringLiteral("Checking COM") + QString::number(m_state.portNumber) +
-                             QStringLiteral(" For Marlo...");
+    const auto scanText = [this] {
+        return QStringLiteral("Checking COM") + QString::number(m_state.portNumber) +
+               QStringLiteral(" For Marlo...");
+    };
     if (cm2.isOpen() && m_state.robotDetected) {
-        setStatus(scanText);
+        setStatus(scanText());
         m_Tm1.stop();
         m_conTm.stop();
         return;
@@ -322,7 +325,7 @@ void frmSerial::TryConnect()
     }
     if (!failed) {
         if (cm2.isOpen() && !m_state.robotDetected) {
-            setStatus(scanText);
+            setStatus(scanText());
             m_Tm1.start();
             m_state.resetPending = true;
             m_conTm.start();
@@ -330,6 +333,7 @@ void frmSerial::TryConnect()
         return;
     }
     ++m_state.portNumber;
+    setStatus(scanText());
     m_port.cmdDisconnect_Click();
     if (m_state.portNumber > RobotLink::kLastPort) {
         setStatus(QStringLiteral("Marlo Not Detected"));
@@ -380,9 +384,9 @@ void frmSerial::ClearSerialBuffer()
 {
     const quint8 c = m_receivedChar;
     if (m_terminalMode && c != '\n' && c != '\r' && c != 0xFF) {
-        appendToConsole(QString(QChar(c)));
-        if (m_console->toPlainText().size() > kConsoleLimit)
-            m_console->clear();
+        appendToConsole(platform::windows1252::decodeByte(char(c)));
+        if (m_console->length() > kConsoleLimit)
+            m_console->setText(QString());
     }
     if (c == 0xFF && !m_state.handshakeDone) {
         // The terminal's key register is never set: every answer uses key 0.
@@ -390,7 +394,7 @@ void frmSerial::ClearSerialBuffer()
         m_scrambler.answerHandshake(m_port.CM1());
     }
     if (m_lines.take(c))
-        appendToConsole(QStringLiteral("\n"));
+        appendToConsole(QStringLiteral("\r\n"));
     // Only while detecting: the robot's banner after the switch's own reset
     // must not start another switch.
     if (m_terminalMode || m_switching)
@@ -438,22 +442,22 @@ void frmSerial::txtRTFOutput_KeyPress(quint8 character)
 {
     if (m_terminalMode && m_port.CM1().isOpen()) {
         m_port.CM1().write(character);
-        if (m_echo->isChecked())
-            appendToConsole(QString(QChar(character)));
+        if (m_echo->ticked())
+            appendToConsole(platform::windows1252::decodeByte(char(character)));
     }
 }
 
 void frmSerial::txtRTFOutput_Click()
 {
     if (!m_outputCleared)
-        m_output->clear();
+        m_output->setText(QString());
     m_outputCleared = true;
 }
 
 void frmSerial::cmdClear_Click()
 {
-    m_console->clear();
-    m_output->clear();
+    m_console->setText(QString());
+    m_output->setText(QString());
 }
 
 void frmSerial::cmdSerialDis_Click()
@@ -485,18 +489,6 @@ void frmSerial::TmDisconnect_Timer()
         return;
     }
     unload();
-}
-
-bool frmSerial::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseButtonRelease && watched == m_output->viewport())
-        txtRTFOutput_Click();
-    if (event->type() == QEvent::KeyPress && watched == m_output) {
-        const QString text = static_cast<QKeyEvent*>(event)->text();
-        if (!text.isEmpty() && text.at(0).unicode() < 256)
-            txtRTFOutput_KeyPress(quint8(text.at(0).unicode()));
-    }
-    return Form::eventFilter(watched, event);
 }
 
 } // namespace ostrel

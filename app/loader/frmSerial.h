@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/editor/FormPictures.h"
 #include "app/loader/BannerLineReader.h"
 #include "app/loader/LinkState.h"
 #include "app/loader/LinkTimer.h"
@@ -12,8 +13,11 @@
 #include <functional>
 
 class QComboBox;
-class QPushButton;
-class QTextEdit;
+
+namespace platform {
+class CheckBox;
+class RichTextBox;
+} // namespace platform
 
 namespace platform::com {
 class RegistrationStore;
@@ -69,23 +73,22 @@ public:
     bool unloaded() const { return isUnloaded(); }
     const platform::forms::Label& statusLabel() const { return m_Label1; }
     const platform::forms::Label& consoleTitle() const { return m_Label6; }
-    QTextEdit* console() const { return m_console; }
-    QTextEdit* outputBox() const { return m_output; }
+    platform::RichTextBox* console() const { return m_console; }
+    platform::RichTextBox* outputBox() const { return m_output; }
+    platform::CheckBox* echoBox() const { return m_echo; }
 
     LinkState& state() { return m_state; }
     LinkPort& port() { return m_port; }
     bool terminalMode() const { return m_terminalMode; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void siteControls(const platform::com::RegistrationStore& store);
     void placeWidget(QWidget* widget, const QString& name, double left, double top, double width,
                      double height);
     platform::forms::Extender* siteToolButton(const platform::com::RegistrationStore& store,
-                                              const QString& name, const QString& caption, double left,
-                                              double width, std::function<void()> click);
+                                              const QString& name, const QString& caption,
+                                              FormPictures::ToolIcon icon, double left, double width,
+                                              std::function<void()> click);
     void Form_Load();
     void Form_Unload();
     void ClearSerialBuffer();
@@ -115,10 +118,10 @@ private:
     platform::forms::Label m_Label6{QStringLiteral("Label6")};
     platform::forms::Label m_Label7{QStringLiteral("Label7")};
     platform::forms::Image m_background{QStringLiteral("Picture")};
-    QTextEdit* m_console = nullptr;
-    QTextEdit* m_output = nullptr;
+    platform::RichTextBox* m_console = nullptr;
+    platform::RichTextBox* m_output = nullptr;
     QComboBox* m_baud = nullptr;
-    QPushButton* m_echo = nullptr;
+    platform::CheckBox* m_echo = nullptr;
     platform::forms::Extender* m_connect = nullptr;
     platform::forms::Extender* m_disconnect = nullptr;
     platform::forms::Extender* m_clear = nullptr;

@@ -12,6 +12,7 @@
 #include "app/editor/FormPictures.h"
 #include "app/loader/ProgramBuffers.h"
 #include "app/loader/frmSerial.h"
+#include "platform/controls/RichTextBox.h"
 #include "platform/controls/VirtualSerialPort.h"
 #include "tests/app/LibraryStore.h"
 #include "tests/app/loader/CompilerFixture.h"
@@ -22,7 +23,6 @@
 #include <QImage>
 #include <QPixmap>
 #include <QTest>
-#include <QTextEdit>
 
 #include <cstdio>
 

@@ -3,8 +3,11 @@
 #include "app/data/KeyTable.h"
 #include "app/loader/Scrambler.h"
 #include "app/loader/ScramblerSettings.h"
+#include "platform/controls/CheckBox.h"
+#include "platform/controls/RichTextBox.h"
 #include "platform/controls/VirtualSerialPort.h"
 #include "platform/core/OleColor.h"
+#include "platform/core/VariantConvert.h"
 #include "platform/forms/Form.h"
 #include "tests/app/LibraryStore.h"
 #include "tests/support/FakeServices.h"
@@ -14,8 +17,9 @@
 #include <QCursor>
 #include <QDir>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPixmap>
-#include <QTextEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +71,17 @@ protected:
         return runUntil([this] { return terminal->terminalMode() && terminal->disconnectEnabled(); }, 30'000);
     }
 
+    // What went onto the robot's line (the robot's firmware listens at its
+    // own rate, which this program leaves unset).
+    QByteArray writtenBytes() const
+    {
+        QByteArray written;
+        for (const auto& e : ports.events())
+            if (e.kind == platform::VirtualSerialPorts::Event::Write)
+                written.append(char(e.byte));
+        return written;
+    }
+
     // The robot's side speaks at the terminal's chosen rate.
     void robotSends(const QByteArray& bytes, int baud)
     {
@@ -86,7 +101,7 @@ TEST_F(SerialTerminal, LoadsWithItsRateListAndHint)
     EXPECT_TRUE(terminal->connectEnabled());
     EXPECT_FALSE(terminal->disconnectEnabled());
     EXPECT_EQ(terminal->statusText(), "Ready...");
-    EXPECT_EQ(terminal->outputText(), frmSerial::outputHint + "\n\n");
+    EXPECT_EQ(terminal->outputText(), frmSerial::outputHint + "\r\n\r\n");
 }
 
 // The form as it is laid out: places in twips, captions, the library's
@@ -123,6 +138,12 @@ TEST_F(SerialTerminal, SitesItsControlsWithTheirCaptionsPlacesAndLooks)
             continue;
         ASSERT_TRUE(ext->object()) << "a tool button of the control library";
         EXPECT_EQ(ext->object()->getByName(u"Caption").toString(), c.caption);
+        // Without pictures the library leaves an empty icon box before the
+        // caption and cuts the caption off.
+        for (const char* property : {"Picture", "DisabledPicture"})
+            EXPECT_FALSE(
+                platform::toPicture(ext->object()->getByName(QString::fromLatin1(property))).isNull())
+                << property;
         EXPECT_EQ(ext->object()->getByName(u"FontName").toString(), "Tahoma");
         EXPECT_FLOAT_EQ(ext->object()->getByName(u"FontSize").toFloat(), 8.25f);
         for (const char* property : {"BackColor", "BgColorNormal"})
@@ -154,7 +175,7 @@ TEST_F(SerialTerminal, TheToolButtonsRunTheirHandlersOnAClick)
         QCursor::setPos(button->mapToGlobal(centre));
         testsupport::MouseDriver::click(button, centre);
     };
-    terminal->console()->setPlainText(QStringLiteral("old text"));
+    terminal->console()->setText(QStringLiteral("old text"));
     click(terminal->control("cmdClear"));
     EXPECT_EQ(terminal->consoleText(), "");
     EXPECT_EQ(terminal->outputText(), "");
@@ -198,9 +219,10 @@ TEST_F(SerialTerminal, ShowsReceivedTextWithoutLineEndsAndFillers)
     ASSERT_TRUE(connectAt("9600"));
     terminal->cmdClear_Click();
     robotSends(QByteArray("Hi\r\n\xFF"
-                          "42"),
+                          "42\x80"),
                9600);
-    EXPECT_EQ(terminal->consoleText(), "Hi\n42");
+    // Bytes map to characters through the ANSI code page: 0x80 is the euro sign.
+    EXPECT_EQ(terminal->consoleText(), QStringLiteral("Hi\r\n42\u20AC"));
 }
 
 TEST_F(SerialTerminal, TheConsoleIsEmptiedPastItsLimitButNotByEcho)
@@ -227,19 +249,36 @@ TEST_F(SerialTerminal, TypedCharactersAreSentAsBytesAndEchoedOnRequest)
     terminal->setEcho(true);
     terminal->txtRTFOutput_KeyPress('k');
     run(10);
-    // What went onto the robot's line (the robot's firmware listens at its
-    // own rate, which this program leaves unset).
-    QByteArray written;
-    for (const auto& e : ports.events())
-        if (e.kind == platform::VirtualSerialPorts::Event::Write)
-            written.append(char(e.byte));
-    EXPECT_EQ(written, "ok");
+    EXPECT_EQ(writtenBytes(), "ok");
     EXPECT_EQ(terminal->consoleText(), "k");
+}
+
+// Typed as the user types: the output box's key presses reach the robot as
+// ANSI bytes, and a click on the graphical echo box turns the echo on.
+TEST_F(SerialTerminal, KeysTypedIntoTheOutputBoxGoOutAsAnsiBytes)
+{
+    ASSERT_TRUE(connectAt("57600"));
+    terminal->show();
+    terminal->cmdClear_Click();
+    ports.clearEvents();
+    platform::CheckBox* echo = terminal->echoBox();
+    QTest::mouseClick(echo, Qt::LeftButton, {}, echo->rect().center());
+    ASSERT_TRUE(echo->ticked());
+    for (const QString& typed : {QStringLiteral("o"), QString(QChar(0x20AC))}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
+        QCoreApplication::sendEvent(terminal->outputBox(), &press);
+    }
+    run(10);
+    EXPECT_EQ(writtenBytes(), "o\x80");
+    EXPECT_EQ(terminal->consoleText(), QStringLiteral("o\u20AC"));
+    EXPECT_EQ(terminal->outputText(), QStringLiteral("o\u20AC"))
+        << "the characters also enter the output box";
 }
 
 TEST_F(SerialTerminal, TheFirstClickIntoTheOutputBoxRemovesTheHint)
 {
-    terminal->txtRTFOutput_Click();
+    terminal->show();
+    QTest::mouseClick(terminal->outputBox()->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_EQ(terminal->outputText(), "");
     terminal->cmdClear_Click();
     terminal->txtRTFOutput_Click();
