@@ -103,6 +103,7 @@ frmSerial::frmSerial(const com::RegistrationStore& store, QWidget* parent)
     setFixedSize(platform::twipsToPixelsX(kFormWidth), platform::twipsToPixelsY(kFormHeight));
     siteControls(store);
     m_port.CM1().setOnComm([this] { CM2_OnComm(); });
+    m_port.CM1().setOnLost([this] { portLost(); });
     onUnload = [this] { Form_Unload(); };
     Form_Load();
 }
@@ -367,6 +368,20 @@ void frmSerial::conTm_Timer()
         ++m_state.portNumber;
         TryConnect();
     }
+}
+
+void frmSerial::portLost()
+{
+    // A port that vanishes while it is probed is passed over like a silent
+    // one; left alone, the scan would wait on a closed port with both
+    // buttons disabled.
+    if (m_terminalMode || m_state.robotDetected || !m_conTm.isEnabled())
+        return;
+    m_Tm1.stop();
+    m_conTm.stop();
+    m_state.resetPending = false;
+    ++m_state.portNumber;
+    TryConnect();
 }
 
 // ---- Receiving -----------------------------------------------------------------

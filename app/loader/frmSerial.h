@@ -91,6 +91,7 @@ private:
                                               std::function<void()> click);
     void Form_Load();
     void Form_Unload();
+    void portLost();
     void ClearSerialBuffer();
     void rateSwitch();
     void appendToConsole(const QString& text);

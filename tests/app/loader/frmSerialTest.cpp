@@ -29,6 +29,22 @@ namespace {
 constexpr int kRobotPort = 4;
 constexpr quint32 kExitWait = frmSerial::kExitDelayMs + 10;
 
+// A device that answers every reset with one fixed start-up text.
+class StartUpTextDevice : public platform::VirtualSerialPeer {
+public:
+    explicit StartUpTextDevice(QByteArray text) : m_text(std::move(text)) {}
+
+protected:
+    void hostDtrChanged(bool on) override
+    {
+        if (!on)
+            send(m_text);
+    }
+
+private:
+    QByteArray m_text;
+};
+
 // The terminal against the simulated robot holding a firmware.
 class SerialTerminal : public ::testing::Test {
 protected:
@@ -214,6 +230,58 @@ TEST_F(SerialTerminal, DetectsTheRobotAndSwitchesToTheChosenRate)
     EXPECT_EQ(robot.resets(), resetsAfterSwitch) << "the banner after the switch starts no second switch";
 }
 
+// The application banner counts the moment its last byte arrives, on the
+// line still being received, at its start or end, blanks trimmed; a boot
+// loader's banner does not count, so the scan goes on to the robot on the
+// later port.
+TEST_F(SerialTerminal, RecognisesTheApplicationBannerOnThePartialLine)
+{
+    struct Case {
+        QByteArray text;
+        int connectedPort;
+    };
+    const Case kCases[] = {
+        {QByteArray("\xFFMR32"), 1},
+        {QByteArray("noise\xFFMR32"), 1},
+        {QByteArray("  \xFFMR32  "), 1},
+        {QByteArray("\xFFMR32 and more"), 1},
+        {QByteArray("a\xFFMR32b"), 1}, // matched before the "b" arrives
+        {QByteArray("\xFFMR 32\r\n"), kRobotPort},
+        {QByteArray("\xFF"
+                    "B32\r\n"),
+         kRobotPort},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.text.toStdString());
+        StartUpTextDevice device(c.text);
+        ports.addPort(1, &device);
+        terminal = std::make_unique<frmSerial>(libraryStore());
+        ASSERT_TRUE(connectAt("57600"));
+        EXPECT_EQ(terminal->statusText(), "Connected to the Marlo on COM" + QString::number(c.connectedPort));
+        terminal.reset();
+        ports.removePort(1);
+    }
+}
+
+// While detecting, received characters are not shown but LF still adds a
+// line end, and every 0xFF gets a handshake answer (two wire bytes).
+TEST_F(SerialTerminal, WhileDetectingOnlyLineEndsReachTheConsole)
+{
+    StartUpTextDevice device(QByteArray("\xFF"
+                                        "ab\r\ncd\n\xFF"));
+    ports.addPort(1, &device);
+    terminal->cmdSerialConnect_Click();
+    run(500);
+    ASSERT_EQ(terminal->port().CM1().commPort(), 1);
+    EXPECT_EQ(terminal->consoleText(), "\r\n\r\n");
+    int answerBytes = 0;
+    for (const auto& e : ports.events())
+        answerBytes += e.port == 1 && e.kind == platform::VirtualSerialPorts::Event::Write;
+    EXPECT_EQ(answerBytes, 4);
+    terminal.reset(); // before the device goes
+    ports.removePort(1);
+}
+
 TEST_F(SerialTerminal, ShowsReceivedTextWithoutLineEndsAndFillers)
 {
     ASSERT_TRUE(connectAt("9600"));
@@ -331,6 +399,20 @@ TEST_F(SerialTerminal, ExitDuringTheRateSwitchUnloadsOnceTheSwitchIsDone)
     EXPECT_TRUE(exited);
     EXPECT_EQ(unloads, 1);
     EXPECT_FALSE(terminal->port().CM1().isOpen());
+}
+
+TEST_F(SerialTerminal, APortThatVanishesWhileProbedIsPassedOver)
+{
+    ports.addPort(1);
+    terminal->cmdSerialConnect_Click();
+    run(50);
+    ASSERT_EQ(terminal->port().CM1().commPort(), 1);
+    ports.unplug(1);
+    run(5);
+    EXPECT_EQ(terminal->port().CM1().commPort(), kRobotPort);
+    EXPECT_TRUE(terminal->port().CM1().isOpen());
+    EXPECT_TRUE(
+        runUntil([this] { return terminal->terminalMode() && terminal->disconnectEnabled(); }, 30'000));
 }
 
 TEST_F(SerialTerminal, NoRobotOnAnyPortEndsTheScan)
