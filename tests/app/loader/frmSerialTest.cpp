@@ -282,6 +282,18 @@ TEST_F(SerialTerminal, WhileDetectingOnlyLineEndsReachTheConsole)
     ports.removePort(1);
 }
 
+// At the detection rate the robot's banner after the switch's own reset
+// reaches the terminal: it is shown, and starts no second switch.
+TEST_F(SerialTerminal, TheBannerAfterTheSwitchIsShownAndStartsNoOtherSwitch)
+{
+    ASSERT_TRUE(connectAt("57600"));
+    const int resets = robot.resets();
+    run(2000);
+    EXPECT_EQ(robot.resets(), resets);
+    EXPECT_EQ(terminal->statusText(), "Connected to the Marlo on COM4");
+    EXPECT_TRUE(terminal->consoleText().startsWith("MR32\r\n")) << terminal->consoleText().toStdString();
+}
+
 TEST_F(SerialTerminal, ShowsReceivedTextWithoutLineEndsAndFillers)
 {
     ASSERT_TRUE(connectAt("9600"));
@@ -351,6 +363,9 @@ TEST_F(SerialTerminal, TheFirstClickIntoTheOutputBoxRemovesTheHint)
     terminal->cmdClear_Click();
     terminal->txtRTFOutput_Click();
     EXPECT_EQ(terminal->outputText(), "");
+    terminal->outputBox()->setText(QStringLiteral("typed"));
+    terminal->txtRTFOutput_Click();
+    EXPECT_EQ(terminal->outputText(), "typed") << "later clicks change nothing";
 }
 
 TEST_F(SerialTerminal, DisconnectReleasesThePortAndNothingIsSentAfterwards)
@@ -362,9 +377,12 @@ TEST_F(SerialTerminal, DisconnectReleasesThePortAndNothingIsSentAfterwards)
     EXPECT_TRUE(terminal->connectEnabled());
     EXPECT_FALSE(terminal->disconnectEnabled());
     const qsizetype before = robot.received().size();
+    terminal->cmdClear_Click();
+    terminal->setEcho(true);
     terminal->txtRTFOutput_KeyPress('z');
     run(10);
     EXPECT_EQ(robot.received().size(), before);
+    EXPECT_EQ(terminal->consoleText(), "") << "nor is it echoed";
 }
 
 TEST_F(SerialTerminal, ExitShowsDisconnectedThenUnloadsAfterItsDelay)
