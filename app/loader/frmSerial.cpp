@@ -3,13 +3,13 @@
 #include "app/loader/RobotLink.h"
 #include "platform/com/Guid.h"
 #include "platform/controls/CheckBox.h"
+#include "platform/controls/ComboBox.h"
 #include "platform/controls/RichTextBox.h"
 #include "platform/core/OleColor.h"
 #include "platform/core/Units.h"
 #include "platform/core/Windows1252.h"
 #include "platform/services/Services.h"
 
-#include <QComboBox>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -158,9 +158,8 @@ void frmSerial::siteControls(const com::RegistrationStore& store)
     m_output->KeyPress = [this](quint8 keyAscii) { txtRTFOutput_KeyPress(keyAscii); };
     placeWidget(m_output, QStringLiteral("txtRTFOutput"), 240, 6600, 13335, 2295);
 
-    m_baud = new QComboBox;
     // The box also takes typed text; the rate switch uses the selected entry.
-    m_baud->setEditable(true);
+    m_baud = new platform::ComboBox(nullptr, platform::ComboBox::Kind::DropDownCombo);
     m_baud->addItems({"1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"});
     m_baud->setCurrentIndex(-1);
     m_baud->setEditText(QStringLiteral("Select Baud Rate"));
@@ -275,7 +274,7 @@ bool frmSerial::selectBaud(const QString& rate)
 
 QString frmSerial::selectedBaud() const
 {
-    return m_baud->currentIndex() < 0 ? QString() : m_baud->itemText(m_baud->currentIndex());
+    return m_baud->listIndex() < 0 ? QString() : m_baud->itemText(m_baud->listIndex());
 }
 
 QStringList frmSerial::baudEntries() const

@@ -12,10 +12,9 @@
 
 #include <functional>
 
-class QComboBox;
-
 namespace platform {
 class CheckBox;
+class ComboBox;
 class RichTextBox;
 } // namespace platform
 
@@ -121,7 +120,7 @@ private:
     platform::forms::Image m_background{QStringLiteral("Picture")};
     platform::RichTextBox* m_console = nullptr;
     platform::RichTextBox* m_output = nullptr;
-    QComboBox* m_baud = nullptr;
+    platform::ComboBox* m_baud = nullptr;
     platform::CheckBox* m_echo = nullptr;
     platform::forms::Extender* m_connect = nullptr;
     platform::forms::Extender* m_disconnect = nullptr;

@@ -17,9 +17,9 @@ void raiseEvent(const std::function<void()>& handler)
 
 } // namespace
 
-ComboBox::ComboBox(QWidget* parent) : QComboBox(parent)
+ComboBox::ComboBox(QWidget* parent, Kind kind) : QComboBox(parent)
 {
-    setEditable(false);
+    setEditable(kind == Kind::DropDownCombo);
     connect(this, &QComboBox::currentIndexChanged, this, [this](int) { raiseEvent(Click); });
 }
 

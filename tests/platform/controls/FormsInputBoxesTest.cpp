@@ -32,6 +32,21 @@ TEST(FormsComboBox, ClickOnEverySelectionChangeAndExactSelectionByText)
     EXPECT_EQ(clicks, 4);
 }
 
+// Only a drop-down combo takes typed text; typing selects no item.
+TEST(FormsComboBox, ADropDownComboAlsoTakesTypedText)
+{
+    using Kind = platform::ComboBox::Kind;
+    for (Kind kind : {Kind::DropDownList, Kind::DropDownCombo}) {
+        SCOPED_TRACE(kind == Kind::DropDownCombo ? "combo" : "list");
+        platform::ComboBox box(nullptr, kind);
+        box.addItems({"1200", "2400"});
+        box.setCurrentIndex(-1);
+        QTest::keyClicks(&box, "96");
+        EXPECT_EQ(box.text(), kind == Kind::DropDownCombo ? "96" : "");
+        EXPECT_EQ(box.listIndex(), -1);
+    }
+}
+
 TEST(FormsComboBox, LostFocusWaitsForTheHandlerThatCausedIt)
 {
     platform::ComboBox box;
@@ -51,8 +66,8 @@ TEST(FormsTextBox, KeyDownBeforeTheKeyEditsAndLostFocusAfterTheHandler)
     platform::TextBox box;
     std::vector<std::string> order;
     box.KeyDown = [&](int code, int shift) {
-        order.push_back("KeyDown " + std::to_string(code) + " " + std::to_string(shift) + " '"
-                        + box.text().toStdString() + "'");
+        order.push_back("KeyDown " + std::to_string(code) + " " + std::to_string(shift) + " '" +
+                        box.text().toStdString() + "'");
         if (code == 13)
             loseFocus(box); // as hiding the focused box does
     };
