@@ -2,7 +2,9 @@
 #include "platform/controls/TextBox.h"
 #include "platform/forms/EventDispatch.h"
 
+#include <QApplication>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -46,13 +48,41 @@ TEST(FormsComboBox, LostFocusWaitsForTheHandlerThatCausedIt)
     EXPECT_EQ(order.size(), 3u);
 }
 
+// Opening the drop-down can hand the keyboard focus to the list inside it
+// (the first time it opens, on some window systems): the box still holds the
+// focus as far as the program is concerned.
+TEST(FormsComboBox, FocusInItsOwnDropDownIsNoLossOfFocus)
+{
+    QWidget window;
+    auto* box = new platform::ComboBox(&window);
+    auto* other = new QLineEdit(&window);
+    other->move(0, 40);
+    box->addItems({"Yes", "No"});
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    box->setFocus();
+    int lost = 0;
+    box->LostFocus = [&] { ++lost; };
+
+    box->showPopup();
+    QFocusEvent intoList(QEvent::FocusOut, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(box, &intoList);
+    EXPECT_EQ(lost, 0);
+    box->hidePopup();
+
+    box->setFocus();
+    other->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(lost, 1);
+}
+
 TEST(FormsTextBox, KeyDownBeforeTheKeyEditsAndLostFocusAfterTheHandler)
 {
     platform::TextBox box;
     std::vector<std::string> order;
     box.KeyDown = [&](int code, int shift) {
-        order.push_back("KeyDown " + std::to_string(code) + " " + std::to_string(shift) + " '"
-                        + box.text().toStdString() + "'");
+        order.push_back("KeyDown " + std::to_string(code) + " " + std::to_string(shift) + " '" +
+                        box.text().toStdString() + "'");
         if (code == 13)
             loseFocus(box); // as hiding the focused box does
     };
