@@ -76,6 +76,15 @@ bool markerRanOnce(const RobotSimulator& robot)
     return robot.bitChanges('C', kLed3, true).size() == 1 && robot.outputBit('C', kLed3);
 }
 
+// Runs until the stop signal's first note sounds (the buzzer line goes
+// high); false when it did not within the time given. Reads the line's
+// register rather than the whole write history, which the display fills.
+bool runUntilStopSignal(RobotSimulator& robot, double milliseconds)
+{
+    return robot.runUntil([&] { return robot.outputBit('A', kBuzzer); },
+                          RobotSimulator::cyclesOf(milliseconds));
+}
+
 std::string text(const std::vector<std::uint8_t>& bytes)
 {
     return std::string(bytes.begin(), bytes.end());
@@ -131,12 +140,12 @@ std::unique_ptr<RobotSimulator> runBlocks(const std::vector<Block>& blocks, cons
         treeHoldsUart = treeHoldsUart || QLatin1String(block.kind) == QLatin1String("UART");
     }
     auto robot = loadRobot(project, treeHoldsUart, inputs);
-    const std::uint64_t limit = RobotSimulator::cyclesOf(3000);
+    constexpr double kLimitMs = 3000;
     if (buzzerUsed) {
         robot->runMilliseconds(1000);
         EXPECT_GE(robot->beeps().size(), 3u) << "the program reaches its end mark";
     } else {
-        EXPECT_TRUE(robot->runUntil([&] { return !robot->beeps().empty(); }, limit)) << "the program ends";
+        EXPECT_TRUE(runUntilStopSignal(*robot, kLimitMs)) << "the program ends";
         robot->run(RobotSimulator::cyclesOf(20));
     }
     return robot;
@@ -470,7 +479,7 @@ TEST(CompiledProgramOnRobot, UartSetUpSwitchesThePortToStartsRate)
         project.add("UART", {{"UART Output Type", "TEXT"}, {"Output Text", "Hi"}});
         project.add(kMarker.kind, kMarker.attributes);
         auto robot = loadRobot(project, true, {});
-        ASSERT_TRUE(robot->runUntil([&] { return !robot->beeps().empty(); }, RobotSimulator::cyclesOf(100)));
+        ASSERT_TRUE(runUntilStopSignal(*robot, 100));
         EXPECT_EQ(robot->baudRateRegisterLow(), c.ubrr);
         EXPECT_EQ(robot->doubleSpeed(), c.doubleSpeed);
         EXPECT_TRUE(robot->serialReceiverOn());
@@ -567,7 +576,7 @@ void expectBranches(const std::vector<ConditionCase>& cases)
         project.addEndRow(chain, "ENDIF");
         project.add(kMarker.kind, kMarker.attributes);
         auto robot = loadRobot(project, false, c.inputs);
-        ASSERT_TRUE(robot->runUntil([&] { return !robot->beeps().empty(); }, RobotSimulator::cyclesOf(1000)));
+        ASSERT_TRUE(runUntilStopSignal(*robot, 1000));
         EXPECT_EQ(robot->outputBit('C', kLed1), c.holds);
         EXPECT_EQ(robot->outputBit('C', kLed2), !c.holds);
         EXPECT_TRUE(markerRanOnce(*robot)) << "the chain ends where it should";
@@ -926,11 +935,63 @@ TEST(CompiledProgramOnRobot, NestedChainsAndLoopsRunTheBodiesTheTreeSays)
         c.build(program);
         program.project.add(kMarker.kind, kMarker.attributes);
         auto robot = loadRobot(program.project, true, {});
-        ASSERT_TRUE(robot->runUntil([&] { return !robot->beeps().empty(); }, RobotSimulator::cyclesOf(1000)));
+        ASSERT_TRUE(runUntilStopSignal(*robot, 1000));
         robot->run(RobotSimulator::cyclesOf(20));
         EXPECT_EQ(text(robot->serialOutput()), c.said);
         EXPECT_TRUE(markerRanOnce(*robot)) << "the program ends where it should";
     }
+}
+
+// Both set-up headers, a counted loop over arithmetic and the serial line at
+// 115200 baud, and a value on the display: the compiler's own whole program,
+// with millisecond waits.
+TEST(CompiledProgramOnRobot, HeadersLoopAndOutputsRunTogether)
+{
+    FakeProject project;
+    project.setAttribute(0, "LCD INIT", "Yes");
+    project.setAttribute(0, "UART Baud Rate", "115200");
+    project.add("VARIABLE", constant("INT1", "-2"));
+    project.add("LCD", {{"Clear Screen", "Yes"},
+                        {"Home", "No"},
+                        {"Goto X(0-15)", "2"},
+                        {"Goto Y(0-1)", "1"},
+                        {"Output Variable", "INT1"}});
+    const qint16 loop = project.add("WHILECNT", {{"Condition", "INT1 < 10"}});
+    project.add("VAROPERATOR", {{"VARIABLE NAME", "INT1"},
+                                {"VARIABLE1", "INT1"},
+                                {"Operator", "+"},
+                                {"VARIABLE2", "CONSTANT"},
+                                {"CONSTANT", "1"}});
+    project.add("UART", {{"UART Output Type", "VARIABLE"}, {"Output Variable", "INT1"}});
+    project.add("TIMER", {{"Unit of Measure", "Millisecond"}, {"Timer Value", "1"}});
+    project.addEndRow(loop, "ENDWHILECNT");
+    project.add(kMarker.kind, kMarker.attributes);
+
+    auto robot = loadRobot(project, true, {});
+    ASSERT_TRUE(runUntilStopSignal(*robot, 1000));
+    robot->run(RobotSimulator::cyclesOf(20));
+    EXPECT_EQ(text(robot->serialOutput()), "-1012345678910");
+    EXPECT_EQ(robot->baudRateRegisterLow(), 7);
+    EXPECT_TRUE(robot->doubleSpeed());
+    EXPECT_EQ(robot->lcd().line(1), "  -2" + std::string(12, ' '));
+    EXPECT_TRUE(markerRanOnce(*robot));
+}
+
+// The longest program the compiler takes lies below the boot loader, and the
+// robot reads it to its last instruction.
+TEST(CompiledProgramOnRobot, TheLongestProgramRunsToItsLastInstruction)
+{
+    FakeProject project;
+    for (int i = 0; i < 1684; ++i)
+        project.add("TIMER", {{"Unit of Measure", "Microsecond"}, {"Timer Value", "0"}});
+    project.add("LED", led("LED1 ON"));
+    ProgramBuffers buffers;
+    ASSERT_TRUE(compileProject(project, false, true, &buffers).result.ok());
+    ASSERT_EQ(buffers.codeLength(), ProgramBuffers::kMaxCodeLength);
+
+    auto robot = loadRobot(project, false, {});
+    ASSERT_TRUE(runUntilStopSignal(*robot, 1000));
+    EXPECT_TRUE(robot->outputBit('C', kLed1));
 }
 
 // The compiler's structure program: the robot follows its inputs for as long
