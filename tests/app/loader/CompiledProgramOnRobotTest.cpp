@@ -294,6 +294,9 @@ TEST(CompiledProgramOnRobot, MotorBlocksSetDirectionLinesAndSpeeds)
         {"STOP", "10", true, "0000", 0, 0},
         {"LEFT MOTOR STOP", "5", true, "0010", 0, 255},
         {"RIGHT MOTOR STOP", "0", true, "0100", 255, 0},
+        // One motor's action leaves the other running as it was.
+        {"LEFT MOTOR BACKWARD", "2", true, "1010", 51, 255},
+        {"RIGHT MOTOR BACKWARD", "4", true, "0101", 255, 102},
     };
     for (const MotorCase& c : kCases) {
         SCOPED_TRACE(std::string(c.action) + " at " + c.speed);
@@ -309,6 +312,9 @@ TEST(CompiledProgramOnRobot, MotorBlocksSetDirectionLinesAndSpeeds)
         EXPECT_EQ(lines, c.lines);
         EXPECT_EQ(robot->ocr1a(), c.left);
         EXPECT_EQ(robot->ocr1b(), c.right);
+        // The duty the timer puts out on each motor's PWM pin.
+        EXPECT_EQ(robot->pwmOutput(0), std::uint32_t(c.left));
+        EXPECT_EQ(robot->pwmOutput(1), std::uint32_t(c.right));
         EXPECT_TRUE(markerRanOnce(*robot)) << "the stop actions carry no speed byte";
     }
 }
@@ -675,6 +681,53 @@ TEST(CompiledProgramOnRobot, IfBlocksBranchAsTheRobotComparesTheirValues)
          pins({{'C', 4, false}})},
         {{assign("CHAR1", "4")}, {"ELSIF", {{"Condition", "CHAR1 == 5 OR Switch1 == 1"}}}, false},
     });
+}
+
+// Every IF kind that takes an operator, with each of the six against a value
+// below, at and above what the robot reads.
+TEST(CompiledProgramOnRobot, EveryOperatorOfEveryIfKindComparesAsItReads)
+{
+    const char* kOperators[] = {"==", "!=", "<", ">", "<=", ">="};
+    // Whether each operator above holds when the value read is above, at
+    // or below the block's constant.
+    const struct {
+        int offset; // constant minus the value read
+        const char* holds;
+    } kSides[] = {{-1, "010101"}, {0, "100011"}, {1, "011010"}};
+    const struct {
+        const char* kind;
+        const char* selectName; // empty: the kind has no selection
+        const char* select;
+        const char* valueName;
+        int read; // what the robot reads
+        std::vector<Block> setUp;
+        Inputs inputs;
+    } kKinds[] = {
+        {"IFVAR", "Select Variable", "INT2", "Variable Value", 300, {assign("INT2", "300")}, {}},
+        {"IFUART", "", "", "UART Input", 65, {pause("5"), capture("UART_Input")}, {{}, -1, "A"}},
+        {"IFLDR", "", "", "LDR Value", 100, {}, {{}, 400, {}}},
+        {"IFIR", "", "", "IR Value", 12, {capture("IR_Input")}, {{}, -1, {}, std::pair{0, 12}}},
+        {"IFMOTORCNT",
+         "Select Motor",
+         "LEFT_MOTOR_COUNT",
+         "COUNT Value",
+         1000,
+         {assign("LEFT_MOTOR_COUNT", "1000")},
+         {}},
+    };
+    std::vector<ConditionCase> cases;
+    for (const auto& kind : kKinds) {
+        for (const auto& side : kSides) {
+            for (int op = 0; op < 6; ++op) {
+                Attributes attributes{{"Operator", kOperators[op]},
+                                      {kind.valueName, QString::number(kind.read + side.offset)}};
+                if (*kind.selectName)
+                    attributes.push_back({kind.selectName, kind.select});
+                cases.push_back({kind.setUp, {kind.kind, attributes}, side.holds[op] == '1', kind.inputs});
+            }
+        }
+    }
+    expectBranches(cases);
 }
 
 TEST(CompiledProgramOnRobot, ConditionsHoldAsTheRobotEvaluatesThem)
