@@ -1000,24 +1000,7 @@ TEST(CompiledProgramOnRobot, NestedChainsAndLoopsRunTheBodiesTheTreeSays)
 // with millisecond waits.
 TEST(CompiledProgramOnRobot, HeadersLoopAndOutputsRunTogether)
 {
-    FakeProject project;
-    project.setAttribute(0, "LCD INIT", "Yes");
-    project.setAttribute(0, "UART Baud Rate", "115200");
-    project.add("VARIABLE", constant("INT1", "-2"));
-    project.add("LCD", {{"Clear Screen", "Yes"},
-                        {"Home", "No"},
-                        {"Goto X(0-15)", "2"},
-                        {"Goto Y(0-1)", "1"},
-                        {"Output Variable", "INT1"}});
-    const qint16 loop = project.add("WHILECNT", {{"Condition", "INT1 < 10"}});
-    project.add("VAROPERATOR", {{"VARIABLE NAME", "INT1"},
-                                {"VARIABLE1", "INT1"},
-                                {"Operator", "+"},
-                                {"VARIABLE2", "CONSTANT"},
-                                {"CONSTANT", "1"}});
-    project.add("UART", {{"UART Output Type", "VARIABLE"}, {"Output Variable", "INT1"}});
-    project.add("TIMER", {{"Unit of Measure", "Millisecond"}, {"Timer Value", "1"}});
-    project.addEndRow(loop, "ENDWHILECNT");
+    FakeProject project = countingLoopProject(QStringLiteral("Millisecond"));
     project.add(kMarker.kind, kMarker.attributes);
 
     auto robot = loadRobot(project, true, {});

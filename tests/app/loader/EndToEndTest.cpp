@@ -100,13 +100,19 @@ protected:
                     {{"VARIABLE NAME", "INT1"}, {"VAR Value Type", "CONSTANT"}, {"CONSTANT Value", "-42"}});
         project.add("UART", {{"UART Output Type", "TEXT"}, {"Output Text", "Hi"}});
         project.add("UART", {{"UART Output Type", "VARIABLE"}, {"Output Variable", "INT1"}});
-        project.add("LCD", {{"Clear Screen", "No"},
+        showOnDisplay();
+        compiled.treeHoldsUart = true;
+    }
+
+    // A clear, then "Hi Marlo" from column 2 of the second line.
+    void showOnDisplay()
+    {
+        project.add("LCD", {{"Clear Screen", "Yes"},
                             {"Home", "No"},
                             {"Goto X(0-15)", "2"},
                             {"Goto Y(0-1)", "1"},
                             {"Output Text", "Hi Marlo"},
                             {"Output Variable", ""}});
-        compiled.treeHoldsUart = true;
     }
 
     // Counts the pages the robot had written when the firmware warning showed.
@@ -214,12 +220,7 @@ TEST_F(EndToEnd, TheProgramsTextAppearsOnTheDisplay)
 {
     installFirmware();
     project.setAttribute(0, "LCD INIT", "Yes");
-    project.add("LCD", {{"Clear Screen", "Yes"},
-                        {"Home", "No"},
-                        {"Goto X(0-15)", "2"},
-                        {"Goto Y(0-1)", "1"},
-                        {"Output Text", "Hi Marlo"},
-                        {"Output Variable", ""}});
+    showOnDisplay();
     ASSERT_TRUE(programAndWait());
     ASSERT_TRUE(chipHasRun(300));
     EXPECT_EQ(robot.chip()->lcd().line(1).substr(2, 8), "Hi Marlo") << robot.chip()->lcd().line(1);
