@@ -179,6 +179,12 @@ TEST_F(EndToEnd, ARobotWithAValidFirmwareReceivesOnlyTheProgramPages)
 
 TEST_F(EndToEnd, AnAbortFromTheRobotShowsProgramFailedAndLeavesTheRestOfTheFlash)
 {
+    // Stale bytes behind an erased first page: the robot reports its boot
+    // loader, and every byte it is not sent must stay as it was.
+    auto& stale = robot.flash();
+    for (std::size_t i = 128; i < stale.size(); ++i)
+        stale[i] = quint8(i * 7 + 1);
+    const std::vector<quint8> before = stale;
     robot.setAbortAfterPages(3);
     ledProgram();
     link->programCommand();
@@ -191,7 +197,7 @@ TEST_F(EndToEnd, AnAbortFromTheRobotShowsProgramFailedAndLeavesTheRestOfTheFlash
     EXPECT_EQ(robot.pagesWritten(), (std::vector<int>{0, 1, 2}));
     const auto& flash = robot.flash();
     EXPECT_TRUE(std::equal(firmware.begin(), firmware.begin() + 3 * 128, flash.begin()));
-    EXPECT_TRUE(std::all_of(flash.begin() + 3 * 128, flash.end(), [](quint8 b) { return b == 0xFF; }))
+    EXPECT_TRUE(std::equal(flash.begin() + 3 * 128, flash.end(), before.begin() + 3 * 128))
         << "nothing beyond the pages written";
     EXPECT_TRUE(surface.programButtonEnabled());
 }
