@@ -179,6 +179,28 @@ TEST_F(AttributeEditorTest, EnterCommitsTheTypedValueOnce)
     EXPECT_TRUE(state.isModified);
 }
 
+TEST_F(AttributeEditorTest, ClickingAnotherCellCommitsTheTypedValueToItsOwnRowFirst)
+{
+    const int n = showBlock("VARIABLE");
+    model.setAttrValue(static_cast<qint16>(n), "VAR Value Type", "CONSTANT");
+    model.showBlock(static_cast<qint16>(n));
+    view->refresh();
+    clickValue(4);
+    platform::TextBox& text = editor.txtAttr();
+    ASSERT_TRUE(text.isVisible());
+    text.setFocus();
+    QApplication::processEvents();
+    text.setText("-3");
+
+    clickValue(1);
+    QApplication::processEvents();
+    EXPECT_EQ(model.getAttrValue(static_cast<qint16>(n), "CONSTANT Value"), "0");
+    EXPECT_EQ(model.getAttrValue(static_cast<qint16>(n), "VARIABLE NAME"), "CHAR1");
+    EXPECT_EQ(tables.attributeGrid.text(4, 1), "0");
+    EXPECT_TRUE(editor.cmbAttr().isVisible());
+    EXPECT_EQ(rules.attrEditRow(), 1);
+}
+
 TEST_F(AttributeEditorTest, RefusedCellAndNameColumnOpenNothing)
 {
     showBlock("UART");
