@@ -44,8 +44,8 @@ void TextBox::keyPressEvent(QKeyEvent* event)
 {
     if (KeyDown) {
         const Qt::KeyboardModifiers m = event->modifiers();
-        const int shift = (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0)
-                          | (m & Qt::AltModifier ? 4 : 0);
+        const int shift = (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
+                          (m & Qt::AltModifier ? 4 : 0);
         const int code = keyCode(event->key());
         QPointer<TextBox> self(this);
         forms::runEventHandler([&] { KeyDown(code, shift); });
@@ -53,6 +53,18 @@ void TextBox::keyPressEvent(QKeyEvent* event)
             return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+bool TextBox::event(QEvent* event)
+{
+    // The window's menu shortcuts come before the box's own editing keys, as
+    // the forms runtime has it (Ctrl+X stays the window's command while the
+    // box has the focus); a key that is no shortcut still edits the text.
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->ignore();
+        return false;
+    }
+    return QLineEdit::event(event);
 }
 
 void TextBox::focusOutEvent(QFocusEvent* event)

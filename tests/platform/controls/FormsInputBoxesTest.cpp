@@ -2,6 +2,7 @@
 #include "platform/controls/TextBox.h"
 #include "platform/forms/EventDispatch.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -96,6 +97,34 @@ TEST(FormsTextBox, KeyDownBeforeTheKeyEditsAndLostFocusAfterTheHandler)
                                                "LostFocus"}));
     EXPECT_EQ(box.text(), "a"); // Escape does not throw the text away
     EXPECT_EQ(changes, 1);
+}
+
+// The window's menu shortcuts come first, as in the forms runtime; a key
+// that is no shortcut of the window still edits the text.
+TEST(FormsTextBox, WindowShortcutsComeBeforeEditingKeys)
+{
+    QWidget window;
+    auto* box = new platform::TextBox(&window);
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    box->setFocus();
+    box->setText("abc");
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), ""); // no shortcut: Cut
+
+    int exits = 0;
+    auto* exit = new QAction(&window);
+    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    exit->setShortcutContext(Qt::WindowShortcut);
+    window.addAction(exit);
+    QObject::connect(exit, &QAction::triggered, [&] { ++exits; });
+    box->setText("abc");
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(box->text(), "abc");
 }
 
 } // namespace
