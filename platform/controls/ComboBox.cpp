@@ -42,8 +42,10 @@ void ComboBox::focusOutEvent(QFocusEvent* event)
     QComboBox::focusOutEvent(event);
     // Opening the drop-down keeps the focus with the list as far as the
     // program is concerned, also where the window system hands the focus to
-    // the drop-down's own list instead of reporting a pop-up.
-    if (event->reason() == Qt::PopupFocusReason || focusIsInOwnDropDown())
+    // the drop-down's own list instead of reporting a pop-up; so does another
+    // window becoming active (a message box, another program).
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason ||
+        focusIsInOwnDropDown())
         return;
     QPointer<ComboBox> self(this);
     forms::DispatchScope::whenHandlersReturn([self] {

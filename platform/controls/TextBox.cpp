@@ -70,7 +70,10 @@ bool TextBox::event(QEvent* event)
 void TextBox::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    if (event->reason() == Qt::PopupFocusReason)
+    // A pop-up menu or another active window (a message box, another
+    // program) leaves the focus with the box as far as the program is
+    // concerned.
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
         return;
     QPointer<TextBox> self(this);
     forms::DispatchScope::whenHandlersReturn([self] {

@@ -77,6 +77,32 @@ TEST(FormsComboBox, FocusInItsOwnDropDownIsNoLossOfFocus)
     EXPECT_EQ(lost, 1);
 }
 
+// Only a move of the focus within the program is a loss of focus: a pop-up
+// or another active window (a message box, another program) keeps it.
+TEST(FormsInputBoxes, LostFocusOnlyWhenTheFocusMovesWithinTheProgram)
+{
+    const struct {
+        Qt::FocusReason reason;
+        int lost;
+    } kReasons[] = {
+        {Qt::MouseFocusReason, 1},        {Qt::TabFocusReason, 1},   {Qt::OtherFocusReason, 1},
+        {Qt::ActiveWindowFocusReason, 0}, {Qt::PopupFocusReason, 0},
+    };
+    for (const auto& r : kReasons) {
+        SCOPED_TRACE(int(r.reason));
+        platform::ComboBox list;
+        platform::TextBox text;
+        int lost = 0;
+        list.LostFocus = [&] { ++lost; };
+        text.LostFocus = [&] { ++lost; };
+        for (QWidget* box : {static_cast<QWidget*>(&list), static_cast<QWidget*>(&text)}) {
+            QFocusEvent out(QEvent::FocusOut, r.reason);
+            QCoreApplication::sendEvent(box, &out);
+        }
+        EXPECT_EQ(lost, 2 * r.lost);
+    }
+}
+
 TEST(FormsTextBox, KeyDownBeforeTheKeyEditsAndLostFocusAfterTheHandler)
 {
     platform::TextBox box;
