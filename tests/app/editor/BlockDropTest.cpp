@@ -10,7 +10,23 @@ const QString kProgram =
     "START IFVAR#2{LED#5} ELSIF#4 ELS{BUZZER#6} ENDIF TIMER#7 WHILE1#8{MOTOR#10} ENDWHILE1 "
     "DRAGDROP END";
 
-using BlockDropTest = DragFixture;
+class BlockDropTest : public DragFixture {
+protected:
+    int attributeRowsOf(const QString& key) const
+    {
+        int count = 0;
+        for (int r = 1; r < tables.attrValuesGrid.rows(); ++r)
+            count += tables.attrValuesGrid.text(r, AttrCol::Id) == key ? 1 : 0;
+        return count;
+    }
+    int catalogueRowsOf(const QString& kind) const
+    {
+        int count = 0;
+        for (int r = 1; r < tables.compPropGrid.rows(); ++r)
+            count += tables.compPropGrid.text(r, CatalogueCol::Type) == kind ? 1 : 0;
+        return count;
+    }
+};
 
 } // namespace
 
@@ -102,6 +118,16 @@ TEST_F(BlockDropTest, ANewBlockLandsWhereTheNodeUnderThePointerSays)
             // One block row, also for an IF or WHILE block with its parts.
             EXPECT_EQ(tables.componentGrid.rows(), blockRows + 1);
             EXPECT_EQ(node(newKey)->text(), captions.blockCaption(11));
+            // The parts that come with an IF or WHILE block carry their words.
+            for (const QString& partKey : {elseKey(11), endPartKey(11)}) {
+                if (const platform::TreeNode* part = oTree.find(partKey))
+                    EXPECT_EQ(part->text(), NodeCaptions::partCaption(part->image()))
+                        << partKey.toStdString();
+            }
+            // The attribute rows are the new block's own; its parts' number has none.
+            EXPECT_EQ(attributeRowsOf(newKey), catalogueRowsOf(kind));
+            EXPECT_EQ(attributeRowsOf(componentKey(12)), 0);
+            EXPECT_EQ(tables.attrValuesGrid.rows(), attrRows + catalogueRowsOf(kind));
             EXPECT_EQ(state.nextComponentId, K::isOpeningKind(kind) ? 12 : 11);
             EXPECT_TRUE(state.isModified);
             EXPECT_EQ(oTree.dropHighlight(), nullptr);
