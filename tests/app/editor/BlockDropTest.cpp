@@ -154,6 +154,52 @@ TEST_F(BlockDropTest, ANewBlockLandsWhereTheNodeUnderThePointerSays)
     }
 }
 
+TEST_F(BlockDropTest, ACountedLoopTakesBlocksInItsBodyAndBehindItsEndPart)
+{
+    // The program above with a WHILECNT block #11 before the placeholder;
+    // a new block is #13.
+    const QString kBefore =
+        "START IFVAR#2{LED#5} ELSIF#4 ELS{BUZZER#6} ENDIF TIMER#7 WHILE1#8{MOTOR#10} ENDWHILE1 ";
+    struct Case {
+        const char* dragged; // a palette kind, or the key of a node to move
+        const char* target;
+        const char* program; // from the WHILECNT block on
+        bool modified;
+    };
+    const Case kCases[] = {
+        {"LED", "compArray(11)", "WHILECNT#11{LED#13} ENDWHILECNT DRAGDROP END", true},
+        {"LED", "endPartArray(12)", "WHILECNT#11 ENDWHILECNT LED#13 DRAGDROP END", true},
+        {"ELSIF", "compArray(11)", "WHILECNT#11 ENDWHILECNT DRAGDROP END", true},
+        {"compArray(7)", "compArray(11)", "WHILECNT#11{TIMER#7} ENDWHILECNT DRAGDROP END", true},
+        {"compArray(7)", "endPartArray(12)", "WHILECNT#11 ENDWHILECNT TIMER#7 DRAGDROP END", true},
+        {"compArray(11)", "endPartArray(12)", "WHILECNT#11 ENDWHILECNT DRAGDROP END", true},
+        {"endPartArray(12)", "compArray(7)", "WHILECNT#11 ENDWHILECNT DRAGDROP END", false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.dragged) + " onto " + c.target);
+        buildProgram();
+        ASSERT_EQ(dropAtEnd(K::WHILECNT), 11);
+        flow.expandAll();
+        state.isModified = false;
+        settle();
+        const QString dragged = QString::fromLatin1(c.dragged);
+        const QString target = QString::fromLatin1(c.target);
+
+        if (palette.count(dragged))
+            dropFromPalette(dragged, target);
+        else
+            moveNode(dragged, target);
+
+        // A moved TIMER leaves its place in front of the WHILE1 block.
+        QString before = kBefore;
+        if (QString::fromLatin1(c.program).contains("TIMER#7"))
+            before.remove("TIMER#7 ");
+        const QString expected = before + QString::fromLatin1(c.program);
+        EXPECT_EQ(outline().toStdString(), expected.toStdString());
+        EXPECT_EQ(state.isModified, c.modified);
+    }
+}
+
 TEST_F(BlockDropTest, APaletteDropOnEmptySpaceOrOutsideTheTreeLeavesNothingBehind)
 {
     struct Case {
