@@ -272,6 +272,35 @@ TEST_F(BlockDropTest, BlockNumbersStopAt32767)
     }
 }
 
+TEST_F(BlockDropTest, AMoveAfterTheLastBlockNumberLeavesNoNumberToHandOut)
+{
+    struct Case {
+        qint16 lastNumber;
+        const char* kind; // takes the last number, or the last two
+    };
+    const Case kCases[] = {{32766, "LED"}, {32765, "IFVAR"}, {32765, "WHILECNT"}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.kind);
+        buildProgram();
+        state.nextComponentId = c.lastNumber;
+        dropFromPalette(QString::fromLatin1(c.kind), QStringLiteral("DRAGDROP"));
+        ASSERT_EQ(state.nextComponentId, 32767);
+        // The move rebuilds the tree and counts the numbers again.
+        moveNode(componentKey(7), QStringLiteral("compArray(0)"));
+        ASSERT_TRUE(outline().startsWith("START TIMER#7 IFVAR#2"));
+        const QString program = outline();
+        const int blockRows = tables.componentGrid.rows();
+        state.isModified = false;
+
+        dropFromPalette(K::LED, QStringLiteral("DRAGDROP"));
+
+        EXPECT_EQ(outline(), program);
+        EXPECT_EQ(tables.componentGrid.rows(), blockRows);
+        EXPECT_EQ(state.nextComponentId, 32767);
+        EXPECT_FALSE(state.isModified);
+    }
+}
+
 TEST_F(BlockDropTest, AMovedBlockLandsBehindTheTargetsRow)
 {
     struct Case {
