@@ -452,6 +452,16 @@ TEST_F(BlockDropTest, ANodeDroppedOnItselfEndsTheDragNormally)
     EXPECT_EQ(mouse.dragSourceNode, node(componentKey(7)));
     EXPECT_TRUE(mouse.dragArmed);
     EXPECT_TRUE(mouse.treeDragging);
+    pointer.releaseAt(client(), at(QStringLiteral("DRAGDROP")));
+
+    // A completed move leaves the flags for the mouse-up too, but not the
+    // pressed node: the rebuild has replaced it.
+    startNodeDrag(componentKey(7));
+    drag.pointerReleased(client()->mapToGlobal(at(QStringLiteral("compArray(0)"))));
+    ASSERT_TRUE(outline().startsWith("START TIMER#7"));
+    EXPECT_EQ(mouse.dragSourceNode, nullptr);
+    EXPECT_TRUE(mouse.dragArmed);
+    EXPECT_TRUE(mouse.treeDragging);
 }
 
 TEST_F(BlockDropTest, SubtreeAndOwnPartTests)
