@@ -31,9 +31,22 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // The splash loads the main window hidden; its time runs from its own
+    // load, so the load sequence counts towards it.
     std::unique_ptr<ostrel::frmMain> mainWindow;
+    std::unique_ptr<ostrel::frmSplash> splash;
     try {
-        mainWindow = std::make_unique<ostrel::frmMain>(store, ostrel::Settings::loadForUser());
+        splash = std::make_unique<ostrel::frmSplash>(
+            [&store, &mainWindow] {
+                mainWindow = std::make_unique<ostrel::frmMain>(store, ostrel::Settings::loadForUser());
+            },
+            [&mainWindow] {
+                ostrel::frmMain* window = mainWindow.get();
+                if (QScreen* screen = QGuiApplication::primaryScreen())
+                    window->move(screen->availableGeometry().center() - window->rect().center());
+                window->show();
+                window->activateWindow();
+            });
     } catch (const platform::RuntimeError& e) {
         platform::messageBox(e.description() + QStringLiteral("\n\nThe control library kpControls4 must be "
                                                               "registered first (tools/regsvr)."),
@@ -41,14 +54,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    ostrel::frmMain* window = mainWindow.get();
-    ostrel::SerialTerminalOpener serialTerminal(*window, store);
-    ostrel::frmSplash splash([window] {
-        if (QScreen* screen = QGuiApplication::primaryScreen())
-            window->move(screen->availableGeometry().center() - window->rect().center());
-        window->show();
-        window->activateWindow();
-    });
-    splash.show();
+    ostrel::SerialTerminalOpener serialTerminal(*mainWindow, store);
+    splash->show();
     return app.exec();
 }

@@ -106,6 +106,14 @@ void AttributeEditor::commitList()
     const AttributeRules::ListCommit result = m_rules.commitChoice(m_cmbAttr->text());
     if (result == AttributeRules::ListCommit::Refused)
         m_cmbAttr->setText(QStringLiteral("Yes")); // hidden again, so no new commit
+    showCommittedValues();
+}
+
+// A commit writes the table behind the view, also in rows the editor did
+// not cover.
+void AttributeEditor::showCommittedValues()
+{
+    m_view.viewport()->update();
 }
 
 void AttributeEditor::cmbAttr_Click()
@@ -137,6 +145,7 @@ void AttributeEditor::txtAttr_LostFocus()
     m_txtAttr->hide();
     if (const std::optional<QString> shown = m_rules.commitText(m_txtAttr->text()))
         m_txtAttr->setText(*shown);
+    showCommittedValues();
 }
 
 } // namespace ostrel

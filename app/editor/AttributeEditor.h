@@ -48,6 +48,7 @@ public:
 private:
     void place(QWidget& editor, int row);
     void commitList();
+    void showCommittedValues();
 
     AttributeRules& m_rules;
     platform::GridView& m_view;

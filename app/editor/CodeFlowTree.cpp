@@ -9,6 +9,9 @@
 
 #include <QSet>
 
+#include <algorithm>
+#include <limits>
+
 namespace ostrel {
 
 using platform::TreeNode;
@@ -26,6 +29,14 @@ int countedNumber(const QString& key)
     if (!key.startsWith(QLatin1String("compArray(")) && !key.startsWith(QLatin1String("else(")))
         return 0;
     return keyNumber(key).value_or(0);
+}
+
+// Block numbers are 16 bits: a count that would pass the last one stays
+// there, which leaves the drop no number to hand out rather than a negative
+// one.
+qint16 cappedBlockCount(int count)
+{
+    return static_cast<qint16>(std::min(count, int(std::numeric_limits<qint16>::max())));
 }
 
 bool isBlockKey(const QString& key)
@@ -199,7 +210,7 @@ RebuildResult CodeFlowTree::buildTreeFromGrid()
 
         const int number = countedNumber(key);
         if (number + 1 > m_state.nextComponentId)
-            m_state.nextComponentId = static_cast<qint16>(number + 1);
+            m_state.nextComponentId = cappedBlockCount(number + 1);
 
         TreeNode* node = nullptr;
         if (isOpeningKind(kind)) {
@@ -258,7 +269,7 @@ RebuildResult CodeFlowTree::buildTreeFromGrid()
     }
 
     m_captions.setToolTip4All();
-    m_state.nextComponentId = static_cast<qint16>(m_state.nextComponentId + 1);
+    m_state.nextComponentId = cappedBlockCount(m_state.nextComponentId + 1);
     expandAll();
     return {};
 }

@@ -11,15 +11,16 @@
 
 namespace ostrel {
 
-frmSplash::frmSplash(std::function<void()> showMain) : m_showMain(std::move(showMain))
+frmSplash::frmSplash(const std::function<void()>& loadMain, std::function<void()> showMain)
+    : m_showMain(std::move(showMain))
 {
     setObjectName(QStringLiteral("frmSplash"));
     // No caption, no buttons and no place in the taskbar.
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     setFixedSize(platform::twipsToPixelsX(7500), platform::twipsToPixelsY(4500));
     auto* picture = new QLabel(this);
-    picture->setPixmap(QPixmap::fromImage(FormPictures::splash()).scaled(size(), Qt::IgnoreAspectRatio,
-                                                                       Qt::SmoothTransformation));
+    picture->setPixmap(QPixmap::fromImage(FormPictures::splash())
+                           .scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     picture->setGeometry(rect());
     picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::StrongFocus);
@@ -29,6 +30,8 @@ frmSplash::frmSplash(std::function<void()> showMain) : m_showMain(std::move(show
     m_timer1.onTimer = [this] { Timer1_Timer(); };
     m_timer1.setInterval(kShowMs);
     m_timer1.setEnabled(true);
+    if (loadMain)
+        loadMain();
 }
 
 void frmSplash::Timer1_Timer()

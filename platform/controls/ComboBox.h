@@ -29,6 +29,9 @@ public:
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    bool focusIsInOwnDropDown() const;
 };
 
 } // namespace platform

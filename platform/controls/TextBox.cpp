@@ -44,8 +44,8 @@ void TextBox::keyPressEvent(QKeyEvent* event)
 {
     if (KeyDown) {
         const Qt::KeyboardModifiers m = event->modifiers();
-        const int shift = (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0)
-                          | (m & Qt::AltModifier ? 4 : 0);
+        const int shift = (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
+                          (m & Qt::AltModifier ? 4 : 0);
         const int code = keyCode(event->key());
         QPointer<TextBox> self(this);
         forms::runEventHandler([&] { KeyDown(code, shift); });
@@ -55,10 +55,25 @@ void TextBox::keyPressEvent(QKeyEvent* event)
     QLineEdit::keyPressEvent(event);
 }
 
+bool TextBox::event(QEvent* event)
+{
+    // The window's menu shortcuts come before the box's own editing keys, as
+    // the forms runtime has it (Ctrl+X stays the window's command while the
+    // box has the focus); a key that is no shortcut still edits the text.
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->ignore();
+        return false;
+    }
+    return QLineEdit::event(event);
+}
+
 void TextBox::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    if (event->reason() == Qt::PopupFocusReason)
+    // A pop-up menu or another active window (a message box, another
+    // program) leaves the focus with the box as far as the program is
+    // concerned.
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
         return;
     QPointer<TextBox> self(this);
     forms::DispatchScope::whenHandlersReturn([self] {

@@ -10,7 +10,8 @@ namespace platform {
 // as the runtime numbers keys: 13 Enter, 27 Escape, ...; shift state 1 Shift,
 // 2 Ctrl, 4 Alt) before the key edits the text, Change on every change of
 // the text, and LostFocus delivered only after the handler that caused the
-// loss has returned.
+// loss has returned. The window's shortcuts take their keys before the box
+// edits with them.
 class TextBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -24,6 +25,7 @@ public:
     static int keyCode(int qtKey);
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 };

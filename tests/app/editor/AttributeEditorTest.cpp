@@ -7,6 +7,8 @@
 #include "tests/app/editor/EditorFixture.h"
 
 #include <QApplication>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QTest>
 
 namespace ostrel::testing {
@@ -19,7 +21,9 @@ protected:
         : view(new platform::GridView(&panel)), rules(model, captions, [this] { flow.flattenTree(); }),
           editor(rules, *view)
     {
-        services.onMessageBox = [](const platform::MessageBoxRequest&) { return platform::MessageResult::Ok; };
+        services.onMessageBox = [](const platform::MessageBoxRequest&) {
+            return platform::MessageResult::Ok;
+        };
         view->setTable(&tables.attributeGrid);
         view->setGeometry(8, 30, 300, 200);
         panel.resize(340, 260);
@@ -69,6 +73,53 @@ TEST_F(AttributeEditorTest, PickingFromTheListStoresCaptionsAndModifies)
     EXPECT_EQ(node(componentKey(n))->text(), captions.blockCaption(static_cast<qint16>(n)));
     EXPECT_TRUE(state.isModified);
     EXPECT_EQ(rules.attrEditRow(), -1);
+}
+
+// Repaints of the view after the next pass of the event loop.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+TEST_F(AttributeEditorTest, TheViewShowsEveryCellACommitChanged)
+{
+    const int n = showBlock("VARIABLE");
+    struct Commit {
+        const char* name;
+        int row;
+        std::function<void()> run;
+        std::vector<int> changedRows;
+    } commits[] = {
+        {"list", 2, [&] { editor.cmbAttr().setCurrentIndex(editor.cmbAttr().findText("CONSTANT")); }, {3, 4}},
+        {"text",
+         4,
+         [&] {
+             editor.txtAttr().setText("7");
+             editor.txtAttr_LostFocus();
+         },
+         {4}},
+    };
+    for (const Commit& c : commits) {
+        SCOPED_TRACE(c.name);
+        clickValue(c.row);
+        QApplication::processEvents();
+        PaintRecorder recorder(view->viewport());
+        c.run();
+        QApplication::processEvents();
+        for (int row : c.changedRows)
+            EXPECT_EQ(recorder.painted.intersected(view->cellRect(row, 1)), QRegion(view->cellRect(row, 1)))
+                << row;
+    }
+    EXPECT_EQ(model.getAttrValue(static_cast<qint16>(n), "CONSTANT Value"), "7");
 }
 
 TEST_F(AttributeEditorTest, HidingTheFocusedListCommitsOnce)
@@ -126,6 +177,28 @@ TEST_F(AttributeEditorTest, EnterCommitsTheTypedValueOnce)
     EXPECT_EQ(services.messageBoxes().size(), 1u); // the LostFocus run finds no row
     EXPECT_EQ(model.getAttrValue(static_cast<qint16>(n), "CONSTANT Value"), "");
     EXPECT_TRUE(state.isModified);
+}
+
+TEST_F(AttributeEditorTest, ClickingAnotherCellCommitsTheTypedValueToItsOwnRowFirst)
+{
+    const int n = showBlock("VARIABLE");
+    model.setAttrValue(static_cast<qint16>(n), "VAR Value Type", "CONSTANT");
+    model.showBlock(static_cast<qint16>(n));
+    view->refresh();
+    clickValue(4);
+    platform::TextBox& text = editor.txtAttr();
+    ASSERT_TRUE(text.isVisible());
+    text.setFocus();
+    QApplication::processEvents();
+    text.setText("-3");
+
+    clickValue(1);
+    QApplication::processEvents();
+    EXPECT_EQ(model.getAttrValue(static_cast<qint16>(n), "CONSTANT Value"), "0");
+    EXPECT_EQ(model.getAttrValue(static_cast<qint16>(n), "VARIABLE NAME"), "CHAR1");
+    EXPECT_EQ(tables.attributeGrid.text(4, 1), "0");
+    EXPECT_TRUE(editor.cmbAttr().isVisible());
+    EXPECT_EQ(rules.attrEditRow(), 1);
 }
 
 TEST_F(AttributeEditorTest, RefusedCellAndNameColumnOpenNothing)

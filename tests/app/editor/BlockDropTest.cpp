@@ -10,7 +10,23 @@ const QString kProgram =
     "START IFVAR#2{LED#5} ELSIF#4 ELS{BUZZER#6} ENDIF TIMER#7 WHILE1#8{MOTOR#10} ENDWHILE1 "
     "DRAGDROP END";
 
-using BlockDropTest = DragFixture;
+class BlockDropTest : public DragFixture {
+protected:
+    int attributeRowsOf(const QString& key) const
+    {
+        int count = 0;
+        for (int r = 1; r < tables.attrValuesGrid.rows(); ++r)
+            count += tables.attrValuesGrid.text(r, AttrCol::Id) == key ? 1 : 0;
+        return count;
+    }
+    int catalogueRowsOf(const QString& kind) const
+    {
+        int count = 0;
+        for (int r = 1; r < tables.compPropGrid.rows(); ++r)
+            count += tables.compPropGrid.text(r, CatalogueCol::Type) == kind ? 1 : 0;
+        return count;
+    }
+};
 
 } // namespace
 
@@ -102,6 +118,16 @@ TEST_F(BlockDropTest, ANewBlockLandsWhereTheNodeUnderThePointerSays)
             // One block row, also for an IF or WHILE block with its parts.
             EXPECT_EQ(tables.componentGrid.rows(), blockRows + 1);
             EXPECT_EQ(node(newKey)->text(), captions.blockCaption(11));
+            // The parts that come with an IF or WHILE block carry their words.
+            for (const QString& partKey : {elseKey(11), endPartKey(11)}) {
+                if (const platform::TreeNode* part = oTree.find(partKey))
+                    EXPECT_EQ(part->text(), NodeCaptions::partCaption(part->image()))
+                        << partKey.toStdString();
+            }
+            // The attribute rows are the new block's own; its parts' number has none.
+            EXPECT_EQ(attributeRowsOf(newKey), catalogueRowsOf(kind));
+            EXPECT_EQ(attributeRowsOf(componentKey(12)), 0);
+            EXPECT_EQ(tables.attrValuesGrid.rows(), attrRows + catalogueRowsOf(kind));
             EXPECT_EQ(state.nextComponentId, K::isOpeningKind(kind) ? 12 : 11);
             EXPECT_TRUE(state.isModified);
             EXPECT_EQ(oTree.dropHighlight(), nullptr);
@@ -125,6 +151,52 @@ TEST_F(BlockDropTest, ANewBlockLandsWhereTheNodeUnderThePointerSays)
             EXPECT_EQ(oTree.dropHighlight(), node(QString::fromLatin1(c.target)));
             break;
         }
+    }
+}
+
+TEST_F(BlockDropTest, ACountedLoopTakesBlocksInItsBodyAndBehindItsEndPart)
+{
+    // The program above with a WHILECNT block #11 before the placeholder;
+    // a new block is #13.
+    const QString kBefore =
+        "START IFVAR#2{LED#5} ELSIF#4 ELS{BUZZER#6} ENDIF TIMER#7 WHILE1#8{MOTOR#10} ENDWHILE1 ";
+    struct Case {
+        const char* dragged; // a palette kind, or the key of a node to move
+        const char* target;
+        const char* program; // from the WHILECNT block on
+        bool modified;
+    };
+    const Case kCases[] = {
+        {"LED", "compArray(11)", "WHILECNT#11{LED#13} ENDWHILECNT DRAGDROP END", true},
+        {"LED", "endPartArray(12)", "WHILECNT#11 ENDWHILECNT LED#13 DRAGDROP END", true},
+        {"ELSIF", "compArray(11)", "WHILECNT#11 ENDWHILECNT DRAGDROP END", true},
+        {"compArray(7)", "compArray(11)", "WHILECNT#11{TIMER#7} ENDWHILECNT DRAGDROP END", true},
+        {"compArray(7)", "endPartArray(12)", "WHILECNT#11 ENDWHILECNT TIMER#7 DRAGDROP END", true},
+        {"compArray(11)", "endPartArray(12)", "WHILECNT#11 ENDWHILECNT DRAGDROP END", true},
+        {"endPartArray(12)", "compArray(7)", "WHILECNT#11 ENDWHILECNT DRAGDROP END", false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.dragged) + " onto " + c.target);
+        buildProgram();
+        ASSERT_EQ(dropAtEnd(K::WHILECNT), 11);
+        flow.expandAll();
+        state.isModified = false;
+        settle();
+        const QString dragged = QString::fromLatin1(c.dragged);
+        const QString target = QString::fromLatin1(c.target);
+
+        if (palette.count(dragged))
+            dropFromPalette(dragged, target);
+        else
+            moveNode(dragged, target);
+
+        // A moved TIMER leaves its place in front of the WHILE1 block.
+        QString before = kBefore;
+        if (QString::fromLatin1(c.program).contains("TIMER#7"))
+            before.remove("TIMER#7 ");
+        const QString expected = before + QString::fromLatin1(c.program);
+        EXPECT_EQ(outline().toStdString(), expected.toStdString());
+        EXPECT_EQ(state.isModified, c.modified);
     }
 }
 
@@ -197,6 +269,35 @@ TEST_F(BlockDropTest, BlockNumbersStopAt32767)
             EXPECT_EQ(state.nextComponentId, c.lastNumber);
             EXPECT_FALSE(state.isModified);
         }
+    }
+}
+
+TEST_F(BlockDropTest, AMoveAfterTheLastBlockNumberLeavesNoNumberToHandOut)
+{
+    struct Case {
+        qint16 lastNumber;
+        const char* kind; // takes the last number, or the last two
+    };
+    const Case kCases[] = {{32766, "LED"}, {32765, "IFVAR"}, {32765, "WHILECNT"}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.kind);
+        buildProgram();
+        state.nextComponentId = c.lastNumber;
+        dropFromPalette(QString::fromLatin1(c.kind), QStringLiteral("DRAGDROP"));
+        ASSERT_EQ(state.nextComponentId, 32767);
+        // The move rebuilds the tree and counts the numbers again.
+        moveNode(componentKey(7), QStringLiteral("compArray(0)"));
+        ASSERT_TRUE(outline().startsWith("START TIMER#7 IFVAR#2"));
+        const QString program = outline();
+        const int blockRows = tables.componentGrid.rows();
+        state.isModified = false;
+
+        dropFromPalette(K::LED, QStringLiteral("DRAGDROP"));
+
+        EXPECT_EQ(outline(), program);
+        EXPECT_EQ(tables.componentGrid.rows(), blockRows);
+        EXPECT_EQ(state.nextComponentId, 32767);
+        EXPECT_FALSE(state.isModified);
     }
 }
 
@@ -349,6 +450,16 @@ TEST_F(BlockDropTest, ANodeDroppedOnItselfEndsTheDragNormally)
     drag.pointerReleased(client()->mapToGlobal(at(QStringLiteral("DRAGDROP"))));
     EXPECT_EQ(oTree.dropHighlight(), node(QStringLiteral("DRAGDROP")));
     EXPECT_EQ(mouse.dragSourceNode, node(componentKey(7)));
+    EXPECT_TRUE(mouse.dragArmed);
+    EXPECT_TRUE(mouse.treeDragging);
+    pointer.releaseAt(client(), at(QStringLiteral("DRAGDROP")));
+
+    // A completed move leaves the flags for the mouse-up too, but not the
+    // pressed node: the rebuild has replaced it.
+    startNodeDrag(componentKey(7));
+    drag.pointerReleased(client()->mapToGlobal(at(QStringLiteral("compArray(0)"))));
+    ASSERT_TRUE(outline().startsWith("START TIMER#7"));
+    EXPECT_EQ(mouse.dragSourceNode, nullptr);
     EXPECT_TRUE(mouse.dragArmed);
     EXPECT_TRUE(mouse.treeDragging);
 }

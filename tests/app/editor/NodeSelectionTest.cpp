@@ -2,6 +2,9 @@
 
 #include "tests/app/editor/EditorFixture.h"
 
+#include <algorithm>
+#include <map>
+
 namespace ostrel::testing {
 
 namespace {
@@ -107,9 +110,10 @@ TEST_F(NodeSelectionTest, DeletingAnIfBlockTakesItsBranchesNestedBlocksAndEndPar
 
     deleteNode(componentKey(ifBlock));
 
-    EXPECT_EQ(treeShape(), (QStringList{"compArray(0) START", "compArray(" + QString::number(before) + ") LED",
-                                        "compArray(" + QString::number(after) + ") BUZZER", "DRAGDROP DRAGDROP",
-                                        "compArray(1) END"}));
+    EXPECT_EQ(treeShape(),
+              (QStringList{"compArray(0) START", "compArray(" + QString::number(before) + ") LED",
+                           "compArray(" + QString::number(after) + ") BUZZER", "DRAGDROP DRAGDROP",
+                           "compArray(1) END"}));
     EXPECT_EQ(oTree.find(componentKey(elsif2)), nullptr);
     EXPECT_EQ(tables.componentGrid.rows(), blockRows);
     EXPECT_EQ(tables.attrValuesGrid.rows(), storeRows);
@@ -147,6 +151,82 @@ TEST_F(NodeSelectionTest, DeletingPartsOfABlockLeavesTheRestOfIt)
     EXPECT_EQ(treeShape(), (QStringList{"compArray(0) START", "DRAGDROP DRAGDROP", "compArray(1) END"}));
 }
 
+// One program with every family nested, and what deleting each kind of
+// node takes with it.
+struct DeleteCase {
+    const char* target;
+    std::vector<const char*> gone;
+    std::vector<const char*> kept;
+};
+
+void PrintTo(const DeleteCase& c, std::ostream* os)
+{
+    *os << c.target;
+}
+
+class DeleteByNodeKind : public NodeSelectionTest, public ::testing::WithParamInterface<DeleteCase> {
+protected:
+    DeleteByNodeKind()
+    {
+        // IFVAR: a nested IFLDR in its then-branch, an ELSIF with a LED, an
+        // ELSE branch holding a WHILECNT; after it a WHILE1 with a BUZZER.
+        const int outer = dropAtEnd(ComponentType::IFVAR);
+        const int elsif = drop(ComponentType::ELSIF, node(elseKey(outer)));
+        const int inner = dropInto(ComponentType::IFLDR, componentKey(outer));
+        const int led = dropInto(ComponentType::LED, componentKey(elsif));
+        const int counted = dropInto(ComponentType::WHILECNT, elseKey(outer));
+        const int loop = dropAtEnd(ComponentType::WHILE1);
+        const int buzzer = dropInto(ComponentType::BUZZER, componentKey(loop));
+        keys = {{"IF", componentKey(outer)},
+                {"ELSIF", componentKey(elsif)},
+                {"ELS", elseKey(outer)},
+                {"ENDIF", endPartKey(outer)},
+                {"inner IF", componentKey(inner)},
+                {"inner ELS", elseKey(inner)},
+                {"inner ENDIF", endPartKey(inner)},
+                {"LED", componentKey(led)},
+                {"WHILECNT", componentKey(counted)},
+                {"ENDWHILECNT", endPartKey(counted)},
+                {"WHILE1", componentKey(loop)},
+                {"BUZZER", componentKey(buzzer)},
+                {"ENDWHILE1", endPartKey(loop)}};
+    }
+    std::map<std::string, QString> keys;
+};
+
+TEST_P(DeleteByNodeKind, TakesWhatBelongsToTheNodeAndLeavesTheRest)
+{
+    const DeleteCase& c = GetParam();
+    state.isModified = false;
+    deleteNode(keys.at(c.target));
+    for (const char* part : c.gone)
+        EXPECT_EQ(oTree.find(keys.at(part)), nullptr) << part;
+    for (const char* part : c.kept)
+        EXPECT_NE(oTree.find(keys.at(part)), nullptr) << part;
+    EXPECT_TRUE(state.isModified);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryFamily, DeleteByNodeKind,
+    ::testing::Values(DeleteCase{"IF",
+                                 {"IF", "ELSIF", "ELS", "ENDIF", "inner IF", "inner ENDIF", "LED", "WHILECNT",
+                                  "ENDWHILECNT"},
+                                 {"WHILE1", "BUZZER", "ENDWHILE1"}},
+                      DeleteCase{"inner IF",
+                                 {"inner IF", "inner ELS", "inner ENDIF"},
+                                 {"IF", "ELSIF", "ELS", "ENDIF", "LED"}},
+                      DeleteCase{"ELSIF", {"ELSIF", "LED"}, {"IF", "inner IF", "ELS", "WHILECNT", "ENDIF"}},
+                      DeleteCase{"ELS", {"ELS", "WHILECNT", "ENDWHILECNT"}, {"IF", "ELSIF", "LED", "ENDIF"}},
+                      DeleteCase{"WHILECNT", {"WHILECNT", "ENDWHILECNT"}, {"ELS", "ENDIF"}},
+                      DeleteCase{"WHILE1", {"WHILE1", "BUZZER", "ENDWHILE1"}, {"IF", "ENDIF"}},
+                      DeleteCase{"BUZZER", {"BUZZER"}, {"WHILE1", "ENDWHILE1"}},
+                      DeleteCase{"ENDIF", {}, {"IF", "ELSIF", "ELS", "ENDIF", "WHILE1"}}),
+    [](const ::testing::TestParamInfo<DeleteCase>& info) {
+        std::string name = info.param.target;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
 TEST_F(NodeSelectionTest, ABlockWithoutItsEndPartIsRemovedAloneAndForgetsTheDragSource)
 {
     const int ifBlock = dropAtEnd(ComponentType::IFIR);
@@ -158,8 +238,9 @@ TEST_F(NodeSelectionTest, ABlockWithoutItsEndPartIsRemovedAloneAndForgetsTheDrag
     deleteNode(componentKey(ifBlock));
 
     EXPECT_EQ(mouse.dragSourceNode, nullptr);
-    EXPECT_EQ(treeShape(), (QStringList{"compArray(0) START", "else(" + QString::number(ifBlock + 1) + ") ELS",
-                                        "DRAGDROP DRAGDROP", "compArray(1) END"}));
+    EXPECT_EQ(treeShape(),
+              (QStringList{"compArray(0) START", "else(" + QString::number(ifBlock + 1) + ") ELS",
+                           "DRAGDROP DRAGDROP", "compArray(1) END"}));
 }
 
 } // namespace

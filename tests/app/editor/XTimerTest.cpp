@@ -54,10 +54,16 @@ TEST_F(XTimerTest, SettingTheSameEnabledKeepsThePhase)
     int ticks = 0;
     auto t = counting(100, ticks);
     t->setEnabled(true);
+    const quintptr id = t->TimerID();
     services.advance(60);
     t->setEnabled(true);
     services.advance(40);
     EXPECT_EQ(ticks, 1);
+    // Still the one system timer.
+    EXPECT_EQ(t->TimerID(), id);
+    EXPECT_EQ(services.activeTimerCount(), 1);
+    services.advance(100);
+    EXPECT_EQ(ticks, 2);
 }
 
 TEST_F(XTimerTest, IntervalZeroStopsWithoutDisabling)
@@ -131,10 +137,28 @@ TEST_F(XTimerTest, AFailingTickStopsItsSystemTimerQuietly)
         throw platform::RuntimeError(5, "Invalid procedure call");
     });
     t->setEnabled(true);
-    services.advance(50);
+    const quintptr id = t->TimerID();
+    services.advance(10);
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(services.activeTimerCount(), 0);
-    EXPECT_TRUE(t->Enabled()); // the object keeps its own state
+    EXPECT_EQ(services.activeTimerCount(), 0); // at once, not at the next period
+    services.advance(40);
+    EXPECT_EQ(calls, 1);
+    // The object keeps its own state.
+    EXPECT_TRUE(t->Enabled());
+    EXPECT_EQ(t->TimerID(), id);
+
+    // The table lets go of the failed object: one that nobody else holds goes.
+    std::weak_ptr<XTimer> orphan;
+    {
+        auto u = XTimer::create();
+        u->setInterval(10);
+        u->setTickHandler([] { throw platform::RuntimeError(5, "Invalid procedure call"); });
+        u->setEnabled(true);
+        orphan = u;
+    }
+    ASSERT_FALSE(orphan.expired());
+    services.advance(10);
+    EXPECT_TRUE(orphan.expired());
 }
 
 TEST_F(XTimerTest, ARefusedTimerRaisesNoTimersAvailable)

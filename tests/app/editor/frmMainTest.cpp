@@ -586,16 +586,18 @@ TEST_F(MainWindowTest, ChangingTheSelectionHidesAnOpenEditorWithoutWritingElsewh
     }
 }
 
-TEST(Splash, ClosesOnceOnTheTimerAClickOrAKey)
+TEST(Splash, ClosesOnceOnTheTimerFromItsLoadAClickOrAKey)
 {
     enum class Close { Timer, Click, Key };
     for (Close how : {Close::Timer, Close::Click, Close::Key}) {
         SCOPED_TRACE(int(how));
         testsupport::FakeServices fake;
         int shown = 0;
-        auto splash = std::make_unique<frmSplash>([&] { ++shown; });
+        // The splash's time runs while it loads the main window.
+        constexpr quint32 kMainLoadMs = 1200;
+        auto splash = std::make_unique<frmSplash>([&] { fake.advance(kMainLoadMs); }, [&] { ++shown; });
         splash->show();
-        fake.advance(2999);
+        fake.advance(2999 - kMainLoadMs);
         EXPECT_EQ(shown, 0);
         if (how == Close::Click)
             testsupport::MouseDriver::click(splash.get(), QPoint(20, 20));

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -33,6 +34,7 @@ struct Inputs {
     std::vector<std::tuple<char, int, bool>> pins; // port, bit, high
     int lightLevel = -1;                           // converter value; -1 leaves it alone
     QByteArray serial;                             // bytes the host sends 2 ms into the run
+    std::optional<std::pair<int, int>> irFrame;    // RC-5 address and command, 5 ms into the run
 };
 
 Attributes constant(const char* variable, const char* value)
@@ -74,6 +76,15 @@ bool markerRanOnce(const RobotSimulator& robot)
     return robot.bitChanges('C', kLed3, true).size() == 1 && robot.outputBit('C', kLed3);
 }
 
+// Runs until the stop signal's first note sounds (the buzzer line goes
+// high); false when it did not within the time given. Reads the line's
+// register rather than the whole write history, which the display fills.
+bool runUntilStopSignal(RobotSimulator& robot, double milliseconds)
+{
+    return robot.runUntil([&] { return robot.outputBit('A', kBuzzer); },
+                          RobotSimulator::cyclesOf(milliseconds));
+}
+
 std::string text(const std::vector<std::uint8_t>& bytes)
 {
     return std::string(bytes.begin(), bytes.end());
@@ -107,6 +118,9 @@ std::unique_ptr<RobotSimulator> loadRobot(const FakeProject& project, bool treeH
         const std::vector<std::uint8_t> bytes(inputs.serial.begin(), inputs.serial.end());
         robot->at(RobotSimulator::cyclesOf(2), [chip, bytes] { chip->sendSerial(bytes); });
     }
+    if (inputs.irFrame)
+        robot->sendRc5Frame(RobotSimulator::cyclesOf(5), false, std::uint8_t(inputs.irFrame->first),
+                            std::uint8_t(inputs.irFrame->second));
     return robot;
 }
 
@@ -126,12 +140,12 @@ std::unique_ptr<RobotSimulator> runBlocks(const std::vector<Block>& blocks, cons
         treeHoldsUart = treeHoldsUart || QLatin1String(block.kind) == QLatin1String("UART");
     }
     auto robot = loadRobot(project, treeHoldsUart, inputs);
-    const std::uint64_t limit = RobotSimulator::cyclesOf(3000);
+    constexpr double kLimitMs = 3000;
     if (buzzerUsed) {
         robot->runMilliseconds(1000);
         EXPECT_GE(robot->beeps().size(), 3u) << "the program reaches its end mark";
     } else {
-        EXPECT_TRUE(robot->runUntil([&] { return !robot->beeps().empty(); }, limit)) << "the program ends";
+        EXPECT_TRUE(runUntilStopSignal(*robot, kLimitMs)) << "the program ends";
         robot->run(RobotSimulator::cyclesOf(20));
     }
     return robot;
@@ -280,6 +294,9 @@ TEST(CompiledProgramOnRobot, MotorBlocksSetDirectionLinesAndSpeeds)
         {"STOP", "10", true, "0000", 0, 0},
         {"LEFT MOTOR STOP", "5", true, "0010", 0, 255},
         {"RIGHT MOTOR STOP", "0", true, "0100", 255, 0},
+        // One motor's action leaves the other running as it was.
+        {"LEFT MOTOR BACKWARD", "2", true, "1010", 51, 255},
+        {"RIGHT MOTOR BACKWARD", "4", true, "0101", 255, 102},
     };
     for (const MotorCase& c : kCases) {
         SCOPED_TRACE(std::string(c.action) + " at " + c.speed);
@@ -295,6 +312,9 @@ TEST(CompiledProgramOnRobot, MotorBlocksSetDirectionLinesAndSpeeds)
         EXPECT_EQ(lines, c.lines);
         EXPECT_EQ(robot->ocr1a(), c.left);
         EXPECT_EQ(robot->ocr1b(), c.right);
+        // The duty the timer puts out on each motor's PWM pin.
+        EXPECT_EQ(robot->pwmOutput(0), std::uint32_t(c.left));
+        EXPECT_EQ(robot->pwmOutput(1), std::uint32_t(c.right));
         EXPECT_TRUE(markerRanOnce(*robot)) << "the stop actions carry no speed byte";
     }
 }
@@ -357,6 +377,8 @@ TEST(CompiledProgramOnRobot, VariableConstantsReadBackAsTheRobotStoresThem)
         // Captures: nothing waiting on the serial line, no infrared frame.
         {{}, capture("UART_Input"), "UART_Input", "256"},
         {{}, capture("IR_Input"), "IR_Input", "255"},
+        // Address 5 carries its lowest bit into bit 6 of the code.
+        {{}, capture("IR_Input"), "IR_Input", "76", {{}, -1, {}, std::pair{5, 12}}},
         {{pause("5")}, capture("UART_Input"), "UART_Input", "65", {{}, -1, "A"}},
     });
 }
@@ -441,6 +463,34 @@ TEST(CompiledProgramOnRobot, UartBlocksSendTheirBytes)
         SCOPED_TRACE(describe(c.block.attributes).left(60).toStdString());
         const auto robot = runBlocks({c.block, kMarker});
         EXPECT_EQ(text(robot->serialOutput()), c.sent);
+        EXPECT_TRUE(markerRanOnce(*robot));
+    }
+}
+
+// START's rate reaches the robot's port through the program's set-up header.
+TEST(CompiledProgramOnRobot, UartSetUpSwitchesThePortToStartsRate)
+{
+    const struct {
+        const char* rate;
+        int ubrr;
+        bool doubleSpeed;
+    } kCases[] = {
+        {"2400", 191, false}, {"4800", 95, false}, {"9600", 47, false}, {"19200", 23, false},
+        {"38400", 11, false}, {"57600", 7, false}, {"115200", 7, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.rate);
+        FakeProject project;
+        project.setAttribute(0, "UART Baud Rate", c.rate);
+        project.add("UART", {{"UART Output Type", "TEXT"}, {"Output Text", "Hi"}});
+        project.add(kMarker.kind, kMarker.attributes);
+        auto robot = loadRobot(project, true, {});
+        ASSERT_TRUE(runUntilStopSignal(*robot, 100));
+        EXPECT_EQ(robot->baudRateRegisterLow(), c.ubrr);
+        EXPECT_EQ(robot->doubleSpeed(), c.doubleSpeed);
+        EXPECT_TRUE(robot->serialReceiverOn());
+        robot->run(RobotSimulator::cyclesOf(20));
+        EXPECT_EQ(text(robot->serialOutput()), "Hi");
         EXPECT_TRUE(markerRanOnce(*robot));
     }
 }
@@ -532,7 +582,7 @@ void expectBranches(const std::vector<ConditionCase>& cases)
         project.addEndRow(chain, "ENDIF");
         project.add(kMarker.kind, kMarker.attributes);
         auto robot = loadRobot(project, false, c.inputs);
-        ASSERT_TRUE(robot->runUntil([&] { return !robot->beeps().empty(); }, RobotSimulator::cyclesOf(1000)));
+        ASSERT_TRUE(runUntilStopSignal(*robot, 1000));
         EXPECT_EQ(robot->outputBit('C', kLed1), c.holds);
         EXPECT_EQ(robot->outputBit('C', kLed2), !c.holds);
         EXPECT_TRUE(markerRanOnce(*robot)) << "the chain ends where it should";
@@ -580,6 +630,14 @@ TEST(CompiledProgramOnRobot, IfBlocksBranchAsTheRobotComparesTheirValues)
         {{}, withOperator("IFLDR", "LDR Value", ">", "999"), false, {{}, 1023, {}}},
         {{}, withOperator("IFIR", "IR Value", "==", "5"), false},
         {{}, withOperator("IFIR", "IR Value", ">=", "-4"), true},
+        {{capture("IR_Input")},
+         withOperator("IFIR", "IR Value", "==", "12"),
+         true,
+         {{}, -1, {}, std::pair{0, 12}}},
+        {{capture("IR_Input")},
+         withOperator("IFIR", "IR Value", "<", "12"),
+         false,
+         {{}, -1, {}, std::pair{0, 12}}},
         {{},
          onOff("IFSENSOR", "Input Sensor", "BOTTOM_LEFT", "Sensor Value", "ON"),
          true,
@@ -623,6 +681,53 @@ TEST(CompiledProgramOnRobot, IfBlocksBranchAsTheRobotComparesTheirValues)
          pins({{'C', 4, false}})},
         {{assign("CHAR1", "4")}, {"ELSIF", {{"Condition", "CHAR1 == 5 OR Switch1 == 1"}}}, false},
     });
+}
+
+// Every IF kind that takes an operator, with each of the six against a value
+// below, at and above what the robot reads.
+TEST(CompiledProgramOnRobot, EveryOperatorOfEveryIfKindComparesAsItReads)
+{
+    const char* kOperators[] = {"==", "!=", "<", ">", "<=", ">="};
+    // Whether each operator above holds when the value read is above, at
+    // or below the block's constant.
+    const struct {
+        int offset; // constant minus the value read
+        const char* holds;
+    } kSides[] = {{-1, "010101"}, {0, "100011"}, {1, "011010"}};
+    const struct {
+        const char* kind;
+        const char* selectName; // empty: the kind has no selection
+        const char* select;
+        const char* valueName;
+        int read; // what the robot reads
+        std::vector<Block> setUp;
+        Inputs inputs;
+    } kKinds[] = {
+        {"IFVAR", "Select Variable", "INT2", "Variable Value", 300, {assign("INT2", "300")}, {}},
+        {"IFUART", "", "", "UART Input", 65, {pause("5"), capture("UART_Input")}, {{}, -1, "A"}},
+        {"IFLDR", "", "", "LDR Value", 100, {}, {{}, 400, {}}},
+        {"IFIR", "", "", "IR Value", 12, {capture("IR_Input")}, {{}, -1, {}, std::pair{0, 12}}},
+        {"IFMOTORCNT",
+         "Select Motor",
+         "LEFT_MOTOR_COUNT",
+         "COUNT Value",
+         1000,
+         {assign("LEFT_MOTOR_COUNT", "1000")},
+         {}},
+    };
+    std::vector<ConditionCase> cases;
+    for (const auto& kind : kKinds) {
+        for (const auto& side : kSides) {
+            for (int op = 0; op < 6; ++op) {
+                Attributes attributes{{"Operator", kOperators[op]},
+                                      {kind.valueName, QString::number(kind.read + side.offset)}};
+                if (*kind.selectName)
+                    attributes.push_back({kind.selectName, kind.select});
+                cases.push_back({kind.setUp, {kind.kind, attributes}, side.holds[op] == '1', kind.inputs});
+            }
+        }
+    }
+    expectBranches(cases);
 }
 
 TEST(CompiledProgramOnRobot, ConditionsHoldAsTheRobotEvaluatesThem)
@@ -723,6 +828,205 @@ TEST(CompiledProgramOnRobot, CountedLoopRunsItsBodyUntilTheConditionFails)
     const auto robot = runOnRobot(project);
     EXPECT_EQ(robot->bitChanges('C', kLed3, true).size(), 2u) << "three toggles: on, off, on";
     EXPECT_TRUE(robot->outputBit('C', kLed3));
+    EXPECT_TRUE(robot->outputBit('C', kLed1));
+}
+
+// Nested chains and loops, compiled from the tree: each program says, on the
+// serial line, which of its bodies ran.
+class StructureProgram {
+public:
+    FakeProject project;
+
+    void say(const char* text) { project.add("UART", {{"UART Output Type", "TEXT"}, {"Output Text", text}}); }
+    qint16 when(const char* kind, const char* condition)
+    {
+        return project.add(QLatin1String(kind), {{"Condition", condition}});
+    }
+    void set(const char* variable, const char* value) { project.add("VARIABLE", constant(variable, value)); }
+    void step(const char* counter)
+    {
+        project.add("COUNTER", {{"VARIABLE NAME", counter}, {"Operation", "Increment"}});
+    }
+    void end(qint16 block, const char* image) { project.addEndRow(block, QLatin1String(image)); }
+};
+
+// IF chains nested `depth` deep, every condition true; the innermost body says x.
+void nestedChains(StructureProgram& p, int depth)
+{
+    std::vector<qint16> open;
+    for (int i = 0; i < depth; ++i)
+        open.push_back(p.when("IFCNT", "CHAR1 == 0"));
+    p.say("x");
+    for (auto it = open.rbegin(); it != open.rend(); ++it)
+        p.end(*it, "ENDIF");
+}
+
+// Counted loops nested `depth` deep that each run once; the innermost body says y.
+void nestedLoops(StructureProgram& p, int depth)
+{
+    std::vector<qint16> open;
+    for (int i = 0; i < depth; ++i)
+        open.push_back(p.when("WHILECNT", "CHAR2 == 0"));
+    p.say("y");
+    p.set("CHAR2", "1");
+    for (auto it = open.rbegin(); it != open.rend(); ++it)
+        p.end(*it, "ENDWHILECNT");
+}
+
+TEST(CompiledProgramOnRobot, NestedChainsAndLoopsRunTheBodiesTheTreeSays)
+{
+    const struct {
+        const char* name;
+        std::function<void(StructureProgram&)> build;
+        const char* said;
+    } kCases[] = {
+        {"a false IF passes over a whole nested chain to its own ELS",
+         [](StructureProgram& p) {
+             const qint16 outer = p.when("IFCNT", "CHAR1 == 1");
+             const qint16 inner = p.when("IFCNT", "CHAR1 == 0");
+             p.say("a");
+             p.when("ELSIF", "CHAR1 == 0");
+             p.say("b");
+             p.end(inner, "ELS");
+             p.say("c");
+             p.end(inner, "ENDIF");
+             p.say("d");
+             p.end(outer, "ELS");
+             p.say("e");
+             p.end(outer, "ENDIF");
+             p.say("f");
+         },
+         "ef"},
+        {"after a taken branch a true ELSIF and the ELS are passed over",
+         [](StructureProgram& p) {
+             const qint16 outer = p.when("IFCNT", "CHAR1 == 0");
+             const qint16 inner = p.when("IFCNT", "CHAR1 == 1");
+             p.say("a");
+             p.end(inner, "ELS");
+             p.say("b");
+             p.end(inner, "ENDIF");
+             p.when("ELSIF", "CHAR1 == 0");
+             p.say("c");
+             p.end(outer, "ELS");
+             p.say("d");
+             p.end(outer, "ENDIF");
+             p.say("f");
+         },
+         "bf"},
+        {"operands that look like IF marks in a skipped branch",
+         [](StructureProgram& p) {
+             const qint16 chain = p.when("IFCNT", "CHAR1 == 1");
+             p.set("CHAR9", "255");                                // 7, 8, 255
+             p.set("CHAR10", "255");                               // 7, 9, 255
+             p.set("CHAR11", "255");                               // 7, 10, 255
+             p.set("CHAR12", "255");                               // 7, 11, 255
+             p.set("INT1", "-246");                                // 0x0A, 0xFF
+             const qint16 inner = p.when("IFCNT", "INT1 == -245"); // 0x0B, 0xFF
+             p.say("a");
+             p.end(inner, "ENDIF");
+             p.say("b");
+             p.end(chain, "ELS");
+             p.say("c");
+             p.end(chain, "ENDIF");
+             p.say("d");
+         },
+         "cd"},
+        {"a false loop passes over a nested loop and a loop-end lookalike",
+         [](StructureProgram& p) {
+             const qint16 outer = p.when("WHILECNT", "CNT1 > 0");
+             p.set("CHAR7", "255"); // 7, 6, 255
+             const qint16 inner = p.when("WHILECNT", "CNT2 < 3");
+             p.step("CNT2");
+             p.say("a");
+             p.end(inner, "ENDWHILECNT");
+             p.say("b");
+             p.end(outer, "ENDWHILECNT");
+             p.say("c");
+         },
+         "c"},
+        {"an inner loop runs in full on every pass of the outer one",
+         [](StructureProgram& p) {
+             const qint16 outer = p.when("WHILECNT", "CNT1 < 2");
+             p.set("CNT2", "0");
+             const qint16 inner = p.when("WHILECNT", "CNT2 < 3");
+             p.step("CNT2");
+             p.say("i");
+             p.end(inner, "ENDWHILECNT");
+             p.say("o");
+             p.step("CNT1");
+             p.end(outer, "ENDWHILECNT");
+             p.say("e");
+         },
+         "iiioiiioe"},
+        {"a chain inside a loop, a loop inside a skipped branch",
+         [](StructureProgram& p) {
+             const qint16 loop = p.when("WHILECNT", "CNT1 < 3");
+             p.step("CNT1");
+             const qint16 chain = p.when("IFCNT", "CNT1 == 2");
+             p.say("t");
+             p.end(chain, "ELS");
+             p.say("f");
+             p.end(chain, "ENDIF");
+             p.end(loop, "ENDWHILECNT");
+             const qint16 skipped = p.when("IFCNT", "CNT1 == 0");
+             const qint16 inner = p.when("WHILECNT", "CNT2 < 3");
+             p.step("CNT2");
+             p.end(inner, "ENDWHILECNT");
+             const qint16 endless = p.project.add("WHILE1");
+             p.say("w");
+             p.end(endless, "ENDWHILE1");
+             p.end(skipped, "ENDIF");
+             p.say("e");
+         },
+         "ftfe"},
+        {"chains as deep as the compiler takes them", [](StructureProgram& p) { nestedChains(p, 19); }, "x"},
+        {"loops as deep as the compiler takes them", [](StructureProgram& p) { nestedLoops(p, 20); }, "y"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        StructureProgram program;
+        c.build(program);
+        program.project.add(kMarker.kind, kMarker.attributes);
+        auto robot = loadRobot(program.project, true, {});
+        ASSERT_TRUE(runUntilStopSignal(*robot, 1000));
+        robot->run(RobotSimulator::cyclesOf(20));
+        EXPECT_EQ(text(robot->serialOutput()), c.said);
+        EXPECT_TRUE(markerRanOnce(*robot)) << "the program ends where it should";
+    }
+}
+
+// Both set-up headers, a counted loop over arithmetic and the serial line at
+// 115200 baud, and a value on the display: the compiler's own whole program,
+// with millisecond waits.
+TEST(CompiledProgramOnRobot, HeadersLoopAndOutputsRunTogether)
+{
+    FakeProject project = countingLoopProject(QStringLiteral("Millisecond"));
+    project.add(kMarker.kind, kMarker.attributes);
+
+    auto robot = loadRobot(project, true, {});
+    ASSERT_TRUE(runUntilStopSignal(*robot, 1000));
+    robot->run(RobotSimulator::cyclesOf(20));
+    EXPECT_EQ(text(robot->serialOutput()), "-1012345678910");
+    EXPECT_EQ(robot->baudRateRegisterLow(), 7);
+    EXPECT_TRUE(robot->doubleSpeed());
+    EXPECT_EQ(robot->lcd().line(1), "  -2" + std::string(12, ' '));
+    EXPECT_TRUE(markerRanOnce(*robot));
+}
+
+// The longest program the compiler takes lies below the boot loader, and the
+// robot reads it to its last instruction.
+TEST(CompiledProgramOnRobot, TheLongestProgramRunsToItsLastInstruction)
+{
+    FakeProject project;
+    for (int i = 0; i < 1684; ++i)
+        project.add("TIMER", {{"Unit of Measure", "Microsecond"}, {"Timer Value", "0"}});
+    project.add("LED", led("LED1 ON"));
+    ProgramBuffers buffers;
+    ASSERT_TRUE(compileProject(project, false, true, &buffers).result.ok());
+    ASSERT_EQ(buffers.codeLength(), ProgramBuffers::kMaxCodeLength);
+
+    auto robot = loadRobot(project, false, {});
+    ASSERT_TRUE(runUntilStopSignal(*robot, 1000));
     EXPECT_TRUE(robot->outputBit('C', kLed1));
 }
 

@@ -77,6 +77,11 @@ CompileFailure singleBlockFailure(const QString& kind, const Attributes& attribu
 // drives the motors, followed in the loop by a counted loop on CNT1.
 FakeProject sensorLoopProject();
 
+// Both set-up headers (LCD, UART at 115200), INT1 = -2 shown at column 2 of
+// the second line after a clear, then a counted loop that, while INT1 < 10,
+// adds 1 to INT1, sends it and waits 1 of the given unit.
+FakeProject countingLoopProject(const QString& waitUnit);
+
 QString describe(const Attributes& attributes);
 
 } // namespace ostrel::testing

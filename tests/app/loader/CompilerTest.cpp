@@ -277,25 +277,7 @@ TEST(CompilerLimits, NestingDeeperThanTheRobotTracksIsRefused)
 
 TEST(CompilerProgram, SmallProgramToExactBytes)
 {
-    FakeProject project;
-    project.setAttribute(0, "LCD INIT", "Yes");
-    project.setAttribute(0, "UART Baud Rate", "115200");
-    project.add("VARIABLE",
-                {{"VARIABLE NAME", "INT1"}, {"VAR Value Type", "CONSTANT"}, {"CONSTANT Value", "-2"}});
-    project.add("LCD", {{"Clear Screen", "Yes"},
-                        {"Home", "No"},
-                        {"Goto X(0-15)", "2"},
-                        {"Goto Y(0-1)", "1"},
-                        {"Output Variable", "INT1"}});
-    const qint16 loop = project.add("WHILECNT", {{"Condition", "INT1 < 10"}});
-    project.add("VAROPERATOR", {{"VARIABLE NAME", "INT1"},
-                                {"VARIABLE1", "INT1"},
-                                {"Operator", "+"},
-                                {"VARIABLE2", "CONSTANT"},
-                                {"CONSTANT", "1"}});
-    project.add("UART", {{"UART Output Type", "VARIABLE"}, {"Output Variable", "INT1"}});
-    project.add("TIMER", {{"Unit of Measure", "Second"}, {"Timer Value", "1"}});
-    project.addEndRow(loop, "ENDWHILECNT");
+    FakeProject project = countingLoopProject(QStringLiteral("Second"));
     project.add("BUZZER", {{"OUTPUT", "TOGGLE"}});
 
     ProgramBuffers buffers;

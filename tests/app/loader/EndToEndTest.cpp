@@ -88,12 +88,52 @@ protected:
         project.add("TIMER", {{"Unit of Measure", "Millisecond"}, {"Timer Value", "50"}});
         project.add("LED", {{"Select Output", "LED2 ON"}});
     }
+
+    // The LEDs, then "Hi" and INT1's value on the serial line at 9600 baud
+    // and a text on the display.
+    void wholeRobotProgram()
+    {
+        project.setAttribute(0, "LCD INIT", "Yes");
+        project.setAttribute(0, "UART Baud Rate", "9600");
+        ledProgram();
+        project.add("VARIABLE",
+                    {{"VARIABLE NAME", "INT1"}, {"VAR Value Type", "CONSTANT"}, {"CONSTANT Value", "-42"}});
+        project.add("UART", {{"UART Output Type", "TEXT"}, {"Output Text", "Hi"}});
+        project.add("UART", {{"UART Output Type", "VARIABLE"}, {"Output Variable", "INT1"}});
+        showOnDisplay();
+        compiled.treeHoldsUart = true;
+    }
+
+    // A clear, then "Hi Marlo" from column 2 of the second line.
+    void showOnDisplay()
+    {
+        project.add("LCD", {{"Clear Screen", "Yes"},
+                            {"Home", "No"},
+                            {"Goto X(0-15)", "2"},
+                            {"Goto Y(0-1)", "1"},
+                            {"Output Text", "Hi Marlo"},
+                            {"Output Variable", ""}});
+    }
+
+    // Counts the pages the robot had written when the firmware warning showed.
+    void watchFirmwareWarning()
+    {
+        fake.onMessageBox = [this](const platform::MessageBoxRequest& request) {
+            if (request.text.startsWith(QStringLiteral("Marlo is in Hex file programming mode.")))
+                pagesAtFirmwareWarning = int(robot.pagesWritten().size());
+            return platform::MessageResult::Ok;
+        };
+    }
+
+    int pagesAtFirmwareWarning = -1;
 };
 
 TEST_F(EndToEnd, AnErasedRobotGetsTheFirmwareAndTheProgramThenRunsIt)
 {
-    ledProgram();
+    wholeRobotProgram();
+    watchFirmwareWarning();
     ASSERT_TRUE(programAndWait());
+    EXPECT_EQ(pagesAtFirmwareWarning, 0) << "the boot loader was reported before any page went over";
     EXPECT_EQ(surface.statusHistory.last(), "Program Complete.");
     EXPECT_TRUE(flashHoldsFirmware());
     const std::vector<int> firmwarePages = [&] {
@@ -117,14 +157,20 @@ TEST_F(EndToEnd, AnErasedRobotGetsTheFirmwareAndTheProgramThenRunsIt)
     ASSERT_FALSE(on1.empty());
     ASSERT_FALSE(on2.empty());
     EXPECT_NEAR(test::RobotSimulator::millisecondsOf(on2.front() - on1.front()), 50.0, 2.0);
+    EXPECT_EQ(robot.applicationBaud(), 9600);
+    const auto& sent = chip->serialOutput();
+    EXPECT_EQ(std::string(sent.begin(), sent.end()), "Hi-42");
+    EXPECT_EQ(robot.chip()->lcd().line(1), "  Hi Marlo      ");
 }
 
 TEST_F(EndToEnd, ARobotWithAValidFirmwareReceivesOnlyTheProgramPages)
 {
     installFirmware();
     ledProgram();
+    watchFirmwareWarning();
     ASSERT_TRUE(programAndWait());
     EXPECT_EQ(surface.statusHistory.last(), "Program Complete.");
+    EXPECT_EQ(pagesAtFirmwareWarning, -1) << "no firmware update was announced";
     EXPECT_EQ(robot.pagesWritten(), std::vector<int>{72});
     ASSERT_TRUE(chipHasRun(200));
     EXPECT_TRUE(robot.chip()->outputBit('C', kLed1));
@@ -133,16 +179,25 @@ TEST_F(EndToEnd, ARobotWithAValidFirmwareReceivesOnlyTheProgramPages)
 
 TEST_F(EndToEnd, AnAbortFromTheRobotShowsProgramFailedAndLeavesTheRestOfTheFlash)
 {
+    // Stale bytes behind an erased first page: the robot reports its boot
+    // loader, and every byte it is not sent must stay as it was.
+    auto& stale = robot.flash();
+    for (std::size_t i = 128; i < stale.size(); ++i)
+        stale[i] = quint8(i * 7 + 1);
+    const std::vector<quint8> before = stale;
     robot.setAbortAfterPages(3);
     ledProgram();
     link->programCommand();
     runUntil([this] { return surface.statusHistory.contains("Program Failed"); }, 60'000);
     EXPECT_TRUE(surface.statusHistory.contains("Program Failed"));
     runUntil([this] { return !link->runActive(); }, 10'000);
+    // The page run in progress stops at its next byte.
+    EXPECT_EQ(surface.statusHistory.mid(surface.statusHistory.size() - 2),
+              (QStringList{"Program Failed", "Error Occoured, Please try again"}));
     EXPECT_EQ(robot.pagesWritten(), (std::vector<int>{0, 1, 2}));
     const auto& flash = robot.flash();
     EXPECT_TRUE(std::equal(firmware.begin(), firmware.begin() + 3 * 128, flash.begin()));
-    EXPECT_TRUE(std::all_of(flash.begin() + 3 * 128, flash.end(), [](quint8 b) { return b == 0xFF; }))
+    EXPECT_TRUE(std::equal(flash.begin() + 3 * 128, flash.end(), before.begin() + 3 * 128))
         << "nothing beyond the pages written";
     EXPECT_TRUE(surface.programButtonEnabled());
 }
@@ -171,12 +226,7 @@ TEST_F(EndToEnd, TheProgramsTextAppearsOnTheDisplay)
 {
     installFirmware();
     project.setAttribute(0, "LCD INIT", "Yes");
-    project.add("LCD", {{"Clear Screen", "Yes"},
-                        {"Home", "No"},
-                        {"Goto X(0-15)", "2"},
-                        {"Goto Y(0-1)", "1"},
-                        {"Output Text", "Hi Marlo"},
-                        {"Output Variable", ""}});
+    showOnDisplay();
     ASSERT_TRUE(programAndWait());
     ASSERT_TRUE(chipHasRun(300));
     EXPECT_EQ(robot.chip()->lcd().line(1).substr(2, 8), "Hi Marlo") << robot.chip()->lcd().line(1);

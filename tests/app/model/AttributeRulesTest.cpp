@@ -14,8 +14,8 @@ using Values = std::vector<std::pair<const char*, const char*>>;
 
 struct TypedCase {
     const char* attribute;
-    const char* above;   // attribute of the row above
-    const char* row1;    // the variable (VARIABLE NAME / Select Variable)
+    const char* above; // attribute of the row above
+    const char* row1;  // the variable (VARIABLE NAME / Select Variable)
     const char* unit;
     const char* typed;
     const char* expected;
@@ -100,7 +100,9 @@ class AttributeRulesTest : public EditorFixture {
 protected:
     AttributeRulesTest() : rules(model, captions, [this] { flow.flattenTree(); })
     {
-        services.onMessageBox = [](const platform::MessageBoxRequest&) { return platform::MessageResult::Ok; };
+        services.onMessageBox = [](const platform::MessageBoxRequest&) {
+            return platform::MessageResult::Ok;
+        };
     }
 
     // A block of `kind` in the tree with some stored values, shown in the view.
@@ -175,7 +177,8 @@ TEST_F(AttributeRulesTest, RefusalMatrixAndEditorKind)
         {"IFMOTORCNT", {}, 3, Editor::Text},
     };
     for (const OpenCase& c : cases) {
-        SCOPED_TRACE(std::string(c.kind) + " row " + std::to_string(c.row) + " " + (c.values.empty() ? "" : c.values.front().second));
+        SCOPED_TRACE(std::string(c.kind) + " row " + std::to_string(c.row) + " " +
+                     (c.values.empty() ? "" : c.values.front().second));
         show(c.kind, c.values);
         EXPECT_EQ(rules.openEditor(c.row, 1).editor, c.editor);
         EXPECT_EQ(rules.attrEditRow(), c.row); // also kept by a refusal
@@ -207,37 +210,111 @@ struct CascadeCase {
     Values values;
     int row;
     const char* choice;
-    QStringList view;      // the view's value column afterwards
-    Values storedAfter;    // stored attributes afterwards
+    QStringList view;   // the view's value column afterwards
+    Values storedAfter; // stored attributes afterwards
 };
 
 TEST_F(AttributeRulesTest, ListCommitCascades)
 {
     const CascadeCase cases[] = {
-        {"variable name with a constant", "VARIABLE", {{"VAR Value Type", "CONSTANT"}, {"CONSTANT Value", "7"}},
-         1, "INT2", {"INT2", "CONSTANT", "CHAR1", ""}, {{"VARIABLE NAME", "INT2"}, {"CONSTANT Value", "0"}}},
-        {"value type unchanged", "VARIABLE", {{"VAR Value Type", "VARIABLE"}, {"VARIABLE Value", "INT3"}}, 2,
-         "VARIABLE", {"CHAR1", "VARIABLE", "INT3", ""}, {{"VARIABLE Value", "INT3"}}},
-        {"value type to variable", "VARIABLE", {{"VAR Value Type", "CONSTANT"}, {"CONSTANT Value", "5"}}, 2,
-         "VARIABLE", {"CHAR1", "VARIABLE", "CHAR1", ""}, {{"VARIABLE Value", "CHAR1"}, {"CONSTANT Value", ""}}},
-        {"value type to constant", "VARIABLE", {{"VAR Value Type", "VARIABLE"}}, 2, "CONSTANT",
-         {"CHAR1", "CONSTANT", "", "0"}, {{"VARIABLE Value", ""}, {"CONSTANT Value", "0"}}},
-        {"second operand constant again", "VAROPERATOR", {{"CONSTANT", "9"}}, 4, "CONSTANT",
-         {"CHAR1", "CHAR1", "+", "CONSTANT", "0"}, {{"CONSTANT", "0"}}},
-        {"second operand a variable", "VAROPERATOR", {{"CONSTANT", "9"}}, 4, "INT1",
-         {"CHAR1", "CHAR1", "+", "INT1", ""}, {{"CONSTANT", ""}, {"VARIABLE2", "INT1"}}},
-        {"LCD text again", "LCD", {{"Output Text", "Hi"}}, 5, "TEXT", {"No", "No", "", "", "TEXT", "", ""},
+        {"variable name with a constant",
+         "VARIABLE",
+         {{"VAR Value Type", "CONSTANT"}, {"CONSTANT Value", "7"}},
+         1,
+         "INT2",
+         {"INT2", "CONSTANT", "CHAR1", ""},
+         {{"VARIABLE NAME", "INT2"}, {"CONSTANT Value", "0"}}},
+        {"variable name with a variable value",
+         "VARIABLE",
+         {{"VAR Value Type", "VARIABLE"}, {"VARIABLE Value", "INT3"}, {"CONSTANT Value", "7"}},
+         1,
+         "INT2",
+         {"INT2", "VARIABLE", "INT3", "7"},
+         {{"VARIABLE NAME", "INT2"}, {"CONSTANT Value", "7"}}},
+        {"value type unchanged",
+         "VARIABLE",
+         {{"VAR Value Type", "VARIABLE"}, {"VARIABLE Value", "INT3"}},
+         2,
+         "VARIABLE",
+         {"CHAR1", "VARIABLE", "INT3", ""},
+         {{"VARIABLE Value", "INT3"}}},
+        {"value type to variable",
+         "VARIABLE",
+         {{"VAR Value Type", "CONSTANT"}, {"CONSTANT Value", "5"}},
+         2,
+         "VARIABLE",
+         {"CHAR1", "VARIABLE", "CHAR1", ""},
+         {{"VARIABLE Value", "CHAR1"}, {"CONSTANT Value", ""}}},
+        {"value type to constant",
+         "VARIABLE",
+         {{"VAR Value Type", "VARIABLE"}},
+         2,
+         "CONSTANT",
+         {"CHAR1", "CONSTANT", "", "0"},
+         {{"VARIABLE Value", ""}, {"CONSTANT Value", "0"}}},
+        {"second operand constant again",
+         "VAROPERATOR",
+         {{"CONSTANT", "9"}},
+         4,
+         "CONSTANT",
+         {"CHAR1", "CHAR1", "+", "CONSTANT", "0"},
+         {{"CONSTANT", "0"}}},
+        {"second operand a variable",
+         "VAROPERATOR",
+         {{"CONSTANT", "9"}},
+         4,
+         "INT1",
+         {"CHAR1", "CHAR1", "+", "INT1", ""},
+         {{"CONSTANT", ""}, {"VARIABLE2", "INT1"}}},
+        {"LCD text again",
+         "LCD",
+         {{"Output Text", "Hi"}},
+         5,
+         "TEXT",
+         {"No", "No", "", "", "TEXT", "", ""},
          {{"Output Text", ""}, {"Output Variable", ""}}},
-        {"LCD variable", "LCD", {}, 5, "VARIABLE", {"No", "No", "", "", "VARIABLE", "", "CHAR1"},
+        {"LCD variable",
+         "LCD",
+         {},
+         5,
+         "VARIABLE",
+         {"No", "No", "", "", "VARIABLE", "", "CHAR1"},
          {{"Output Text", ""}, {"Output Variable", "CHAR1"}}},
-        {"UART newline", "UART", {}, 1, "NEWLINE", {"NEWLINE", "", ""}, {{"Output Text", ""}, {"Output Variable", ""}}},
-        {"UART text", "UART", {}, 1, "TEXT", {"TEXT", "", ""}, {{"Output Text", ""}, {"Output Variable", ""}}},
-        {"UART variable", "UART", {}, 1, "VARIABLE", {"VARIABLE", "", "CHAR1"},
+        {"UART newline",
+         "UART",
+         {},
+         1,
+         "NEWLINE",
+         {"NEWLINE", "", ""},
+         {{"Output Text", ""}, {"Output Variable", ""}}},
+        {"UART text",
+         "UART",
+         {},
+         1,
+         "TEXT",
+         {"TEXT", "", ""},
+         {{"Output Text", ""}, {"Output Variable", ""}}},
+        {"UART variable",
+         "UART",
+         {},
+         1,
+         "VARIABLE",
+         {"VARIABLE", "", "CHAR1"},
          {{"Output Text", ""}, {"Output Variable", "CHAR1"}}},
-        {"input as variable", "VARIABLE", {{"VAR Value Type", "VARIABLE"}}, 1, "IR_Input",
-         {"IR_Input", "", "", ""}, {{"VAR Value Type", "VARIABLE"}, {"VARIABLE Value", "CHAR1"}}},
-        {"operator block keeps its operands", "VAROPERATOR", {}, 1, "UART_Input",
-         {"UART_Input", "CHAR1", "+", "CONSTANT", "0"}, {{"VARIABLE1", "CHAR1"}}},
+        {"input as variable",
+         "VARIABLE",
+         {{"VAR Value Type", "VARIABLE"}},
+         1,
+         "IR_Input",
+         {"IR_Input", "", "", ""},
+         {{"VAR Value Type", "VARIABLE"}, {"VARIABLE Value", "CHAR1"}}},
+        {"operator block keeps its operands",
+         "VAROPERATOR",
+         {},
+         1,
+         "UART_Input",
+         {"UART_Input", "CHAR1", "+", "CONSTANT", "0"},
+         {{"VARIABLE1", "CHAR1"}}},
         {"plain attribute", "MOTOR", {}, 2, "7", {"STOP", "7"}, {{"Speed", "7"}}},
     };
     for (const CascadeCase& c : cases) {
@@ -349,8 +426,13 @@ TEST_F(AttributeRulesTest, OutOfRangeCharacterValueIsToldAndEmptied)
 
 TEST_F(AttributeRulesTest, TextThatWouldBreakTheProjectFileIsRefused)
 {
-    const QString cases[] = {"a\tb", "a\rb", "a\nb", QString("a") + QChar(0), "x Don't change this file.",
-                             QString::fromUtf8("\xE2\x82\xAC ok"), QString::fromUtf8("\xE4\xB8\xAD")};
+    const QString cases[] = {"a\tb",
+                             "a\rb",
+                             "a\nb",
+                             QString("a") + QChar(0),
+                             "x Don't change this file.",
+                             QString::fromUtf8("\xE2\x82\xAC ok"),
+                             QString::fromUtf8("\xE4\xB8\xAD")};
     int shown = 0;
     for (const QString& typed : cases) {
         SCOPED_TRACE(typed.toStdString());

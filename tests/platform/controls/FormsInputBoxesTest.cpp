@@ -2,7 +2,10 @@
 #include "platform/controls/TextBox.h"
 #include "platform/forms/EventDispatch.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -61,6 +64,60 @@ TEST(FormsComboBox, LostFocusWaitsForTheHandlerThatCausedIt)
     EXPECT_EQ(order.size(), 3u);
 }
 
+// Opening the drop-down can hand the keyboard focus to the list inside it
+// (the first time it opens, on some window systems): the box still holds the
+// focus as far as the program is concerned.
+TEST(FormsComboBox, FocusInItsOwnDropDownIsNoLossOfFocus)
+{
+    QWidget window;
+    auto* box = new platform::ComboBox(&window);
+    auto* other = new QLineEdit(&window);
+    other->move(0, 40);
+    box->addItems({"Yes", "No"});
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    box->setFocus();
+    int lost = 0;
+    box->LostFocus = [&] { ++lost; };
+
+    box->showPopup();
+    QFocusEvent intoList(QEvent::FocusOut, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(box, &intoList);
+    EXPECT_EQ(lost, 0);
+    box->hidePopup();
+
+    box->setFocus();
+    other->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(lost, 1);
+}
+
+// Only a move of the focus within the program is a loss of focus: a pop-up
+// or another active window (a message box, another program) keeps it.
+TEST(FormsInputBoxes, LostFocusOnlyWhenTheFocusMovesWithinTheProgram)
+{
+    const struct {
+        Qt::FocusReason reason;
+        int lost;
+    } kReasons[] = {
+        {Qt::MouseFocusReason, 1},        {Qt::TabFocusReason, 1},   {Qt::OtherFocusReason, 1},
+        {Qt::ActiveWindowFocusReason, 0}, {Qt::PopupFocusReason, 0},
+    };
+    for (const auto& r : kReasons) {
+        SCOPED_TRACE(int(r.reason));
+        platform::ComboBox list;
+        platform::TextBox text;
+        int lost = 0;
+        list.LostFocus = [&] { ++lost; };
+        text.LostFocus = [&] { ++lost; };
+        for (QWidget* box : {static_cast<QWidget*>(&list), static_cast<QWidget*>(&text)}) {
+            QFocusEvent out(QEvent::FocusOut, r.reason);
+            QCoreApplication::sendEvent(box, &out);
+        }
+        EXPECT_EQ(lost, 2 * r.lost);
+    }
+}
+
 TEST(FormsTextBox, KeyDownBeforeTheKeyEditsAndLostFocusAfterTheHandler)
 {
     platform::TextBox box;
@@ -81,6 +138,34 @@ TEST(FormsTextBox, KeyDownBeforeTheKeyEditsAndLostFocusAfterTheHandler)
                                                "LostFocus"}));
     EXPECT_EQ(box.text(), "a"); // Escape does not throw the text away
     EXPECT_EQ(changes, 1);
+}
+
+// The window's menu shortcuts come first, as in the forms runtime; a key
+// that is no shortcut of the window still edits the text.
+TEST(FormsTextBox, WindowShortcutsComeBeforeEditingKeys)
+{
+    QWidget window;
+    auto* box = new platform::TextBox(&window);
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    box->setFocus();
+    box->setText("abc");
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), ""); // no shortcut: Cut
+
+    int exits = 0;
+    auto* exit = new QAction(&window);
+    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    exit->setShortcutContext(Qt::WindowShortcut);
+    window.addAction(exit);
+    QObject::connect(exit, &QAction::triggered, [&] { ++exits; });
+    box->setText("abc");
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(box->text(), "abc");
 }
 
 } // namespace

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QStringList>
 #include <memory>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -245,14 +247,26 @@ protected:
         return portNumber == 1 ? SystemSerialPorts::device(m_path) : nullptr;
     }
 
-    // Reads what the control wrote; the bytes are on the far side once the
-    // write has returned.
-    QByteArray farSideReads()
+    // Reads what the control wrote, up to `expected` bytes. A loaded machine
+    // may hand them over in pieces, so it waits for them, but never longer
+    // than a generous bound.
+    QByteArray farSideReads(int expected)
     {
-        char buffer[64];
-        const auto n = ::read(m_master, buffer, sizeof buffer);
-        return n > 0 ? QByteArray(buffer, int(n)) : QByteArray();
+        QByteArray received;
+        QDeadlineTimer deadline(kPatienceMs);
+        while (received.size() < expected && !deadline.hasExpired()) {
+            pollfd ready{m_master, POLLIN, 0};
+            if (::poll(&ready, 1, int(deadline.remainingTime())) <= 0)
+                break;
+            char buffer[64];
+            const auto n = ::read(m_master, buffer, sizeof buffer);
+            if (n > 0)
+                received.append(buffer, int(n));
+        }
+        return received;
     }
+
+    static constexpr int kPatienceMs = 5000;
 
     int m_master = -1;
     QString m_path;
@@ -267,7 +281,7 @@ TEST_F(DeviceBackendTest, WritesAndReceivesThroughTheDevice)
     EXPECT_FALSE(control.dtrEnable());
     ASSERT_TRUE(control.write(0x5A));
     ASSERT_TRUE(control.write(0xFF));
-    EXPECT_EQ(farSideReads(), QByteArray("\x5A\xFF"));
+    EXPECT_EQ(farSideReads(2), QByteArray("\x5A\xFF"));
 
     QByteArray seen;
     control.setOnComm([&] {
@@ -276,9 +290,11 @@ TEST_F(DeviceBackendTest, WritesAndReceivesThroughTheDevice)
     });
     ASSERT_EQ(::write(m_master, "ok", 2), 2);
     // The bytes are waiting on the device already; the event loop only has
-    // to notice them and raise one event per byte.
-    for (int turn = 0; turn < 1000 && seen.size() < 2; ++turn)
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // to notice them and raise one event per byte, which a loaded machine
+    // may take a while to do.
+    QDeadlineTimer deadline(kPatienceMs);
+    while (seen.size() < 2 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_EQ(seen, QByteArray("ok"));
 }
 
