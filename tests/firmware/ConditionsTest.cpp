@@ -1,4 +1,5 @@
 #include "tests/firmware/ByteProgram.h"
+#include "tests/firmware/PwmTrace.h"
 #include "tests/support/simulator/RobotSimulator.h"
 
 #include <gtest/gtest.h>
@@ -7,17 +8,6 @@
 
 namespace ostrel::test {
 namespace {
-
-// The trace ids that the run wrote on the left motor's PWM, in order.
-std::vector<std::uint32_t> traceOf(const RobotSimulator& robot)
-{
-    std::vector<std::uint32_t> ids;
-    for (std::uint32_t value : robot.pwmHistory(0)) {
-        if (value != 0)
-            ids.push_back(value);
-    }
-    return ids;
-}
 
 struct ConditionCase {
     const char* name;
