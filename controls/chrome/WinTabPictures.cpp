@@ -94,4 +94,13 @@ QImage rightSlice(Look look)
     return leftSlice(look).mirrored(true, false);
 }
 
+QImage stripBackground()
+{
+    constexpr int kHeight = 37;
+    QImage picture(1, kHeight, QImage::Format_RGB32);
+    for (int y = 0; y < kHeight; ++y)
+        picture.setPixel(0, y, blend(0xFFE6E6E6, 0xFFF6F6F6, y, kHeight - 1));
+    return picture;
+}
+
 } // namespace kpcontrols::wintab

@@ -17,4 +17,8 @@ QImage leftSlice(Look look);
 QImage centerSlice(Look look);
 QImage rightSlice(Look look);
 
+// The grey behind the tab strip and the client window: 1 x 37, from
+// #E6E6E6 at the top to #F6F6F6 at the bottom, stretched.
+QImage stripBackground();
+
 } // namespace kpcontrols::wintab

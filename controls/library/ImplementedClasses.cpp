@@ -6,6 +6,7 @@
 #include "controls/chrome/kpSideTab.h"
 #include "controls/chrome/kpToolButton.h"
 #include "controls/chrome/kpWinTab.h"
+#include "controls/chrome/kpWinTabs.h"
 
 namespace kpcontrols {
 
@@ -18,6 +19,7 @@ const std::vector<ImplementedClass>& implementedClasses()
         {kpSBCenter::kClassId, &kpSBCenter::create},
         {kpSideTab::kClassId, &kpSideTab::create},
         {kpWinTab::kClassId, &kpWinTab::create},
+        {kpWinTabs::kClassId, &kpWinTabs::create},
     };
     return classes;
 }
