@@ -5,6 +5,7 @@
 #include "controls/chrome/kpSBCenter.h"
 #include "controls/chrome/kpSideTab.h"
 #include "controls/chrome/kpToolButton.h"
+#include "controls/grid/FernGrid3.h"
 
 namespace kpcontrols {
 
@@ -16,6 +17,7 @@ const std::vector<ImplementedClass>& implementedClasses()
         {kpGradLine::kClassId, &kpGradLine::create},
         {kpSBCenter::kClassId, &kpSBCenter::create},
         {kpSideTab::kClassId, &kpSideTab::create},
+        {FernGrid3::kClassId, &FernGrid3::create},
     };
     return classes;
 }
