@@ -3,8 +3,11 @@
 #include "controls/chrome/GradientRect.h"
 #include "controls/chrome/kpGradLine.h"
 #include "controls/chrome/kpSBCenter.h"
+#include "controls/chrome/kpClientWin.h"
 #include "controls/chrome/kpSideTab.h"
 #include "controls/chrome/kpToolButton.h"
+#include "controls/chrome/kpWinTab.h"
+#include "controls/chrome/kpWinTabs.h"
 
 namespace kpcontrols {
 
@@ -16,13 +19,17 @@ const std::vector<ImplementedClass>& implementedClasses()
         {kpGradLine::kClassId, &kpGradLine::create},
         {kpSBCenter::kClassId, &kpSBCenter::create},
         {kpSideTab::kClassId, &kpSideTab::create},
+        {kpWinTab::kClassId, &kpWinTab::create},
+        {kpWinTabs::kClassId, &kpWinTabs::create},
     };
     return classes;
 }
 
 const std::vector<PrivateClass>& privateClasses()
 {
-    static const std::vector<PrivateClass> classes = {};
+    static const std::vector<PrivateClass> classes = {
+        {QStringLiteral("kpClientWin"), &kpClientWin::create, kpClientWin::kEventInterfaceId},
+    };
     return classes;
 }
 
