@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/editor/FormPictures.h"
 #include "platform/controls/TextTable.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Image.h"
@@ -72,8 +73,8 @@ protected:
 private:
     void siteControls(const platform::com::RegistrationStore& store);
     platform::forms::Extender* siteToolButton(const platform::com::RegistrationStore& store, const QString& name,
-                                              const QString& caption, double left, double width,
-                                              void (frmCondition::*click)());
+                                              const QString& caption, FormPictures::ToolIcon icon, double left,
+                                              double width, void (frmCondition::*click)());
     void Form_Load(const QString& condition);
     void buildCondition();
     void setVariableNames();
