@@ -24,7 +24,7 @@ using RowAt = FernGrid3::RowAt;
 // compare equal keep their order, and whatever the comparison answers the
 // result is a permutation. It works on a copy, so a comparison that fails
 // leaves the order untouched.
-void mergeSort(std::vector<qint32>& order, qint32 lo, qint32 hi, const Before& before)
+template <class Less> void mergeSort(std::vector<qint32>& order, qint32 lo, qint32 hi, const Less& before)
 {
     const std::size_t n = static_cast<std::size_t>(hi - lo) + 1;
     std::vector<std::size_t> run(n);
@@ -67,15 +67,14 @@ void writeBack(udtRow& row, qint32 col, const QString& text)
         row.Cells[static_cast<std::size_t>(col)].sText = text;
 }
 
-// The comparison of a routine on precomputed keys: x < y ascending, x > y
-// descending.
-template <class Key> Before keyed(std::vector<Key> keys, qint16 order)
+// Sorts by values read once per row: x < y ascending, x > y descending.
+template <class Key>
+void sortByKeys(std::vector<qint32>& order, qint32 lo, qint32 hi, const std::vector<Key>& keys, qint16 direction)
 {
-    return [keys = std::move(keys), ascending = order != 0](std::size_t i, std::size_t j) {
-        const Key& x = keys[i];
-        const Key& y = keys[j];
-        return ascending ? x < y : y < x;
-    };
+    if (direction != 0)
+        mergeSort(order, lo, hi, [&keys](std::size_t i, std::size_t j) { return keys[i] < keys[j]; });
+    else
+        mergeSort(order, lo, hi, [&keys](std::size_t i, std::size_t j) { return keys[j] < keys[i]; });
 }
 
 // Each cell's value read once: the order is the same as reading it anew
@@ -91,36 +90,37 @@ template <class Read> auto keysOf(const RowAt& rowAt, std::size_t n, Read read)
 }
 
 // Checked rows as -1, unchecked as 0: ascending puts checked rows first.
-Before SortByChecked(const RowAt& rowAt, std::size_t n, qint32 col, qint16 order)
+void SortByChecked(std::vector<qint32>& order, qint32 lo, qint32 hi, const RowAt& rowAt, qint32 col, qint16 dir)
 {
-    return keyed(keysOf(rowAt, n,
-                        [col](const udtRow& r) {
-                            const bool checked =
-                                static_cast<std::size_t>(col) < r.Cells.size()
-                                && GridModel::HasFlag(r.Cells[static_cast<std::size_t>(col)].nFlags, kFlagChecked);
-                            return checked ? -1 : 0;
-                        }),
-                 order);
+    sortByKeys(order, lo, hi, keysOf(rowAt, std::size_t(hi - lo) + 1, [col](const udtRow& r) {
+                   const bool checked = static_cast<std::size_t>(col) < r.Cells.size()
+                                        && GridModel::HasFlag(r.Cells[static_cast<std::size_t>(col)].nFlags, kFlagChecked);
+                   return checked ? -1 : 0;
+               }),
+               dir);
 }
 
-Before SortByDate(const RowAt& rowAt, std::size_t n, qint32 col, qint16 order)
+void SortByDate(std::vector<qint32>& order, qint32 lo, qint32 hi, const RowAt& rowAt, qint32 col, qint16 dir)
 {
-    return keyed(keysOf(rowAt, n, [col](const udtRow& r) { return dateSortKey(textOf(r, col)); }), order);
+    sortByKeys(order, lo, hi,
+               keysOf(rowAt, std::size_t(hi - lo) + 1, [col](const udtRow& r) { return dateSortKey(textOf(r, col)); }),
+               dir);
 }
 
-Before SortByNumber(const RowAt& rowAt, std::size_t n, qint32 col, qint16 order)
+void SortByNumber(std::vector<qint32>& order, qint32 lo, qint32 hi, const RowAt& rowAt, qint32 col, qint16 dir)
 {
-    return keyed(keysOf(rowAt, n, [col](const udtRow& r) { return platform::numberOfText(textOf(r, col)); }),
-                 order);
+    sortByKeys(order, lo, hi, keysOf(rowAt, std::size_t(hi - lo) + 1, [col](const udtRow& r) {
+                   return platform::numberOfText(textOf(r, col));
+               }),
+               dir);
 }
 
-// Binary, case-sensitive.
-Before SortByText(const RowAt& rowAt, qint32 col, qint16 order)
+// Binary, case-sensitive: views compare by character code.
+void SortByText(std::vector<qint32>& order, qint32 lo, qint32 hi, const RowAt& rowAt, qint32 col, qint16 dir)
 {
-    return [rowAt, col, ascending = order != 0](std::size_t i, std::size_t j) {
-        const int c = textOf(rowAt(i), col).compare(textOf(rowAt(j), col));
-        return ascending ? c < 0 : c > 0;
-    };
+    sortByKeys(order, lo, hi,
+               keysOf(rowAt, std::size_t(hi - lo) + 1, [col](const udtRow& r) { return QStringView(textOf(r, col)); }),
+               dir);
 }
 
 } // namespace
@@ -128,33 +128,28 @@ Before SortByText(const RowAt& rowAt, qint32 col, qint16 order)
 // Picks the comparison by the column's type. Numbers, dates and check boxes
 // are read once per row rather than once per comparison: the order is the
 // same, and a large sort stays fast.
-void FernGrid3::SortRows(qint32 lo, qint32 hi, qint32 col, qint16 order, qint32* colVariable)
+void FernGrid3::SortRows(qint32 lo, qint32 hi, qint32 col, qint16 direction, qint32* colVariable)
 {
     if (lo >= hi)
         return;
     const RowAt rowAt = [this, lo](std::size_t i) -> udtRow& {
         return m_model.Rows[static_cast<std::size_t>(m_model.DisplayOrder[static_cast<std::size_t>(lo) + i])];
     };
-    const std::size_t n = static_cast<std::size_t>(hi - lo) + 1;
-    Before before;
-    switch (m_model.column(col).nType) {
-    case fgBoolean:
-        before = SortByChecked(rowAt, n, col, order);
-        break;
-    case fgDate:
-        before = SortByDate(rowAt, n, col, order);
-        break;
-    case fgNumeric:
-        before = SortByNumber(rowAt, n, col, order);
-        break;
-    case fgCustom:
-        before = SortByEvent(rowAt, order, colVariable);
-        break;
-    default:
-        before = SortByText(rowAt, col, order);
-        break;
-    }
-    allocating([&] { mergeSort(m_model.DisplayOrder, lo, hi, before); });
+    std::vector<qint32>& order = m_model.DisplayOrder;
+    allocating([&] {
+        switch (m_model.column(col).nType) {
+        case fgBoolean:
+            return SortByChecked(order, lo, hi, rowAt, col, direction);
+        case fgDate:
+            return SortByDate(order, lo, hi, rowAt, col, direction);
+        case fgNumeric:
+            return SortByNumber(order, lo, hi, rowAt, col, direction);
+        case fgCustom:
+            return mergeSort(order, lo, hi, SortByEvent(rowAt, direction, colVariable));
+        default:
+            return SortByText(order, lo, hi, rowAt, col, direction);
+        }
+    });
 }
 
 // Raises CustomSort for each comparison. The arguments are the grid's own,
