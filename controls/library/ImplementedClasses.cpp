@@ -20,6 +20,12 @@ const std::vector<ImplementedClass>& implementedClasses()
     return classes;
 }
 
+const std::vector<PrivateClass>& privateClasses()
+{
+    static const std::vector<PrivateClass> classes = {};
+    return classes;
+}
+
 const ImplementedClass* findImplementedClass(const platform::com::Guid& classId)
 {
     for (const auto& c : implementedClasses())
