@@ -345,19 +345,21 @@ TEST_F(ConditionDialogTest, ABackgroundClickOnlyEndsTheOpenEditor)
 {
     const int n = conditionBlock(QStringLiteral("CHAR1 == 5 AND INT2 < 300 "));
     openCondition(n, [&](frmCondition& d) {
-        clickCell(d, 2, 2);
+        // The first row's value; the logic editor's text is empty and must
+        // not reach the row's AND.
+        clickCell(d, 1, 2);
         d.txtValue().selectAll();
         type(d, "12");
         // Between the display and the table, away from every control.
         testsupport::MouseDriver::click(&d, {platform::twipsToPixelsX(60), platform::twipsToPixelsY(1600)});
         EXPECT_EQ(d.openEditor(), nullptr);
         EXPECT_FALSE(d.txtValue().isVisible());
-        EXPECT_EQ(row(d, 1), (QStringList{"CHAR1", " == ", "5", " AND "}));
-        EXPECT_EQ(row(d, 2), (QStringList{"INT2", " < ", "12", ""}));
-        EXPECT_EQ(d.displayText(), "CHAR1 == 5 AND INT2 < 12 ");
+        EXPECT_EQ(row(d, 1), (QStringList{"CHAR1", " == ", "12", " AND "}));
+        EXPECT_EQ(row(d, 2), (QStringList{"INT2", " < ", "300", ""}));
+        EXPECT_EQ(d.displayText(), "CHAR1 == 12 AND INT2 < 300 ");
         // Nothing is open: another click changes nothing.
         testsupport::MouseDriver::click(&d, {platform::twipsToPixelsX(60), platform::twipsToPixelsY(1600)});
-        EXPECT_EQ(row(d, 1), (QStringList{"CHAR1", " == ", "5", " AND "}));
+        EXPECT_EQ(row(d, 1), (QStringList{"CHAR1", " == ", "12", " AND "}));
         press(d, "cmdCancel");
     });
 }
