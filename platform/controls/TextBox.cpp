@@ -32,6 +32,28 @@ int TextBox::keyCode(int qtKey)
         return 46;
     case Qt::Key_Space:
         return 32;
+    case Qt::Key_Shift:
+        return 16;
+    case Qt::Key_Control:
+        return 17;
+    case Qt::Key_Alt:
+        return 18;
+    case Qt::Key_PageUp:
+        return 33;
+    case Qt::Key_PageDown:
+        return 34;
+    case Qt::Key_End:
+        return 35;
+    case Qt::Key_Home:
+        return 36;
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Down:
+        return 40;
     default:
         break;
     }
@@ -75,6 +97,14 @@ void TextBox::focusOutEvent(QFocusEvent* event)
     // concerned.
     if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
         return;
+    if (Validate) {
+        bool cancel = false;
+        forms::runEventHandler([&] { Validate(cancel); });
+        if (cancel) {
+            setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
     QPointer<TextBox> self(this);
     forms::DispatchScope::whenHandlersReturn([self] {
         if (self && self->LostFocus)
