@@ -2,6 +2,7 @@
 
 #include "platform/controls/KeyArguments.h"
 #include "platform/controls/TextBox.h"
+#include "platform/controls/Validation.h"
 #include "platform/core/Windows1252.h"
 #include "platform/forms/EventDispatch.h"
 
@@ -186,24 +187,13 @@ void ComboBox::handleFocusOut(Qt::FocusReason reason)
     // window becoming active (a message box, another program).
     if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || focusIsInOwnDropDown())
         return;
-    if (validationCancelled())
+    if (Validation::restoringFocus() || Validation::cancelled(Validate, *this))
         return;
     QPointer<ComboBox> self(this);
     forms::DispatchScope::whenHandlersReturn([self] {
         if (self)
             raiseEvent(self->LostFocus);
     });
-}
-
-bool ComboBox::validationCancelled()
-{
-    if (!Validate)
-        return false;
-    bool cancel = false;
-    forms::runEventHandler([&] { Validate(cancel); });
-    if (cancel)
-        setFocus(Qt::OtherFocusReason);
-    return cancel;
 }
 
 } // namespace platform

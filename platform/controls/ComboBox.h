@@ -62,8 +62,6 @@ private:
     bool focusIsInOwnDropDown() const;
     bool filterKey(QKeyEvent& event);
     void handleFocusOut(Qt::FocusReason reason);
-    // Validate; true when the handler cancelled the move of the focus.
-    bool validationCancelled();
 
     bool m_typed = false;
     bool m_silent = false;

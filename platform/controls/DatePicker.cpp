@@ -46,7 +46,10 @@ Date DatePicker::lastDate()
 
 bool DatePicker::setValue(Date value)
 {
-    if (!(value.days >= firstDate().days && value.days <= lastDate().days))
+    // Compared on the line of time: a day before 1900 carries its time of
+    // day as a negative fraction.
+    const double instant = continuousDays(value);
+    if (!(instant >= continuousDays(firstDate()) && instant <= continuousDays(lastDate())))
         return false;
     m_value = value;
     m_settingValue = true;

@@ -1,5 +1,6 @@
 #include "platform/controls/TextBox.h"
 
+#include "platform/controls/Validation.h"
 #include "platform/forms/EventDispatch.h"
 
 #include <QFocusEvent>
@@ -97,14 +98,8 @@ void TextBox::focusOutEvent(QFocusEvent* event)
     // concerned.
     if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
         return;
-    if (Validate) {
-        bool cancel = false;
-        forms::runEventHandler([&] { Validate(cancel); });
-        if (cancel) {
-            setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
+    if (Validation::restoringFocus() || Validation::cancelled(Validate, *this))
+        return;
     QPointer<TextBox> self(this);
     forms::DispatchScope::whenHandlersReturn([self] {
         if (self && self->LostFocus)
