@@ -120,9 +120,12 @@ void kpYearView::setForeColor(OleColor color)
 
 void kpYearView::applyForeColor()
 {
+    // The disabled look keeps its own grey text.
     QPalette palette = cmbYear->palette();
-    palette.setColor(QPalette::Text, platform::toQColor(m_foreColor));
-    palette.setColor(QPalette::ButtonText, platform::toQColor(m_foreColor));
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Text, platform::toQColor(m_foreColor));
+        palette.setColor(group, QPalette::ButtonText, platform::toQColor(m_foreColor));
+    }
     cmbYear->setPalette(palette);
 }
 
