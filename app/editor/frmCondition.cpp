@@ -93,7 +93,8 @@ QImage backgroundPicture(QSize size)
 } // namespace
 
 frmCondition::frmCondition(const com::RegistrationStore& store, AttributeEditor& attributeEditor,
-                           const platform::TextTable& attrValuesGrid, const QString& condition, QWidget* parent)
+                           const platform::TextTable& attrValuesGrid, const QString& condition,
+                           QWidget* parent)
     : Form(parent), m_attributeEditor(attributeEditor), m_attrValuesGrid(attrValuesGrid)
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -203,14 +204,14 @@ void frmCondition::siteControls(const com::RegistrationStore& store)
     using FormPictures::ToolIcon;
     siteToolButton(store, QStringLiteral("cmdDone"), QStringLiteral("&Done"), ToolIcon::Done, 120, 1005,
                    &frmCondition::cmdDone_Click);
-    siteToolButton(store, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), ToolIcon::Cancel, 1200, 1065,
-                   &frmCondition::cmdCancel_Click);
+    siteToolButton(store, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), ToolIcon::Cancel, 1200,
+                   1065, &frmCondition::cmdCancel_Click);
     siteToolButton(store, QStringLiteral("cmdOR"), QStringLiteral("   &OR"), ToolIcon::JoinOr, 3600, 1005,
                    &frmCondition::cmdOR_Click);
     siteToolButton(store, QStringLiteral("cmdAND"), QStringLiteral("  &AND"), ToolIcon::JoinAnd, 4680, 1005,
                    &frmCondition::cmdAND_Click);
-    siteToolButton(store, QStringLiteral("cmdDelete"), QStringLiteral("  D&elete Last"), ToolIcon::DeleteLast, 6075,
-                   1485, &frmCondition::cmdDelete_Click);
+    siteToolButton(store, QStringLiteral("cmdDelete"), QStringLiteral("  D&elete Last"), ToolIcon::DeleteLast,
+                   6075, 1485, &frmCondition::cmdDelete_Click);
 }
 
 Extender* frmCondition::siteToolButton(const com::RegistrationStore& store, const QString& name,
@@ -488,8 +489,8 @@ void frmCondition::txtValue_LostFocus()
         const ConditionValue checked = checkConditionValue(cell(ClauseCol::Variable), m_txtValue->text());
         setCell(ClauseCol::Value, checked.cell);
         if (!checked.message.isEmpty())
-            platform::messageBox(checked.message, platform::MessageButtons::Ok, platform::MessageIcon::Critical,
-                                 kApplicationTitle);
+            platform::messageBox(checked.message, platform::MessageButtons::Ok,
+                                 platform::MessageIcon::Critical, kApplicationTitle);
     }
     buildCondition();
 }

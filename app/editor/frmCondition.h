@@ -39,7 +39,8 @@ public:
     // from `condition`, the value the attribute view shows. The display
     // keeps the text the opener puts into it until the first rebuild.
     frmCondition(const platform::com::RegistrationStore& store, AttributeEditor& attributeEditor,
-                 const platform::TextTable& attrValuesGrid, const QString& condition, QWidget* parent = nullptr);
+                 const platform::TextTable& attrValuesGrid, const QString& condition,
+                 QWidget* parent = nullptr);
     ~frmCondition() override;
 
     void setDisplayText(const QString& text);
@@ -72,9 +73,10 @@ protected:
 
 private:
     void siteControls(const platform::com::RegistrationStore& store);
-    platform::forms::Extender* siteToolButton(const platform::com::RegistrationStore& store, const QString& name,
-                                              const QString& caption, FormPictures::ToolIcon icon, double left,
-                                              double width, void (frmCondition::*click)());
+    platform::forms::Extender* siteToolButton(const platform::com::RegistrationStore& store,
+                                              const QString& name, const QString& caption,
+                                              FormPictures::ToolIcon icon, double left, double width,
+                                              void (frmCondition::*click)());
     void Form_Load(const QString& condition);
     void buildCondition();
     void setVariableNames();

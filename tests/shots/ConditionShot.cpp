@@ -36,11 +36,13 @@ int addBlock(frmMain& window, const QString& kind)
     window.model().addComponentRow(componentKey(n), componentKey(n), kind);
     window.model().LoadAttrValues(qint16(n));
     platform::TreeModel& tree = window.treeModel();
-    platform::TreeNode* node = tree.add(tree.find(QStringLiteral("DRAGDROP")), platform::TreeRelationship::Previous,
-                                        componentKey(n), QString(), kind, kind);
+    platform::TreeNode* node =
+        tree.add(tree.find(QStringLiteral("DRAGDROP")), platform::TreeRelationship::Previous, componentKey(n),
+                 QString(), kind, kind);
     if (kind.startsWith(QLatin1String("WHILE"))) {
         ++window.state().nextComponentId;
-        tree.add(node, platform::TreeRelationship::Next, endPartKey(n), QString(), "END" + kind, "END" + kind);
+        tree.add(node, platform::TreeRelationship::Next, endPartKey(n), QString(), "END" + kind,
+                 "END" + kind);
     }
     return n;
 }
@@ -76,7 +78,8 @@ int main(int argc, char** argv)
         window.model().setAttrValue(qint16(v), QStringLiteral("VARIABLE NAME"), QString::fromLatin1(name));
     }
     const int loop = addBlock(window, ComponentType::WHILECNT);
-    window.model().setAttrValue(qint16(loop), QStringLiteral("Condition"), QStringLiteral("CHAR1 == 5 AND INT2 < 300 "));
+    window.model().setAttrValue(qint16(loop), QStringLiteral("Condition"),
+                                QStringLiteral("CHAR1 == 5 AND INT2 < 300 "));
     window.oTree_NodeClick(window.treeModel().find(componentKey(loop)));
 
     QImage shot;
