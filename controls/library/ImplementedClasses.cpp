@@ -3,8 +3,15 @@
 #include "controls/chrome/GradientRect.h"
 #include "controls/chrome/kpGradLine.h"
 #include "controls/chrome/kpSBCenter.h"
+#include "controls/chrome/kpClientWin.h"
 #include "controls/chrome/kpSideTab.h"
 #include "controls/chrome/kpToolButton.h"
+#include "controls/chrome/kpWinTab.h"
+#include "controls/chrome/kpWinTabs.h"
+#include "controls/grid/FernGrid3.h"
+#include "controls/grid/kpDatePicker.h"
+#include "controls/grid/kpMonthView.h"
+#include "controls/grid/kpYearView.h"
 
 namespace kpcontrols {
 
@@ -16,6 +23,20 @@ const std::vector<ImplementedClass>& implementedClasses()
         {kpGradLine::kClassId, &kpGradLine::create},
         {kpSBCenter::kClassId, &kpSBCenter::create},
         {kpSideTab::kClassId, &kpSideTab::create},
+        {kpWinTab::kClassId, &kpWinTab::create},
+        {kpWinTabs::kClassId, &kpWinTabs::create},
+        {FernGrid3::kClassId, &FernGrid3::create},
+        {kpDatePicker::kClassId, &kpDatePicker::create},
+        {kpMonthView::kClassId, &kpMonthView::create},
+        {kpYearView::kClassId, &kpYearView::create},
+    };
+    return classes;
+}
+
+const std::vector<PrivateClass>& privateClasses()
+{
+    static const std::vector<PrivateClass> classes = {
+        {QStringLiteral("kpClientWin"), &kpClientWin::create, kpClientWin::kEventInterfaceId},
     };
     return classes;
 }

@@ -458,6 +458,7 @@ void Form::unloadNow()
         delete ext;
     }
     hide();
+    emit unloaded();
 }
 
 } // namespace platform::forms

@@ -5,6 +5,7 @@
 #include "platform/forms/EventDispatch.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/InnerPart.h"
+#include "platform/forms/WindowFrame.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -28,9 +29,11 @@ void ControlWindow::showEvent(QShowEvent* event)
     }
 }
 
-UserControl::UserControl(const std::optional<com::Guid>& eventInterface)
+UserControl::UserControl(const std::optional<com::Guid>& eventInterface, WindowKind kind)
     : com::Connections(eventInterface), m_window(new ControlWindow(*this))
 {
+    if (kind == WindowKind::Framed)
+        m_frame = new WindowFrame(m_window);
 }
 
 UserControl::~UserControl()
@@ -43,8 +46,36 @@ UserControl::~UserControl()
         m_window->surfaceHandlers() = MouseHandlers{};
         m_window->setInputEnabled(false);
         m_window->hide();
-        m_window->deleteLater();
+        if (m_frame) {
+            m_frame->hide();
+            m_frame->deleteLater();
+        } else {
+            m_window->deleteLater();
+        }
     }
+}
+
+QWidget* UserControl::window()
+{
+    if (m_frame)
+        return m_frame;
+    return m_window;
+}
+
+WindowFrame* UserControl::frame() const
+{
+    return m_frame;
+}
+
+int UserControl::borderStyle() const
+{
+    return m_frame ? m_frame->borderStyle() : 0;
+}
+
+void UserControl::setBorderStyle(int style)
+{
+    if (m_frame)
+        m_frame->setBorderStyle(style);
 }
 
 void* UserControl::queryInterface(const com::Guid& iid) noexcept
@@ -111,7 +142,9 @@ void UserControl::setExtent(double widthTwips, double heightTwips)
     const int height = qMax<int>(0, twipsToPixelsY(heightTwips));
     m_widthTwips = widthTwips;
     m_heightTwips = heightTwips;
-    if (m_window)
+    if (m_frame)
+        m_frame->resize(width, height);
+    else if (m_window)
         m_window->resize(width, height);
     // Synchronous: a size set from inside resize() runs a nested resize()
     // before the outer one goes on.
@@ -154,8 +187,24 @@ void UserControl::setBackColor(OleColor color)
 void UserControl::setEnabled(bool enabled)
 {
     m_enabled = enabled;
-    if (m_window)
-        m_window->setInputEnabled(enabled);
+    if (!m_window)
+        return;
+    m_window->setInputEnabled(enabled);
+    // The child windows keep their look but take no mouse or keyboard input.
+    for (QWidget* child : m_window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        child->setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
+    for (QWidget* child : m_window->findChildren<QWidget*>()) {
+        static const char* const kSavedPolicy = "ostrelFocusPolicy";
+        if (!enabled && !child->property(kSavedPolicy).isValid()) {
+            child->setProperty(kSavedPolicy, int(child->focusPolicy()));
+            child->setFocusPolicy(Qt::NoFocus);
+            if (child->hasFocus())
+                child->clearFocus();
+        } else if (enabled && child->property(kSavedPolicy).isValid()) {
+            child->setFocusPolicy(Qt::FocusPolicy(child->property(kSavedPolicy).toInt()));
+            child->setProperty(kSavedPolicy, QVariant());
+        }
+    }
 }
 
 QFont UserControl::ambientFont() const

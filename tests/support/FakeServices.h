@@ -34,6 +34,10 @@ public:
     FakeServices& operator=(const FakeServices&) = delete;
 
     // ---- Time ---------------------------------------------------------
+    // The local date and time: the one set (15 June 2024, 12:00 unless set),
+    // moved on by the virtual time that passed since.
+    platform::Date now() override;
+    void setNow(platform::Date now);
     quint32 tickCount() override { return static_cast<quint32>(m_time); }
     // Sets the counter (e.g. near its wrap-around); timers keep their
     // remaining time.
@@ -101,13 +105,20 @@ public:
     bool openHelp(const QString& helpFile) override;
     const QStringList& openedUrls() const { return m_openedUrls; }
     const QStringList& openedHelpFiles() const { return m_openedHelpFiles; }
-    platform::HttpResult get(const QString& url) override;
-    // An address without a scripted reply fails with "No reply scripted".
-    void setHttpReply(const QString& url, const QString& text) { m_httpReplies[url] = {true, text, {}}; }
-    void setHttpError(const QString& url, const QString& description)
-    {
-        m_httpReplies[url] = {false, {}, description};
-    }
+    // Fails from now on, as a desktop without a handler or a missing file.
+    void setHelpOpens(bool opens) { m_helpOpens = opens; }
+
+    // A request stays pending until the test completes it (as the reply
+    // arriving) or the code cancels it.
+    RequestId startGet(const QString& url, Completion onDone) override;
+    void cancelGet(RequestId id) override;
+    // Completes the oldest pending request; false when none is pending.
+    bool completeHttp(const platform::HttpResult& result);
+    bool replyHttp(const QString& text) { return completeHttp({true, text, {}}); }
+    bool failHttp(const QString& description) { return completeHttp({false, {}, description}); }
+    int pendingHttpCount() const { return int(m_pendingHttp.size()); }
+    int cancelledHttpCount() const { return m_cancelledHttp; }
+    // Every address requested, in order.
     const QStringList& httpRequests() const { return m_httpRequests; }
 
 private:
@@ -127,6 +138,8 @@ private:
     std::map<TimerId, Timer> m_timers;
     TimerId m_lastTimerId = 0;
     std::vector<quint32> m_spins;
+    double m_nowAtSet;
+    quint64 m_timeAtSetNow = 0;
 
     int m_doEventsCount = 0;
     quint32 m_doEventsStep = 1;
@@ -144,7 +157,14 @@ private:
     int m_beeps = 0;
     QStringList m_openedUrls;
     QStringList m_openedHelpFiles;
-    QHash<QString, platform::HttpResult> m_httpReplies;
+    bool m_helpOpens = true;
+    struct PendingHttp {
+        RequestId id;
+        Completion onDone;
+    };
+    std::deque<PendingHttp> m_pendingHttp;
+    RequestId m_lastHttpId = 0;
+    int m_cancelledHttp = 0;
     QStringList m_httpRequests;
 };
 
