@@ -22,6 +22,7 @@ constexpr com::MemberId kToolButtonClick = 1;
 
 constexpr double kFormWidth = 7500;
 constexpr double kFormHeight = 4500;
+constexpr int kOkIconSize = 16;
 
 QRect pixels(double left, double top, double width, double height)
 {
@@ -44,9 +45,16 @@ frmAbout::frmAbout(const com::RegistrationStore& store, const Settings& settings
     picture->setGeometry(rect());
     picture->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    // The button looks like the main window's toolbar buttons.
+    // The button looks like the main window's toolbar buttons. Its small
+    // picture keeps the caption beside it: without one the library leaves
+    // the whole designed icon box empty, and the caption would fall outside
+    // a button this narrow.
+    using FormPictures::ToolIcon;
     setStoredSettings(QStringLiteral("cmdOK"), -1,
-                      MainFormSettings::toolButton(QStringLiteral("&OK"), QImage(), QImage(), 1005, 495));
+                      MainFormSettings::toolButton(QStringLiteral("&OK"),
+                                                   FormPictures::toolIcon(ToolIcon::Done, kOkIconSize),
+                                                   FormPictures::toolIcon(ToolIcon::Done, kOkIconSize, true),
+                                                   1005, 495));
     m_cmdOK = createControl(store, kToolButton, QStringLiteral("cmdOK"));
     m_cmdOK->move(6120, 3360, 1005, 495);
     m_cmdOK->onEvent(kToolButtonEvents, [this](com::MemberId number, com::Arguments&) {

@@ -217,6 +217,24 @@ TEST(kpMonthView, StoredSettingsLoadAndShowingBringsToday)
     EXPECT_EQ(c.mv().yearVal(), 2024);
 }
 
+// The control as a whole ignores input: its parts can neither be clicked nor
+// take the focus, until Enabled is set at run time.
+TEST(kpMonthView, AStoredDisabledControlTakesNoInput)
+{
+    const platform::PropertyBag stored = bagOf({{"Enabled", Variant(false)}});
+    MonthChooser c(&stored);
+    for (QWidget* part : std::initializer_list<QWidget*>{&c.mv().yearBox(), &c.mv().monthList()}) {
+        EXPECT_TRUE(part->testAttribute(Qt::WA_TransparentForMouseEvents));
+        EXPECT_EQ(part->focusPolicy(), Qt::NoFocus);
+    }
+    EXPECT_EQ(c.mv().monthList().lineEdit()->focusPolicy(), Qt::NoFocus);
+
+    c.mv().setEnabledProperty(true);
+    EXPECT_FALSE(c.mv().yearBox().testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(c.mv().yearBox().focusPolicy(), Qt::StrongFocus);
+    EXPECT_NE(c.mv().monthList().lineEdit()->focusPolicy(), Qt::NoFocus);
+}
+
 TEST(kpMonthView, StoredYearsAndTodayOutsideTheRangeAreClamped)
 {
     struct Case {
