@@ -335,3 +335,23 @@ TEST(kpMonthView, UpDownStepsStopAtTheEnds)
     EXPECT_EQ(c.mv().yearBox().text(), "2199");
     EXPECT_EQ(c.take(), Events{"Change"}); // through the year box
 }
+
+// The back colour shows only where the parts leave the control uncovered:
+// the row of pixels below them.
+TEST(kpMonthView, BackStyleDecidesWhetherTheHostShowsThrough)
+{
+    MonthChooser c;
+    c.form.setBackColor(platform::OleColor(0x0000FF));
+    c.ext->move(0, 0, 146 * 15, 30 * 15);
+    c.mv().setBackColorProperty(platform::OleColor(0x00FF00));
+    struct Case {
+        qint16 style;
+        QColor below;
+    };
+    for (const Case& k : {Case{0, QColor(255, 0, 0)}, Case{1, QColor(0, 255, 0)}}) {
+        SCOPED_TRACE(k.style);
+        c.mv().setBackStyle(k.style);
+        EXPECT_EQ(c.form.grab().toImage().pixelColor(20, 25), k.below);
+    }
+    EXPECT_EQ(c.takeNotified(), (Events{"~BackColor", "~BackStyle", "~BackStyle"}));
+}
