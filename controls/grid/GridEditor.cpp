@@ -145,7 +145,8 @@ void GridEditor::openBoundControl(const ObjectRef& control)
                 gridWindow ? platform::forms::handleOf(gridWindow->parentWidget()) : 0;
             if (own != gridContainer && gridContainer != 0) {
                 hWndEditParent = gridContainer;
-                m_boundOwnParent = platform::forms::setParentWindow(m_boundWindow, gridContainer);
+                const WindowHandle previous = platform::forms::setParentWindow(m_boundWindow, gridContainer);
+                m_boundOwnParent = own != 0 ? own : previous;
             }
         });
         tryStep([&] { d->putByName(u"Enabled", Variant(true)); });

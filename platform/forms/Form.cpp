@@ -34,6 +34,14 @@ public:
                 if (m_form)
                     m_form->setMouseIcon(toPicture(v));
             });
+        // Controls that place other controls of the form convert into it.
+        m_members.property(
+            QStringLiteral("ScaleMode"), 3, com::ValueType::Integer,
+            [this] { return Variant(qint16(m_form ? m_form->scaleMode() : 1)); },
+            [this](const Variant& v) {
+                if (m_form)
+                    m_form->setScaleMode(toInteger(v));
+            });
     }
 
     Variant invoke(com::MemberId id, com::InvokeKind kind, com::Arguments& args) override
