@@ -1,5 +1,6 @@
 #include "platform/controls/TextBox.h"
 
+#include "platform/controls/Validation.h"
 #include "platform/forms/EventDispatch.h"
 
 #include <QFocusEvent>
@@ -32,6 +33,12 @@ int TextBox::keyCode(int qtKey)
         return 46;
     case Qt::Key_Space:
         return 32;
+    case Qt::Key_Shift:
+        return 16;
+    case Qt::Key_Control:
+        return 17;
+    case Qt::Key_Alt:
+        return 18;
     case Qt::Key_PageUp:
         return 33;
     case Qt::Key_PageDown:
@@ -147,17 +154,9 @@ void TextBox::focusOutEvent(QFocusEvent* event)
     // concerned.
     if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
         return;
+    if (Validation::restoringFocus() || Validation::cancelled(Validate, *this))
+        return;
     QPointer<TextBox> self(this);
-    if (Validate) {
-        bool cancel = false;
-        forms::runEventHandler([&] { Validate(cancel); });
-        if (!self)
-            return;
-        if (cancel) {
-            setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
     forms::DispatchScope::whenHandlersReturn([self] {
         if (self && self->LostFocus)
             forms::runEventHandler(self->LostFocus);

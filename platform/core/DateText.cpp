@@ -64,7 +64,10 @@ std::optional<DayParts> readDay(const QString& text)
         QStringLiteral("^([A-Za-z]+)\\.?[\\s-]+(\\d{1,2}),?[\\s,-]+(\\d{1,4})$"));
 
     DayParts d;
-    if (const auto m = numeric.match(text); m.hasMatch()) {
+    // A day written with its month's name starts with a letter or a digit;
+    // a numeric one always with a digit.
+    const bool startsWithLetter = text.front().isLetter();
+    if (const auto m = startsWithLetter ? QRegularExpressionMatch() : numeric.match(text); m.hasMatch()) {
         const QString first = m.captured(1);
         const int a = first.toInt();
         const int b = m.captured(3).toInt();
@@ -118,7 +121,9 @@ std::optional<Date> dateOfText(const QString& text)
     if (dayText.isEmpty())
         return std::nullopt;
     QString rest;
-    const std::optional<TimeParts> time = readTime(dayText, rest);
+    // Most texts hold no time; the pattern is tried only when one may be there.
+    const std::optional<TimeParts> time =
+        dayText.contains(u':') ? readTime(dayText, rest) : std::optional<TimeParts>();
     if (time)
         dayText = rest;
     DayParts day;

@@ -1,6 +1,6 @@
 #include "platform/forms/ExtenderObject.h"
 
-#include "platform/com/DispatchMap.h"
+#include "platform/com/MapDispatch.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/core/VariantConvert.h"
 #include "platform/forms/Form.h"
@@ -15,23 +15,9 @@ namespace {
 
 using com::ValueType;
 
-class MemberObject : public com::Dispatch {
-public:
-    Variant invoke(com::MemberId id, com::InvokeKind kind, com::Arguments& args) override
-    {
-        return m_members.invoke(id, kind, args);
-    }
-    std::optional<com::MemberId> memberId(QStringView name) const override { return m_members.memberId(name); }
-    const com::InterfaceInfo* typeInfo() const override { return &m_members.info(); }
-    void* queryInterface(const com::Guid& iid) noexcept override
-    {
-        if (auto* p = com::interfaceCast<com::Dispatch>(this, iid))
-            return p;
-        return com::Object::queryInterface(iid);
-    }
-
+class MemberObject : public com::MapDispatch {
 protected:
-    com::DispatchMap m_members{QStringLiteral("Extender")};
+    MemberObject() : MapDispatch(QStringLiteral("Extender")) {}
 };
 
 // The form as a container: its window is all a contained control asks of it.

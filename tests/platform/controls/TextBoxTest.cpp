@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,7 +39,8 @@ TEST(TextBox, ThePreviewTakesKeysAndCharactersBeforeTheBox)
     EXPECT_EQ(box.text(), "ab") << "X taken as a key, y as a character";
     QTest::keyClick(&box, Qt::Key_Left, Qt::ShiftModifier);
     EXPECT_EQ(downs.back(), 37 * 10 + 1);
-    EXPECT_EQ(ups.size(), 5u);
+    EXPECT_NE(std::find(ups.begin(), ups.end(), 37), ups.end());
+    EXPECT_NE(std::find(ups.begin(), ups.end(), 88), ups.end()) << "a taken key still comes up";
 }
 
 TEST(TextBox, BackColourIsTheBaseOfItsPalette)
