@@ -1,5 +1,6 @@
 #include "platform/controls/TextBox.h"
 
+#include "platform/controls/Validation.h"
 #include "platform/forms/EventDispatch.h"
 
 #include <QFocusEvent>
@@ -32,6 +33,28 @@ int TextBox::keyCode(int qtKey)
         return 46;
     case Qt::Key_Space:
         return 32;
+    case Qt::Key_Shift:
+        return 16;
+    case Qt::Key_Control:
+        return 17;
+    case Qt::Key_Alt:
+        return 18;
+    case Qt::Key_PageUp:
+        return 33;
+    case Qt::Key_PageDown:
+        return 34;
+    case Qt::Key_End:
+        return 35;
+    case Qt::Key_Home:
+        return 36;
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Down:
+        return 40;
     default:
         break;
     }
@@ -74,6 +97,8 @@ void TextBox::focusOutEvent(QFocusEvent* event)
     // program) leaves the focus with the box as far as the program is
     // concerned.
     if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
+        return;
+    if (Validation::restoringFocus() || Validation::cancelled(Validate, *this))
         return;
     QPointer<TextBox> self(this);
     forms::DispatchScope::whenHandlersReturn([self] {
