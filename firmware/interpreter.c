@@ -16,7 +16,6 @@
 #include <avr/pgmspace.h>
 
 uint16_t fetchedByte;
-uint16_t operandByte;
 char textBuffer[15];
 
 void haltProgram(void)
@@ -110,13 +109,15 @@ static void dispatch(uint8_t opcode)
 void runtimeMain(void)
 {
     programCounter = PROGRAM_START;
-    fetchedByte = nextProgramByte();
+    uint8_t marker = nextProgramByte();
     initHardware();
-    if (fetchedByte != 0xFF)
+    if (marker != 0xFF)
         haltProgram();
     resetLoopState();
     resetIfState();
     for (;;) {
+        /* Kept in RAM as every instruction fetches: the waits' timing table
+         * counts this store in each timer instruction's length. */
         fetchedByte = nextProgramByte();
         dispatch((uint8_t)fetchedByte);
     }

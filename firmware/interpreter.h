@@ -15,8 +15,8 @@
  * It lives in the register pair r2:r3, which every file of the firmware is
  * built to leave alone, so that a fetch is a single flash read through Z. */
 register uint16_t programCounter asm("r2");
+/* The opcode, and a timer instruction's duration, as last fetched. */
 extern uint16_t fetchedByte;
-extern uint16_t operandByte;
 extern char textBuffer[15];
 
 void runtimeMain(void) __attribute__((noreturn));
