@@ -1,6 +1,7 @@
 #include "platform/controls/TextBox.h"
 
 #include "platform/forms/EventDispatch.h"
+#include "platform/forms/KeyCodes.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -16,37 +17,11 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
     });
 }
 
-int TextBox::keyCode(int qtKey)
-{
-    switch (qtKey) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return 13;
-    case Qt::Key_Escape:
-        return 27;
-    case Qt::Key_Tab:
-        return 9;
-    case Qt::Key_Backspace:
-        return 8;
-    case Qt::Key_Delete:
-        return 46;
-    case Qt::Key_Space:
-        return 32;
-    default:
-        break;
-    }
-    if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z))
-        return qtKey; // the runtime's codes of digits and letters are their upper-case characters
-    return 0;
-}
-
 void TextBox::keyPressEvent(QKeyEvent* event)
 {
     if (KeyDown) {
-        const Qt::KeyboardModifiers m = event->modifiers();
-        const int shift = (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
-                          (m & Qt::AltModifier ? 4 : 0);
-        const int code = keyCode(event->key());
+        const int shift = forms::shiftOf(event->modifiers());
+        const int code = forms::keyCodeOf(event->key());
         QPointer<TextBox> self(this);
         forms::runEventHandler([&] { KeyDown(code, shift); });
         if (!self)

@@ -21,8 +21,6 @@ public:
     std::function<void()> Change;
     std::function<void()> LostFocus;
 
-    // The runtime's code of a key; 0 for keys it has no code for here.
-    static int keyCode(int qtKey);
 
 protected:
     bool event(QEvent* event) override;

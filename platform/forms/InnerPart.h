@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/forms/MouseInput.h"
+#include "platform/forms/MousePointer.h"
 
 #include <QRect>
 #include <QString>
@@ -45,6 +46,16 @@ public:
     virtual bool hitTest(const QPoint& point) const;
     virtual void paint(gdi::DeviceContext& dc) const = 0;
 
+    // The pointer over the part; the default kind leaves it to the surface.
+    int mousePointer() const { return m_pointer.kind(); }
+    void setMousePointer(int kind) { m_pointer.setKind(kind); }
+    QImage mouseIcon() const { return m_pointer.icon(); }
+    void setMouseIcon(const QImage& icon) { m_pointer.setIcon(icon); }
+    const MousePointer& pointer() const { return m_pointer; }
+
+    // Puts the part above every other part of its surface.
+    void bringToFront();
+
     MouseHandlers& handlers() { return m_handlers; }
     ClickSequencer& sequencer() { return m_sequencer; }
     PartSurface* surface() const { return m_surface; }
@@ -63,6 +74,7 @@ private:
     PartSurface* m_surface = nullptr;
     MouseHandlers m_handlers;
     ClickSequencer m_sequencer;
+    MousePointer m_pointer;
 };
 
 } // namespace platform::forms

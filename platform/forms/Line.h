@@ -3,6 +3,10 @@
 #include "platform/core/Variant.h"
 #include "platform/forms/InnerPart.h"
 
+namespace platform::gdi {
+class LineDevice;
+}
+
 namespace platform::forms {
 
 // A windowless line from (X1, Y1) up to, but not including, (X2, Y2), in
@@ -29,6 +33,8 @@ public:
     void setBorderWidth(int width);
 
     void paint(gdi::DeviceContext& dc) const override;
+    // The line's pen and its one stroke, on any line-drawing device.
+    void draw(gdi::LineDevice& device) const;
 
 private:
     int m_x1 = 0;

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -166,6 +167,27 @@ public:
     virtual HttpResult get(const QString& url) = 0;
 };
 
+// ---- Popup menus ----------------------------------------------------------
+
+// One item of a popup menu; a caption of "-" is a separator line, and an
+// item with children opens a submenu.
+struct MenuEntry {
+    QString caption;
+    bool enabled = true;
+    bool checked = false;
+    bool visible = true;
+    std::vector<MenuEntry> children;
+};
+
+class Popups {
+public:
+    virtual ~Popups() = default;
+    // Shows a popup menu with its top-left corner at `at` in the owner's
+    // pixels and returns once it has closed: the indexes of the chosen item
+    // from the top level down, or nothing when the user chose none.
+    virtual std::vector<int> popupMenu(QWidget& owner, QPoint at, const std::vector<MenuEntry>& entries) = 0;
+};
+
 // ---- The installed services ----------------------------------------------
 
 struct Services {
@@ -175,6 +197,7 @@ struct Services {
     Dialogs* dialogs = nullptr;
     Desktop* desktop = nullptr;
     Http* http = nullptr;
+    Popups* popups = nullptr;
 };
 
 // The services in use; assign a member to install a replacement.
@@ -209,5 +232,7 @@ void beep();
 bool openUrl(const QString& url);
 bool openHelp(const QString& helpFile);
 HttpResult httpGet(const QString& url);
+
+std::vector<int> popupMenu(QWidget& owner, QPoint at, const std::vector<MenuEntry>& entries);
 
 } // namespace platform

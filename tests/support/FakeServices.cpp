@@ -9,7 +9,7 @@ using platform::MessageResult;
 
 FakeServices::FakeServices() : m_previous(platform::services())
 {
-    platform::services() = platform::Services{this, this, this, this, this, this};
+    platform::services() = platform::Services{this, this, this, this, this, this, this};
 }
 
 FakeServices::~FakeServices()
@@ -182,6 +182,20 @@ platform::HttpResult FakeServices::get(const QString& url)
     if (found != m_httpReplies.constEnd())
         return *found;
     return platform::HttpResult{false, {}, QStringLiteral("No reply scripted for %1").arg(url)};
+}
+
+std::vector<int> FakeServices::popupMenu(QWidget& owner, QPoint at, const std::vector<platform::MenuEntry>& entries)
+{
+    m_popups.push_back({&owner, at, entries});
+    if (onPopup) {
+        const ShownPopup shown = m_popups.back();
+        onPopup(shown);
+    }
+    if (m_popupAnswers.empty())
+        return {};
+    std::vector<int> path = std::move(m_popupAnswers.front());
+    m_popupAnswers.pop_front();
+    return path;
 }
 
 } // namespace testsupport
