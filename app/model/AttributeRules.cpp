@@ -109,6 +109,10 @@ TypedValue typedValueRule(const TypedTarget& target, const QString& t)
     }
     if (a == QLatin1String("Timer Value")) {
         const double n = platform::numberOfText(t);
+        // The robot cannot wait less than nothing; the compiler writes 0 for
+        // a negative wait, so the caption shows the wait it makes.
+        if (n < 0)
+            return {kZero};
         if ((target.timerUnit == QLatin1String("Microsecond") || target.timerUnit == QLatin1String("Millisecond"))
             && std::fabs(n) > 65535)
             return {QStringLiteral("65535")};

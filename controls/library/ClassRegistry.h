@@ -2,6 +2,9 @@
 
 #include "platform/com/Object.h"
 
+#include <QString>
+
+#include <optional>
 #include <vector>
 
 namespace kpcontrols {
@@ -19,5 +22,16 @@ struct ImplementedClass {
 const std::vector<ImplementedClass>& implementedClasses();
 
 const ImplementedClass* findImplementedClass(const platform::com::Guid& classId);
+
+// A class for the library's own use: not in the type library and never
+// registered, so no host can create it; the library's controls site it by
+// its name.
+struct PrivateClass {
+    QString name;
+    platform::com::Ref<platform::com::Object> (*create)();
+    std::optional<platform::com::Guid> eventInterface;
+};
+
+const std::vector<PrivateClass>& privateClasses();
 
 } // namespace kpcontrols

@@ -5,6 +5,8 @@
 #include "controls/chrome/kpSBCenter.h"
 #include "controls/chrome/kpSideTab.h"
 #include "controls/chrome/kpToolButton.h"
+#include "controls/chrome/kpWinTab.h"
+#include "controls/chrome/kpWinTabs.h"
 
 namespace kpcontrols {
 
@@ -16,7 +18,15 @@ const std::vector<ImplementedClass>& implementedClasses()
         {kpGradLine::kClassId, &kpGradLine::create},
         {kpSBCenter::kClassId, &kpSBCenter::create},
         {kpSideTab::kClassId, &kpSideTab::create},
+        {kpWinTab::kClassId, &kpWinTab::create},
+        {kpWinTabs::kClassId, &kpWinTabs::create},
     };
+    return classes;
+}
+
+const std::vector<PrivateClass>& privateClasses()
+{
+    static const std::vector<PrivateClass> classes = {};
     return classes;
 }
 

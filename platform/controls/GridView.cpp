@@ -9,7 +9,7 @@
 
 namespace platform {
 
-GridView::GridView(QWidget* parent) : QAbstractScrollArea(parent)
+GridView::GridView(QWidget* parent) : QAbstractScrollArea(parent), m_backColorBkg(palette().base().color())
 {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -111,6 +111,12 @@ void GridView::setCurrentCell(int row, int col)
     viewport()->update();
 }
 
+void GridView::setBackColorBkg(const QColor& colour)
+{
+    m_backColorBkg = colour;
+    viewport()->update();
+}
+
 void GridView::refresh()
 {
     updateScrollBars();
@@ -138,7 +144,7 @@ void GridView::updateScrollBars()
 void GridView::paintEvent(QPaintEvent*)
 {
     QPainter p(viewport());
-    p.fillRect(viewport()->rect(), palette().base());
+    p.fillRect(viewport()->rect(), m_backColorBkg);
     if (!m_table)
         return;
     const QColor gridLine(0xC0, 0xC0, 0xC0);
@@ -152,6 +158,8 @@ void GridView::paintEvent(QPaintEvent*)
                 p.fillRect(rect, fixedBack);
             else if (m_current.row == r && m_current.col == c)
                 p.fillRect(rect, palette().highlight());
+            else
+                p.fillRect(rect, palette().base());
             p.setPen(gridLine);
             p.drawRect(rect.adjusted(0, 0, -1, -1));
             p.setPen(m_current.row == r && m_current.col == c && r >= fixedRows() ? palette().highlightedText().color()

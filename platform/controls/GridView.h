@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QColor>
 #include <QRect>
 
 namespace platform {
@@ -41,6 +42,11 @@ public:
     Cell currentCell() const { return m_current; }
     void setCurrentCell(int row, int col);
 
+    // The colour of the area beyond the cells (right of the last column and
+    // below the last row); the cells keep their own.
+    QColor backColorBkg() const { return m_backColorBkg; }
+    void setBackColorBkg(const QColor& colour);
+
     // Repaints and recomputes the scroll range (the grid's "Refresh").
     void refresh();
 
@@ -63,6 +69,7 @@ private:
 
     TextTable* m_table = nullptr;
     Cell m_current;
+    QColor m_backColorBkg;
 };
 
 } // namespace platform

@@ -3,7 +3,6 @@
 #include "platform/core/RuntimeError.h"
 #include "platform/services/Services.h"
 
-#include <deque>
 
 namespace platform::forms {
 
@@ -44,6 +43,21 @@ void DispatchScope::whenHandlersReturn(std::function<void()> work)
         return;
     }
     g_pending.push_back(std::move(work));
+}
+
+ModalDispatchScope::ModalDispatchScope() : m_outerDepth(g_depth), m_outerPending(std::move(g_pending))
+{
+    g_depth = 0;
+    g_pending.clear();
+}
+
+ModalDispatchScope::~ModalDispatchScope()
+{
+    // Work put off inside the scope has run by now: at depth 0 nothing waits.
+    g_depth = m_outerDepth;
+    for (auto& work : g_pending)
+        m_outerPending.push_back(std::move(work));
+    g_pending = std::move(m_outerPending);
 }
 
 void runEventHandler(const std::function<void()>& handler)

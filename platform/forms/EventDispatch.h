@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 
 namespace platform::forms {
@@ -18,6 +19,22 @@ public:
     // Runs the work now when no handler is running, otherwise after the
     // outermost one returns.
     static void whenHandlersReturn(std::function<void()> work);
+};
+
+// The time a modal window is shown from inside a handler. The handlers that
+// run meanwhile are outermost handlers of their own, so a form one of them
+// unloads goes when it returns, not after the handler that showed the
+// window; the outer handlers' put-off work waits until the scope ends.
+class ModalDispatchScope {
+public:
+    ModalDispatchScope();
+    ~ModalDispatchScope();
+    ModalDispatchScope(const ModalDispatchScope&) = delete;
+    ModalDispatchScope& operator=(const ModalDispatchScope&) = delete;
+
+private:
+    int m_outerDepth;
+    std::deque<std::function<void()>> m_outerPending;
 };
 
 // Runs an event handler the event loop called. A runtime error the handler

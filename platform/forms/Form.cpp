@@ -459,6 +459,7 @@ void Form::unloadNow()
         delete ext;
     }
     hide();
+    emit unloaded();
 }
 
 } // namespace platform::forms

@@ -172,6 +172,10 @@ public:
 
     com::Dispatch* hostObject();
 
+signals:
+    // The form has unloaded (after onUnload and the release of its controls).
+    void unloaded();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

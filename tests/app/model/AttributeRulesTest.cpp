@@ -24,14 +24,14 @@ struct TypedCase {
 
 const TypedCase kTypedCases[] = {
     {"Timer Value", "Unit of Measure", "", "Millisecond", "70000", "65535", false},
-    {"Timer Value", "Unit of Measure", "", "Millisecond", "-70000", "65535", false},
+    {"Timer Value", "Unit of Measure", "", "Millisecond", "-70000", "0", false}, // no wait below nothing
     {"Timer Value", "Unit of Measure", "", "Microsecond", "65535.4", "65535", false},
     {"Timer Value", "Unit of Measure", "", "Millisecond", "2.5", "2", false},
     {"Timer Value", "Unit of Measure", "", "Millisecond", "3.5", "4", false},
     {"Timer Value", "Unit of Measure", "", "Millisecond", "abc", "0", false},
-    {"Timer Value", "Unit of Measure", "", "Millisecond", "-5", "-5", false},
+    {"Timer Value", "Unit of Measure", "", "Millisecond", "-5", "0", false},
     {"Timer Value", "Unit of Measure", "", "Second", "300", "255", false},
-    {"Timer Value", "Unit of Measure", "", "Second", "-2.5", "-2", false},
+    {"Timer Value", "Unit of Measure", "", "Second", "-2.5", "0", false},
     // CHAR variables: refused beyond 8 bits, tested before rounding
     {"CONSTANT Value", "VARIABLE Value", "CHAR3", "", "300", "", true},
     {"CONSTANT Value", "VARIABLE Value", "CHAR3", "", "-300", "", true},

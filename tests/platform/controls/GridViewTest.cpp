@@ -83,3 +83,30 @@ TEST_F(GridFixture, ClickMakesTheCellCurrent)
     EXPECT_EQ(clickedRow, 0);
     EXPECT_EQ(view.currentCell().row, 2);
 }
+
+TEST(GridViewBackground, TheAreaBeyondTheCellsTakesItsOwnColour)
+{
+    platform::ScopedTwipsPerPixel scale(15, 15);
+    TextTable table(3, 2); // 2 × 64 px wide, 3 × 16 px high
+    table.setText(1, 0, "x");
+    GridView view;
+    view.resize(300, 200);
+    view.setTable(&table);
+    const QColor beyond(0xFF, 0xFF, 0xF4);
+    view.setBackColorBkg(beyond);
+    view.show();
+    const QImage shot = view.viewport()->grab().toImage();
+    const struct {
+        const char* where;
+        QPoint at;
+        QColor colour;
+    } kPoints[] = {
+        {"right of the last column", {200, 20}, beyond},
+        {"below the last row", {20, 120}, beyond},
+        {"inside a cell", {100, 40}, view.palette().base().color()},
+    };
+    for (const auto& c : kPoints) {
+        SCOPED_TRACE(c.where);
+        EXPECT_EQ(shot.pixelColor(c.at), c.colour);
+    }
+}

@@ -1,0 +1,87 @@
+#include "app/model/ConditionValueCheck.h"
+
+#include <gtest/gtest.h>
+
+namespace ostrel::testing {
+namespace {
+
+const char* const kRange = "Please Enter Valid Output Value(0-255)";
+const char* const kInvalid = "Please Enter Valid Output";
+
+struct ValueCase {
+    const char* variable;
+    const char* typed;
+    const char* cell;
+    const char* message;
+};
+
+const ValueCase kValueCases[] = {
+    // CHAR variables: refused beyond 8 bits, negative gives 0, kept as typed.
+    {"CHAR1", "300", "", kRange},
+    {"CHAR1", "-300", "", kRange},
+    {"CHAR1", "-5", "0", ""},
+    {"CHAR1", "12abc", "12abc", ""},
+    {"CHAR1", "2.5", "2.5", ""},
+    {"CHAR1", "1e400", "", kRange},
+    // INT variables: limited, then rounded half to even.
+    {"INT2", "40000", "32767", ""},
+    {"INT2", "-40000", "-32768", ""},
+    {"INT2", "2.5", "2", ""},
+    {"INT2", "3.5", "4", ""},
+    {"INT2", "", "0", ""},
+    {"INT2", "1e400", "32767", ""},
+    {"INT2", "-1e400", "-32768", ""},
+    {"INT2", "5 6", "56", ""}, // the number reading skips blanks
+    // LONG variables and the motor counts, by name and by first letters.
+    {"LONG1", "3000000000", "2147483647", ""},
+    {"LEFT_MOTOR_COUNT", "3000000000", "2147483647", ""},
+    {"RIGHT_MOTOR_COUNT", "-2147483647", "-2147483647", ""},
+    {"RIGHT_MOTOR_COUNT", "-2147483648", "-2147483648", ""},
+    {"LEFT_MOTOR_COUNT", "-3000000000", "-2147483648", ""},
+    {"LEFT_MOTOR_COUNT", "7.5", "8", ""},
+    // CNT variables keep their sign up to 255.
+    {"CNT1", "-5", "-5", ""},
+    {"CNT1", "-300", "255", ""},
+    {"CNT1", "300", "255", ""},
+    {"CNT1", "4.5", "4", ""},
+    // The light and infrared inputs: 0 to 255, a negative reading gives 0.
+    {"LDR_Value", "-20", "0", ""},
+    {"LDR_Value", "999", "255", ""},
+    {"IR_Input", "-300", "0", ""},
+    {"IR_Input", "17.5", "18", ""},
+    // The serial input: a quoted character or a number from 0 to 255.
+    {"UART_Input", "'A'", "'A'", ""},
+    {"UART_Input", "300", "", kRange},
+    {"UART_Input", "-3", "0", ""},
+    {"UART_Input", "65.5", "66", ""},
+    {"UART_Input", "abc", "", kInvalid},
+    {"UART_Input", "", "", kInvalid},
+    {"UART_Input", "1e400", "", kRange},
+    // Values that would break the condition text are refused.
+    {"CHAR1", "CHAR2", "", kInvalid},
+    {"CHAR1", "AND", "", kInvalid},
+    {"CHAR1", "OR", "", kInvalid},
+    {"CHAR1", "==", "", kInvalid},
+    {"CHAR1", "Switch1", "", kInvalid},
+    {"CHAR1", "5 6", "", kInvalid},
+    {"CHAR1", "5\t", "", kInvalid},
+    {"UART_Input", "' '", "", kInvalid},
+    {"CHAR1", "\xe2\x82\xac", "\xe2\x82\xac", ""}, // the euro sign is in Windows-1252
+    {"CHAR1", "\xe2\x86\x92", "", kInvalid},       // an arrow is not
+    // Nothing typed, nothing to refuse: the row stays incomplete.
+    {"CHAR1", "", "", ""},
+    {"", "and", "and", ""},
+};
+
+TEST(ConditionValueCheck, EachVariableFamilyKeepsLimitsOrRefuses)
+{
+    for (const ValueCase& c : kValueCases) {
+        SCOPED_TRACE(std::string(c.variable) + " \"" + c.typed + "\"");
+        const ConditionValue result = checkConditionValue(QString::fromLatin1(c.variable), QString::fromUtf8(c.typed));
+        EXPECT_EQ(result.cell, QString::fromUtf8(c.cell));
+        EXPECT_EQ(result.message, QString::fromLatin1(c.message));
+    }
+}
+
+} // namespace
+} // namespace ostrel::testing
