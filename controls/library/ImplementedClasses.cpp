@@ -3,6 +3,7 @@
 #include "controls/chrome/GradientRect.h"
 #include "controls/chrome/kpGradLine.h"
 #include "controls/chrome/kpSBCenter.h"
+#include "controls/chrome/kpClientWin.h"
 #include "controls/chrome/kpSideTab.h"
 #include "controls/chrome/kpToolButton.h"
 #include "controls/chrome/kpWinTab.h"
@@ -26,7 +27,9 @@ const std::vector<ImplementedClass>& implementedClasses()
 
 const std::vector<PrivateClass>& privateClasses()
 {
-    static const std::vector<PrivateClass> classes = {};
+    static const std::vector<PrivateClass> classes = {
+        {QStringLiteral("kpClientWin"), &kpClientWin::create, kpClientWin::kEventInterfaceId},
+    };
     return classes;
 }
 

@@ -41,6 +41,8 @@ double numericValue(const Variant& value)
         return value.toDouble();
     case VariantKind::Color:
         return static_cast<qint32>(value.value<OleColor>().value);
+    case VariantKind::Date:
+        return value.value<Date>().days;
     case VariantKind::String: {
         const QString text = value.toString();
         if (!isNumericText(text))
@@ -73,6 +75,8 @@ VariantKind variantKind(const Variant& value)
     const int type = value.metaType().id();
     if (type == qMetaTypeId<OleColor>())
         return VariantKind::Color;
+    if (type == qMetaTypeId<Date>())
+        return VariantKind::Date;
     switch (type) {
     case QMetaType::Bool:
         return VariantKind::Boolean;
@@ -158,9 +162,21 @@ QString toText(const Variant& value)
         return value.toString();
     case VariantKind::Color:
         return QString::number(static_cast<qint32>(value.value<OleColor>().value));
+    case VariantKind::Date:
+        return dateText(value.value<Date>());
     default:
         raiseTypeMismatch();
     }
+}
+
+Date toDate(const Variant& value)
+{
+    if (variantKind(value) == VariantKind::Date)
+        return value.value<Date>();
+    const double days = numericValue(value);
+    if (!isValidDate(days))
+        throw RuntimeError(RuntimeError::Overflow);
+    return Date(days);
 }
 
 OleColor toOleColor(const Variant& value)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/DateValue.h"
 #include "platform/core/Variant.h"
 
 #include <QFont>
@@ -14,7 +15,7 @@
 // RuntimeError 13 (type mismatch).
 namespace platform {
 
-enum class VariantKind { Empty, Boolean, Integer, Long, Single, Double, String, Color, Font, Picture, Other };
+enum class VariantKind { Empty, Boolean, Integer, Long, Single, Double, Date, String, Color, Font, Picture, Other };
 
 VariantKind variantKind(const Variant& value);
 
@@ -23,9 +24,12 @@ qint16 toInteger(const Variant& value);
 qint32 toLong(const Variant& value);
 float toSingle(const Variant& value);
 double toDouble(const Variant& value);
+// A date, or a number taken as its day count (RuntimeError 6 outside years 1
+// to 9999). A text converts only when it is numeric.
+Date toDate(const Variant& value);
 
 // Numbers as the runtime prints them ("1.5", "-3"), booleans as "True" and
-// "False", colours as their 32-bit signed value.
+// "False", colours as their 32-bit signed value, dates as dateText gives them.
 QString toText(const Variant& value);
 
 // A colour, or any whole number from -2^31 to 2^32 - 1 taken as the colour's

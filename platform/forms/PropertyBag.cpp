@@ -26,6 +26,7 @@ bool isNumberLike(VariantKind kind)
     case VariantKind::Long:
     case VariantKind::Single:
     case VariantKind::Double:
+    case VariantKind::Date:
     case VariantKind::Color:
         return true;
     default:
@@ -131,6 +132,8 @@ Encoded encode(const Variant& value)
         return {QStringLiteral("Single"), shortest(value.toFloat())};
     case VariantKind::Double:
         return {QStringLiteral("Double"), shortest(value.toDouble())};
+    case VariantKind::Date:
+        return {QStringLiteral("Date"), shortest(value.value<Date>().days)};
     case VariantKind::String:
         return {QStringLiteral("String"), value.toString()};
     case VariantKind::Color:
@@ -182,6 +185,11 @@ std::optional<Variant> decode(const QString& type, const QString& text)
     if (type == u"Double") {
         if (const auto number = parseNumber<double>(text))
             return Variant(*number);
+        return std::nullopt;
+    }
+    if (type == u"Date") {
+        if (const auto number = parseNumber<double>(text); number && isValidDate(*number))
+            return Variant::fromValue(Date(*number));
         return std::nullopt;
     }
     if (type == u"String")
@@ -300,6 +308,12 @@ QString PropertyBag::readString(const QString& name, const QString& defaultValue
 {
     const auto found = find(name);
     return found == m_entries.end() ? defaultValue : platform::toText(found->value);
+}
+
+Date PropertyBag::readDate(const QString& name, Date defaultValue) const
+{
+    const auto found = find(name);
+    return found == m_entries.end() ? defaultValue : toDate(found->value);
 }
 
 QFont PropertyBag::readFont(const QString& name, const QFont& defaultValue) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/DateValue.h"
 #include "platform/core/Variant.h"
 
 #include <QFont>
@@ -14,8 +15,8 @@
 namespace platform {
 
 // The stored settings of one control instance in its host form: named, typed
-// values (colour, boolean, 16-bit integer, 32-bit integer, single, string,
-// font, picture). Keys are matched without regard to case; the first spelling
+// values (colour, boolean, 16-bit integer, 32-bit integer, single, date,
+// string, font, picture). Keys are matched without regard to case; the first spelling
 // written is the one kept. Entries keep the order in which they were first
 // written, so a saved set reads in the order the control wrote it.
 //
@@ -53,6 +54,7 @@ public:
     qint32 readLong(const QString& name, qint32 defaultValue) const;
     float readSingle(const QString& name, float defaultValue) const;
     QString readString(const QString& name, const QString& defaultValue) const;
+    Date readDate(const QString& name, Date defaultValue) const;
     QFont readFont(const QString& name, const QFont& defaultValue) const;
     QImage readPicture(const QString& name, const QImage& defaultValue = {}) const;
 

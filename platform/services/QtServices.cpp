@@ -3,6 +3,7 @@
 #include "platform/core/Windows1252.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
@@ -39,6 +40,8 @@ namespace {
 
 class QtClock final : public Clock {
 public:
+    Date now() override { return fromQDateTime(QDateTime::currentDateTime()); }
+
     quint32 tickCount() override
     {
         QElapsedTimer timer;
@@ -428,6 +431,11 @@ Desktop& desktop()
 quint32 tickCount()
 {
     return clock().tickCount();
+}
+
+Date now()
+{
+    return clock().now();
 }
 
 Clock::TimerId startTimer(int intervalMs, std::function<void()> onTick, bool singleShot)

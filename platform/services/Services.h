@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/DateValue.h"
+
 #include <QPoint>
 #include <QSize>
 #include <QString>
@@ -28,12 +30,17 @@ namespace platform {
 
 // ---- Time ----------------------------------------------------------------
 
-// The system's millisecond tick counter and its timers.
+// The system's millisecond tick counter, its timers and the local date and
+// time.
 class Clock {
 public:
     using TimerId = int;
 
     virtual ~Clock() = default;
+
+    // The local date and time: what "today", "this month" and "this year"
+    // mean to every caller.
+    virtual Date now() = 0;
 
     // Milliseconds on a free-running counter; wraps around at 2^32, so compare
     // two readings by their unsigned difference.
@@ -212,6 +219,7 @@ Services qtServices();
 // ---- Calls for the program and the controls -----------------------------
 
 quint32 tickCount();
+Date now();
 Clock::TimerId startTimer(int intervalMs, std::function<void()> onTick, bool singleShot = false);
 void stopTimer(Clock::TimerId id);
 void busySpin(quint32 ms);

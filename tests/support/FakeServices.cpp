@@ -7,7 +7,9 @@ namespace testsupport {
 using platform::MessageButtons;
 using platform::MessageResult;
 
-FakeServices::FakeServices() : m_previous(platform::services())
+FakeServices::FakeServices()
+    : m_previous(platform::services()),
+      m_nowAtSet(platform::continuousDays(platform::combine(platform::dateSerial(2024, 6, 15), 0.5)))
 {
     platform::services() = platform::Services{this, this, this, this, this, this, this};
 }
@@ -15,6 +17,17 @@ FakeServices::FakeServices() : m_previous(platform::services())
 FakeServices::~FakeServices()
 {
     platform::services() = m_previous;
+}
+
+platform::Date FakeServices::now()
+{
+    return platform::dateFromContinuousDays(m_nowAtSet + double(m_time - m_timeAtSetNow) / 86400000.0);
+}
+
+void FakeServices::setNow(platform::Date now)
+{
+    m_nowAtSet = platform::continuousDays(now);
+    m_timeAtSetNow = m_time;
 }
 
 void FakeServices::setTickCount(quint32 now)

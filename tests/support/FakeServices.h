@@ -35,6 +35,10 @@ public:
     FakeServices& operator=(const FakeServices&) = delete;
 
     // ---- Time ---------------------------------------------------------
+    // The local date and time: the one set (15 June 2024, 12:00 unless set),
+    // moved on by the virtual time that passed since.
+    platform::Date now() override;
+    void setNow(platform::Date now);
     quint32 tickCount() override { return static_cast<quint32>(m_time); }
     // Sets the counter (e.g. near its wrap-around); timers keep their
     // remaining time.
@@ -141,6 +145,8 @@ private:
     std::map<TimerId, Timer> m_timers;
     TimerId m_lastTimerId = 0;
     std::vector<quint32> m_spins;
+    double m_nowAtSet;
+    quint64 m_timeAtSetNow = 0;
 
     int m_doEventsCount = 0;
     quint32 m_doEventsStep = 1;

@@ -241,3 +241,30 @@ TEST_F(RegisteredLibrary, AHostReadsTheTypeLibraryAndToolboxPicturesFromTheFile)
     EXPECT_EQ(picture.colorCount(), 16);
     EXPECT_TRUE(resources->versionRecord().selfRegistering);
 }
+
+TEST_F(RegisteredLibrary, TheTabButtonAndStripAreCreatedByNameButNotTheClientWindow)
+{
+    struct Case {
+        const char* programmaticId;
+        com::MemberId member; // read back through the default interface
+        bool creatable;
+    };
+    const Case cases[] = {
+        {"kpControls4.kpWinTab", 0x68030002, true},   // Caption
+        {"kpControls4.kpWinTabs", 0x68030001, true},  // MaxButtonWidth
+        {"kpControls4.kpClientWin", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.programmaticId);
+        try {
+            com::Ref<com::Object> object = com::createInstance(m_store, QString::fromLatin1(c.programmaticId));
+            ASSERT_TRUE(c.creatable);
+            auto dispatch = object.query<com::Dispatch>();
+            ASSERT_TRUE(dispatch);
+            EXPECT_TRUE(dispatch->get(c.member).isValid());
+        } catch (const platform::RuntimeError& error) {
+            EXPECT_FALSE(c.creatable) << error.description().toStdString();
+            EXPECT_EQ(error.number(), com::kCannotCreateObjectError);
+        }
+    }
+}

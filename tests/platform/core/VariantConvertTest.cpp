@@ -84,3 +84,16 @@ TEST(VariantConvert, ColoursFromNumbersKeepTheir32Bits)
     EXPECT_EQ(toOleColor(Variant(2147483663.0)), OleColor(0x8000000F));
     EXPECT_EQ(toOleColor(Variant(QStringLiteral("&HBBCACD"))), OleColor(0xBBCACD));
 }
+
+TEST(VariantConvert, DatesAreNumbersOfDays)
+{
+    const Variant date = Variant::fromValue(Date(-1.25));
+    EXPECT_EQ(variantKind(date), VariantKind::Date);
+    EXPECT_DOUBLE_EQ(toDouble(date), -1.25);
+    EXPECT_EQ(toText(date), QStringLiteral("1899-12-29 06:00:00"));
+    EXPECT_EQ(toDate(Variant::fromValue<qint16>(2)), dateSerial(1900, 1, 1));
+    EXPECT_EQ(toDate(Variant(QStringLiteral(" 45351.5 "))), Date(45351.5));
+    EXPECT_EQ(toDate(date), Date(-1.25));
+    EXPECT_EQ(errorNumber([] { toDate(Variant(3e6)); }), 6);
+    EXPECT_EQ(errorNumber([] { toDate(Variant(QStringLiteral("soon"))); }), 13);
+}

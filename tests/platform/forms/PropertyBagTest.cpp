@@ -122,6 +122,7 @@ TEST(PropertyBag, TextRoundTripKeepsOrderSpellingAndTypes)
     bag.writeProperty(QStringLiteral("Picture"), Variant::fromValue(picture));
     bag.writeProperty(QStringLiteral("NoPicture"), Variant::fromValue(QImage()));
     bag.writeProperty(QStringLiteral("Nothing"), Variant());
+    bag.writeProperty(QStringLiteral("MinDate"), Variant::fromValue(Date(-1.25)));
 
     QString error;
     const auto back = PropertyBag::fromText(bag.toText(), &error);
@@ -135,6 +136,8 @@ TEST(PropertyBag, TextRoundTripKeepsOrderSpellingAndTypes)
     EXPECT_EQ(back->readProperty(QStringLiteral("BorderStyle")).metaType().id(), QMetaType::Short);
     EXPECT_EQ(back->readProperty(QStringLiteral("bgcolordown")).value<OleColor>(), OleColor(0x8000000F));
     EXPECT_EQ(back->extent(), std::optional<QSizeF>(QSizeF(1005, 495)));
+    EXPECT_EQ(back->readProperty(QStringLiteral("MinDate")).value<Date>(), Date(-1.25));
+    EXPECT_EQ(back->readDate(QStringLiteral("mindate"), Date()), Date(-1.25));
     EXPECT_EQ(bag.toText().count(u'\n'), bag.size());
 }
 
@@ -143,7 +146,7 @@ TEST(PropertyBag, MalformedTextIsRefusedWithTheLine)
     const char* const bad[] = {
         "Caption\tString",           "Caption\tText\tx",        "Enabled\tBoolean\tyes",
         "Width\tInteger\t40000",     "Color\tColor\t123",       "Caption\tString\tbad\\q",
-        "\tString\tx",               "Picture\tPicture\t5,###",
+        "\tString\tx",               "Picture\tPicture\t5,###",  "MaxDate\tDate\t9e9",
     };
     for (const char* text : bad) {
         SCOPED_TRACE(text);

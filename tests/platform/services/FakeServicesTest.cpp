@@ -174,3 +174,18 @@ TEST(FakeServices, CursorWindowRectsAndDragThresholds)
     fake.setDragThreshold(QSize(6, 7));
     EXPECT_EQ(dragThreshold(), QSize(6, 7));
 }
+
+TEST(FakeServices, NowIsTheSetDateMovedOnByVirtualTime)
+{
+    FakeServices fake;
+    fake.setNow(combine(dateSerial(2024, 2, 29), timeFraction(15, 30, 0)));
+    EXPECT_EQ(civilDate(now()), (CivilDate{2024, 2, 29}));
+    fake.advance(8 * 3600 * 1000 + 30 * 60 * 1000);
+    EXPECT_EQ(civilDate(now()), (CivilDate{2024, 3, 1}));
+    EXPECT_EQ(civilTime(now()), (CivilTime{0, 0, 0}));
+
+    // Before 30 December 1899 time still runs forwards.
+    fake.setNow(combine(dateSerial(1899, 12, 29), timeFraction(6, 0, 0)));
+    fake.advance(6 * 3600 * 1000);
+    EXPECT_DOUBLE_EQ(now().days, -1.5);
+}

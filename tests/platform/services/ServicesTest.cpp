@@ -70,16 +70,17 @@ TEST(Services, BusySpinWaitsOnTheTickCounterAcrossItsWrapAround)
     // A clock that moves one millisecond per reading, starting just before
     // the counter wraps.
     struct SteppingClock : Clock {
-        quint32 now = 0xFFFFFFF0u;
+        quint32 ticks = 0xFFFFFFF0u;
         int readings = 0;
-        quint32 tickCount() override { ++readings; return now++; }
+        quint32 tickCount() override { ++readings; return ticks++; }
+        Date now() override { return {}; }
         TimerId startTimer(int, std::function<void()>, bool) override { return 0; }
         void stopTimer(TimerId) override {}
     } clock;
     services().clock = &clock;
     busySpin(40);
     resetServices();
-    EXPECT_EQ(clock.now, 0xFFFFFFF0u + 41u);
+    EXPECT_EQ(clock.ticks, 0xFFFFFFF0u + 41u);
     EXPECT_EQ(clock.readings, 41);
 }
 
