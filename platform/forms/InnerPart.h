@@ -8,6 +8,7 @@
 
 namespace platform::gdi {
 class DeviceContext;
+class LineDevice;
 }
 
 namespace platform::forms {
@@ -45,6 +46,9 @@ public:
     virtual bool takesMouse() const { return false; }
     virtual bool hitTest(const QPoint& point) const;
     virtual void paint(gdi::DeviceContext& dc) const = 0;
+    // What the part draws with lines alone (a line part), on a device that
+    // takes only lines; other parts draw nothing there.
+    virtual void drawLines(gdi::LineDevice&) const {}
 
     // The pointer over the part; the default kind leaves it to the surface.
     int mousePointer() const { return m_pointer.kind(); }

@@ -45,10 +45,10 @@ void Line::setBorderWidth(int width)
 void Line::paint(gdi::DeviceContext& dc) const
 {
     gdi::DeviceContextLines lines(dc);
-    draw(lines);
+    drawLines(lines);
 }
 
-void Line::draw(gdi::LineDevice& device) const
+void Line::drawLines(gdi::LineDevice& device) const
 {
     device.selectPen(gdi::Pen{gdi::penStyleForBorderStyle(m_borderStyle), m_borderWidth, toQColor(m_borderColor)});
     device.moveTo(m_x1, m_y1);

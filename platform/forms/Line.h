@@ -3,10 +3,6 @@
 #include "platform/core/Variant.h"
 #include "platform/forms/InnerPart.h"
 
-namespace platform::gdi {
-class LineDevice;
-}
-
 namespace platform::forms {
 
 // A windowless line from (X1, Y1) up to, but not including, (X2, Y2), in
@@ -34,7 +30,7 @@ public:
 
     void paint(gdi::DeviceContext& dc) const override;
     // The line's pen and its one stroke, on any line-drawing device.
-    void draw(gdi::LineDevice& device) const;
+    void drawLines(gdi::LineDevice& device) const override;
 
 private:
     int m_x1 = 0;

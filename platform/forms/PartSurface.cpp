@@ -105,6 +105,13 @@ void PartSurface::partChanged(InnerPart*)
 
 void PartSurface::paintSurface(gdi::DeviceContext&) {}
 
+void PartSurface::drawLines(gdi::LineDevice& device) const
+{
+    for (auto it = m_parts.rbegin(); it != m_parts.rend(); ++it)
+        if ((*it)->isVisible())
+            (*it)->drawLines(device);
+}
+
 void PartSurface::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

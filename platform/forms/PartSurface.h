@@ -9,6 +9,7 @@
 
 namespace platform::gdi {
 class DeviceContext;
+class LineDevice;
 }
 
 namespace platform::forms {
@@ -51,6 +52,10 @@ public:
     const MousePointer& surfacePointer() const { return m_pointer; }
     // The pointer shown over a part (null: the bare surface) right now.
     void showPointerOf(const InnerPart* part);
+
+    // The lines of the visible parts in the order they are painted, on a
+    // device that takes only lines.
+    void drawLines(gdi::LineDevice& device) const;
 
     // Repaints now, without waiting for the event loop.
     void refresh();

@@ -153,7 +153,7 @@ TEST(LinePart, DrawsItsPenAndStrokeOnALineDevice)
     line.setBorderColor(platform::OleColor(0x0000FF));
     line.setBorderStyle(2);
     testsupport::RecordingLineDevice device;
-    line.draw(device);
+    line.drawLines(device);
     ASSERT_EQ(device.lines().size(), 1u);
     const auto& drawn = device.lines().front();
     EXPECT_EQ(drawn.from, QPoint(0, 49));
