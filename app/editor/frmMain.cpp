@@ -6,6 +6,7 @@
 #include "app/editor/MainFormSettings.h"
 #include "app/editor/PalettePicture.h"
 #include "app/editor/XTimer.h"
+#include "app/editor/frmCondition.h"
 #include "app/model/BlockKey.h"
 #include "app/model/ComponentType.h"
 #include "platform/com/RegistrationStore.h"
@@ -14,6 +15,7 @@
 #include "platform/core/OleColor.h"
 #include "platform/core/Units.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/ModalShow.h"
 #include "platform/services/Services.h"
 
 #include <QAction>
@@ -81,7 +83,7 @@ frmMain::frmMain(const com::RegistrationStore& store, const Settings& settings)
       m_projectFiles(m_model, m_codeFlow, m_reset, *this, m_endOfRun, m_projectCrc, m_settings),
       m_program(m_model, m_codeFlow), m_selection(m_model, m_treeModel, m_mouse),
       m_ilDialog50(BlockPictures::treeImageList(50)), m_ilDialog75(BlockPictures::treeImageList(75)),
-      m_ilDialog(BlockPictures::treeImageList(100))
+      m_ilDialog(BlockPictures::treeImageList(100)), m_store(store)
 {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -214,6 +216,7 @@ void frmMain::siteControls(const com::RegistrationStore& store)
     placeWidget(m_attributeGrid, QStringLiteral("attributeGrid"), -1, m_kpSBC, 120, 5565, 4605, 2400);
     m_attributeGrid->hide();
     m_attributeEditor = new AttributeEditor(m_attributeRules, *m_attributeGrid);
+    m_attributeEditor->showConditionDialog = [this](const QString& condition) { showConditionDialog(condition); };
 
     // The selection record's strip lies under the picture, which covers it.
     siteLibraryControl(store, kGradLine, QStringLiteral("kpGradLine2"), -1, m_kpSBC,
@@ -771,6 +774,13 @@ void frmMain::oTree_DragOver(QPoint clientPos)
 void frmMain::oTree_DragDrop(QWidget* source, QPoint clientPos)
 {
     m_blockDrop->oTree_DragDrop(source ? source->objectName() : QString(), clientPos);
+}
+
+void frmMain::showConditionDialog(const QString& condition)
+{
+    frmCondition dialog(m_store, *m_attributeEditor, m_tables.attrValuesGrid, condition);
+    dialog.setDisplayText(condition);
+    platform::forms::showModal(dialog, *this);
 }
 
 } // namespace ostrel

@@ -117,6 +117,10 @@ public:
     // File > Exit: the same save prompt as closing the window.
     void mnuExit_Click();
 
+    // The condition builder, shown modally over the open text editor with
+    // the clicked cell's condition; it commits through the text editor.
+    void showConditionDialog(const QString& condition);
+
     // What the window holds, for the program's other parts and for tests.
     platform::forms::Form& form() { return *m_form; }
     ModelTables& tables() { return m_tables; }
@@ -200,6 +204,8 @@ private:
     platform::ImageList m_ilDialog75;
     platform::ImageList m_ilDialog;
     std::function<void()> m_openSerialTerminal;
+    // The library's classes, for the dialogs the window opens later.
+    const platform::com::RegistrationStore& m_store;
 
     QMenuBar* m_menuBar = nullptr;
     platform::forms::Form* m_form = nullptr;

@@ -87,4 +87,23 @@ bool isLogicalOperator(const QString& token)
     return token == QLatin1String("AND") || token == QLatin1String("OR");
 }
 
+bool isRobotVariable(const QString& name)
+{
+    if (isWholeVariableName(name))
+        return true;
+    const struct {
+        const char* prefix;
+        int count;
+    } kNumbered[] = {{"CHAR", 32}, {"INT", 32}, {"LONG", 10}, {"CNT", 10}};
+    for (const auto& family : kNumbered) {
+        const QLatin1String prefix(family.prefix);
+        if (!name.startsWith(prefix))
+            continue;
+        bool ok = false;
+        const int n = name.mid(prefix.size()).toInt(&ok);
+        return ok && n >= 1 && n <= family.count && name == prefix + QString::number(n);
+    }
+    return false;
+}
+
 } // namespace ostrel

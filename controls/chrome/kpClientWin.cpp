@@ -3,6 +3,7 @@
 #include "controls/chrome/WinTabPictures.h"
 #include "controls/chrome/kpWinTabs.h"
 #include "controls/library/ConstituentClasses.h"
+#include "controls/library/DesignedFont.h"
 #include "platform/core/Rounding.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/core/VariantConvert.h"
@@ -20,13 +21,6 @@ constexpr double kDesignWidth = 6870;
 constexpr double kDesignHeight = 390;
 const QRect kDesignedStrip(4, 0, 2, 25);
 const QRect kDesignedSplitter(0, 0, 6, 107);
-
-QFont designedFont()
-{
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(8.25);
-    return font;
-}
 
 // The strip's stored settings in the design: the font, once.
 const platform::PropertyBag& designedStripSettings()

@@ -1,6 +1,7 @@
 #include "controls/chrome/kpSideTab.h"
 
 #include "controls/chrome/SideTabPictures.h"
+#include "controls/library/DesignedFont.h"
 #include "controls/library/HandPicture.h"
 #include "platform/core/Rounding.h"
 #include "platform/core/RuntimeError.h"
@@ -32,8 +33,7 @@ constexpr int kPinGap = 3;
 
 QFont designedCaptionFont()
 {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(8.25);
+    QFont font = designedFont();
     font.setBold(true);
     return font;
 }

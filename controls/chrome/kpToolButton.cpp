@@ -1,5 +1,6 @@
 #include "controls/chrome/kpToolButton.h"
 
+#include "controls/library/DesignedFont.h"
 #include "controls/library/HandPicture.h"
 #include "platform/core/Rounding.h"
 #include "platform/core/VariantConvert.h"
@@ -21,13 +22,6 @@ constexpr int kIconTop = 5;
 constexpr int kIconBoxWidth = 55;
 constexpr int kIconBoxHeight = 48;
 constexpr int kCaptionGap = 3;
-
-QFont designedCaptionFont()
-{
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(8.25);
-    return font;
-}
 
 } // namespace
 
@@ -58,7 +52,7 @@ kpToolButton::kpToolButton() : LibraryControl(kEventInterfaceId)
     lblCaption.move(62, 19);
     lblCaption.setBackStyle(platform::forms::Label::Transparent);
     lblCaption.setForeColor(kGrey);
-    lblCaption.setFont(designedCaptionFont());
+    lblCaption.setFont(designedFont());
     lblCaption.setAutoSize(true);
     lblCaption.setCaption(QStringLiteral("kpToolButton"));
     keepFontIn(lblCaption);

@@ -1,5 +1,6 @@
 #include "controls/chrome/kpWinTab.h"
 
+#include "controls/library/DesignedFont.h"
 #include "controls/library/HandPicture.h"
 #include "platform/core/Rounding.h"
 #include "platform/core/RuntimeError.h"
@@ -23,13 +24,6 @@ const QString kDesignedCaption = QStringLiteral("kpWinTab");
 // The design extent, before the first layout fixes the height.
 constexpr double kDesignWidth = 6840;
 constexpr double kDesignHeight = 1035;
-
-QFont designedCaptionFont()
-{
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(8.25);
-    return font;
-}
 
 // The host object as a statement of the error idiom sees it: one that is
 // missing fails like a member it does not have.
@@ -56,7 +50,7 @@ kpWinTab::kpWinTab() : LibraryControl(kEventInterfaceId)
     lblCaption.setBackStyle(platform::forms::Label::Transparent);
     lblCaption.setAlignment(platform::forms::Label::Center);
     lblCaption.setForeColor(kDesignedForeColor);
-    lblCaption.setFont(designedCaptionFont());
+    lblCaption.setFont(designedFont());
     lblCaption.setAutoSize(true);
     lblCaption.setCaption(kDesignedCaption);
 

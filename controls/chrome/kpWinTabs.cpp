@@ -3,6 +3,7 @@
 #include "controls/chrome/WinTabPictures.h"
 #include "controls/chrome/kpWinTab.h"
 #include "controls/library/ConstituentClasses.h"
+#include "controls/library/DesignedFont.h"
 #include "platform/core/Rounding.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/core/VariantConvert.h"
@@ -24,18 +25,11 @@ constexpr double kDesignWidth = 5940;
 constexpr double kDesignHeight = 360;
 const QRect kDesignedButton(0, 0, 133, 24);
 
-QFont designedButtonFont()
-{
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(8.25);
-    return font;
-}
-
 // Button 0's stored settings in the design: no caption, so it reads "kpWinTab".
 platform::PropertyBag designedButtonSettings()
 {
     platform::PropertyBag bag;
-    bag.writeProperty(QStringLiteral("Font"), Variant(designedButtonFont()));
+    bag.writeProperty(QStringLiteral("Font"), Variant(designedFont()));
     bag.writeProperty(QStringLiteral("ForeColor"), Variant::fromValue(kButtonForeColor));
     return bag;
 }

@@ -8,6 +8,7 @@
 #include "controls/chrome/kpToolButton.h"
 #include "controls/chrome/kpWinTab.h"
 #include "controls/chrome/kpWinTabs.h"
+#include "controls/grid/FernGrid3.h"
 
 namespace kpcontrols {
 
@@ -21,6 +22,7 @@ const std::vector<ImplementedClass>& implementedClasses()
         {kpSideTab::kClassId, &kpSideTab::create},
         {kpWinTab::kClassId, &kpWinTab::create},
         {kpWinTabs::kClassId, &kpWinTabs::create},
+        {FernGrid3::kClassId, &FernGrid3::create},
     };
     return classes;
 }

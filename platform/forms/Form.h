@@ -130,6 +130,13 @@ public:
     bool userMode() const { return m_userMode; }
     void setUserMode(bool userMode) { m_userMode = userMode; }
 
+    // The unit of the form's own coordinates, by the runtime's scale-mode
+    // numbers (1 twips, the default; 3 pixels; 2 points, 5 inches, 6
+    // millimetres, 7 centimetres, 4 characters, 0 user). Objects that take
+    // positions on the form (an image list drawing a picture) read it.
+    int scaleMode() const { return m_scaleMode; }
+    void setScaleMode(int mode) { m_scaleMode = mode; }
+
     // The stored settings of a control instance, by name and index; the
     // form reads them when it sites that instance.
     void setStoredSettings(const QString& name, int index, const PropertyBag& bag);
@@ -196,6 +203,7 @@ private:
     QStringList m_changedProperties;
     QFont m_ambientFont;
     bool m_userMode = true;
+    int m_scaleMode = 1;
     bool m_unloaded = false;
     bool m_unloadPending = false;
     com::Ref<com::Dispatch> m_hostObject;

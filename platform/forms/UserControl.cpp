@@ -1,14 +1,15 @@
 #include "platform/forms/UserControl.h"
 
+#include "platform/core/RuntimeError.h"
 #include "platform/core/Units.h"
 #include "platform/core/VariantConvert.h"
+#include "platform/core/Windows1252.h"
 #include "platform/forms/EventDispatch.h"
 #include "platform/forms/Form.h"
-#include "platform/core/RuntimeError.h"
-#include "platform/core/Windows1252.h"
 #include "platform/forms/HostMenu.h"
 #include "platform/forms/InnerPart.h"
 #include "platform/forms/KeyCodes.h"
+#include "platform/forms/WindowFrame.h"
 #include "platform/services/Services.h"
 
 #include <QApplication>
@@ -90,9 +91,11 @@ void ControlWindow::focusOutEvent(QFocusEvent* event)
         runEventHandler([this] { m_control->lostFocus(); });
 }
 
-UserControl::UserControl(const std::optional<com::Guid>& eventInterface)
+UserControl::UserControl(const std::optional<com::Guid>& eventInterface, WindowKind kind)
     : com::Connections(eventInterface), m_window(new ControlWindow(*this))
 {
+    if (kind == WindowKind::Framed)
+        m_frame = new WindowFrame(m_window);
 }
 
 UserControl::~UserControl()
@@ -105,8 +108,36 @@ UserControl::~UserControl()
         m_window->surfaceHandlers() = MouseHandlers{};
         m_window->setInputEnabled(false);
         m_window->hide();
-        m_window->deleteLater();
+        if (m_frame) {
+            m_frame->hide();
+            m_frame->deleteLater();
+        } else {
+            m_window->deleteLater();
+        }
     }
+}
+
+QWidget* UserControl::window()
+{
+    if (m_frame)
+        return m_frame;
+    return m_window;
+}
+
+WindowFrame* UserControl::frame() const
+{
+    return m_frame;
+}
+
+int UserControl::borderStyle() const
+{
+    return m_frame ? m_frame->borderStyle() : 0;
+}
+
+void UserControl::setBorderStyle(int style)
+{
+    if (m_frame)
+        m_frame->setBorderStyle(style);
 }
 
 void* UserControl::queryInterface(const com::Guid& iid) noexcept
@@ -173,7 +204,9 @@ void UserControl::setExtent(double widthTwips, double heightTwips)
     const int height = qMax<int>(0, twipsToPixelsY(heightTwips));
     m_widthTwips = widthTwips;
     m_heightTwips = heightTwips;
-    if (m_window)
+    if (m_frame)
+        m_frame->resize(width, height);
+    else if (m_window)
         m_window->resize(width, height);
     // Synchronous: a size set from inside resize() runs a nested resize()
     // before the outer one goes on.

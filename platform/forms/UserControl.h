@@ -17,6 +17,7 @@ namespace platform::forms {
 
 class Extender;
 class UserControl;
+class WindowFrame;
 
 // The window of a user control: its parts are drawn and hit on it.
 class ControlWindow : public PartSurface {
@@ -51,13 +52,20 @@ class UserControl : public com::Control,
                     public com::Connections,
                     public SitedControl {
 public:
-    explicit UserControl(const std::optional<com::Guid>& eventInterface = std::nullopt);
+    // A framed control's window has a border and window scroll bars around
+    // the client area its parts are drawn on.
+    enum class WindowKind { Plain, Framed };
+
+    explicit UserControl(const std::optional<com::Guid>& eventInterface = std::nullopt,
+                         WindowKind kind = WindowKind::Plain);
     ~UserControl() override;
 
     void* queryInterface(const com::Guid& iid) noexcept override;
 
     // com::Control
-    QWidget* window() override { return m_window; }
+    // The control's window as its host places it: the frame of a framed
+    // control, else the surface.
+    QWidget* window() override;
     void setClientSite(com::ClientSite* site) override { m_site = site; }
     com::ClientSite* clientSite() const { return m_site; }
 
@@ -78,7 +86,7 @@ public:
     void addContained(Extender* extender) override;
     void removeContained(Extender* extender) override;
 
-    // The window's size in pixels.
+    // The client area's size in pixels.
     int scaleWidth() const;
     int scaleHeight() const;
 
@@ -87,6 +95,11 @@ public:
     // Switches mouse input only; the look is the control's business.
     bool isEnabled() const { return m_enabled; }
     void setEnabled(bool enabled);
+    // 0 none, 1 fixed single; a plain control has no border to show.
+    int borderStyle() const;
+    void setBorderStyle(int style);
+    // The frame of a framed control, else null.
+    WindowFrame* frame() const;
 
     // A container holds controls of its host; contained() lists them.
     bool isContainer() const { return m_container; }
@@ -156,6 +169,7 @@ private:
     friend class ControlWindow;
 
     QPointer<ControlWindow> m_window;
+    QPointer<WindowFrame> m_frame;
     com::ClientSite* m_site = nullptr;
     com::DispatchMap m_members;
     double m_widthTwips = 0;

@@ -329,7 +329,7 @@ int DeviceContext::drawText(const QString& text, Rect& r, unsigned flags)
     const QFontMetrics metrics(m_font);
     for (const TextLine& line : layout.lines) {
         QString shown = line.text;
-        if ((flags & DrawTextFlag::EndEllipsis) && line.width > r.width())
+        if ((flags & (DrawTextFlag::EndEllipsis | DrawTextFlag::WordEllipsis)) && line.width > r.width())
             shown = metrics.elidedText(shown, Qt::ElideRight, r.width());
         const int width = metrics.horizontalAdvance(shown);
         int x = r.left;

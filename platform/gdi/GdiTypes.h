@@ -70,7 +70,40 @@ constexpr unsigned NoClip = 0x100;
 constexpr unsigned CalcRect = 0x400;
 constexpr unsigned NoPrefix = 0x800;
 constexpr unsigned EndEllipsis = 0x8000;
+// On one line the same cut as EndEllipsis: the word that runs past the right
+// edge is shortened and ends in "...".
+constexpr unsigned WordEllipsis = 0x40000;
 constexpr unsigned HidePrefix = 0x100000;
 } // namespace DrawTextFlag
+
+// Frame controls: the kind and the state bits a caller combines.
+namespace FrameControl {
+constexpr unsigned Button = 4;         // the kind: DFC_BUTTON
+constexpr unsigned ButtonCheck = 0x0;  // a check box
+constexpr unsigned ButtonPush = 0x10;  // a push button
+constexpr unsigned Pushed = 0x200;
+constexpr unsigned Checked = 0x400;
+constexpr unsigned Hot = 0x1000;
+constexpr unsigned Flat = 0x4000;
+} // namespace FrameControl
+
+// One corner of a gradient: a position and 16-bit colour channels, of which
+// only the high byte shows.
+struct TriVertex {
+    int x = 0;
+    int y = 0;
+    quint16 red = 0;
+    quint16 green = 0;
+    quint16 blue = 0;
+    quint16 alpha = 0;
+};
+
+// A rectangle of a gradient by the indexes of its two corner vertices.
+struct GradientRectIndex {
+    quint32 upperLeft = 0;
+    quint32 lowerRight = 1;
+};
+
+enum class GradientMode : quint32 { RectHorizontal = 0, RectVertical = 1 };
 
 } // namespace platform::gdi

@@ -6,6 +6,7 @@
 #include "platform/core/RuntimeError.h"
 #include "platform/forms/Form.h"
 #include "tests/support/FakeServices.h"
+#include "tests/support/CursorMouse.h"
 #include "tests/support/MouseDriver.h"
 
 #include <QProcess>
@@ -55,6 +56,7 @@ protected:
         ext = form.siteControl(object, QStringLiteral("cmdNew"));
         ext->move(150, 150, 1500, 495);
         window = button->window();
+        mouse.emplace(fake, window);
         ext->onEvent(kpToolButton::kEventInterfaceId, [this](com::MemberId number, com::Arguments&) {
             clicks.push_back({number, fake.tickCount(), fake.spins().size()});
         });
@@ -64,22 +66,6 @@ protected:
         fake.setCursorPos(QPoint(-100, -100));
     }
 
-    void cursorAt(QPoint local) { fake.setCursorPos(window->mapToGlobal(local)); }
-    void pressAt(QPoint local, Qt::MouseButton b = Qt::LeftButton)
-    {
-        cursorAt(local);
-        MouseDriver::press(window, local, b);
-    }
-    void releaseAt(QPoint local, Qt::MouseButton b = Qt::LeftButton)
-    {
-        cursorAt(local);
-        MouseDriver::release(window, local, b);
-    }
-    void moveTo(QPoint local, Qt::MouseButtons held = Qt::NoButton)
-    {
-        cursorAt(local);
-        MouseDriver::move(window, local, held);
-    }
     QRgb backgroundPixel() { return window->grab().toImage().pixel(30, 28); }
 
     struct Click {
@@ -94,6 +80,7 @@ protected:
     com::Ref<com::Object> object;
     platform::forms::Extender* ext = nullptr;
     QWidget* window = nullptr;
+    std::optional<testsupport::CursorMouse> mouse;
     std::vector<Click> clicks;
 };
 
@@ -120,8 +107,8 @@ TEST_F(ToolButtonFixture, ClickFollowsAReleaseInsideWithEveryEdgeInclusive)
         SCOPED_TRACE(c.name);
         clicks.clear();
         fake.advance(1000);
-        pressAt({50, 15}, c.button);
-        releaseAt(c.release, c.button);
+        mouse->pressAt({50, 15}, c.button);
+        mouse->releaseAt(c.release, c.button);
         EXPECT_EQ(clicks.size(), c.click ? 1u : 0u);
         if (!clicks.empty())
             EXPECT_EQ(clicks.front().number, kpToolButton::Click);
@@ -132,7 +119,7 @@ TEST_F(ToolButtonFixture, ClickFollowsAReleaseInsideWithEveryEdgeInclusive)
 
 TEST_F(ToolButtonFixture, DoubleClickRaisesClickForEachRelease)
 {
-    cursorAt({50, 15});
+    mouse->cursorAt({50, 15});
     MouseDriver::doubleClick(window, {50, 15});
     EXPECT_EQ(clicks.size(), 2u);
 }
@@ -140,9 +127,9 @@ TEST_F(ToolButtonFixture, DoubleClickRaisesClickForEachRelease)
 TEST_F(ToolButtonFixture, DisabledButtonRaisesNothingAndShowsNoHover)
 {
     ext->put(kpToolButton::idEnabled, Variant(false));
-    moveTo({50, 15});
-    pressAt({50, 15});
-    releaseAt({50, 15});
+    mouse->moveTo({50, 15});
+    mouse->pressAt({50, 15});
+    mouse->releaseAt({50, 15});
     EXPECT_TRUE(clicks.empty());
     EXPECT_EQ(form.mousePointer(), 0);
     EXPECT_FALSE(button->hoverTimer().isRunning());
@@ -153,7 +140,7 @@ TEST_F(ToolButtonFixture, DisabledButtonRaisesNothingAndShowsNoHover)
 TEST_F(ToolButtonFixture, HandPointerWhileHoveringAndDefaultAfterLeaving)
 {
     form.setMousePointer(platform::forms::Form::Cross); // forgotten, not restored
-    moveTo({50, 15});
+    mouse->moveTo({50, 15});
     EXPECT_EQ(form.mousePointer(), 99);
     EXPECT_EQ(form.mouseIcon(), kpcontrols::handPicture());
     EXPECT_EQ(backgroundPixel(), rgbOf(0x00FF00));
@@ -172,7 +159,7 @@ TEST_F(ToolButtonFixture, HandPointerWhileHoveringAndDefaultAfterLeaving)
 
 TEST_F(ToolButtonFixture, DisabledWhileHoveredThePollStillEndsTheHover)
 {
-    moveTo({50, 15});
+    mouse->moveTo({50, 15});
     button->setEnabledProperty(false);
     EXPECT_EQ(backgroundPixel(), rgbOf(0x00FFFF));
     fake.setCursorPos(QPoint(-100, -100));
@@ -184,11 +171,11 @@ TEST_F(ToolButtonFixture, DisabledWhileHoveredThePollStillEndsTheHover)
 
 TEST_F(ToolButtonFixture, PressedFlagSurvivesDisablingUntilTheNextRelease)
 {
-    pressAt({50, 15});
+    mouse->pressAt({50, 15});
     ext->put(kpToolButton::idEnabled, Variant(false));
     EXPECT_TRUE(button->isPressed());
     ext->put(kpToolButton::idEnabled, Variant(true));
-    releaseAt({50, 15});
+    mouse->releaseAt({50, 15});
     EXPECT_FALSE(button->isPressed());
     EXPECT_EQ(clicks.size(), 1u);
 }
@@ -198,7 +185,7 @@ TEST_F(ToolButtonFixture, PressedLookIsShownAtOnceAndHeldFortyMilliseconds)
     QRgb shownDuringDispatch = 0;
     fake.onDoEvents = [&] { shownDuringDispatch = backgroundPixel(); };
     const quint32 start = fake.tickCount();
-    pressAt({50, 15});
+    mouse->pressAt({50, 15});
     fake.onDoEvents = nullptr;
     EXPECT_EQ(shownDuringDispatch, rgbOf(0xFF0000));
     EXPECT_EQ(fake.spins(), std::vector<quint32>{40});
@@ -206,9 +193,9 @@ TEST_F(ToolButtonFixture, PressedLookIsShownAtOnceAndHeldFortyMilliseconds)
     EXPECT_EQ(backgroundPixel(), rgbOf(0xFF0000)); // still pressed until the release
     EXPECT_TRUE(clicks.empty());
 
-    moveTo({60, 15}, Qt::LeftButton); // moving while pressed shows no hover colour
+    mouse->moveTo({60, 15}, Qt::LeftButton); // moving while pressed shows no hover colour
     EXPECT_EQ(backgroundPixel(), rgbOf(0xFF0000));
-    releaseAt({60, 15});
+    mouse->releaseAt({60, 15});
     ASSERT_EQ(clicks.size(), 1u);
     EXPECT_EQ(clicks.front().holdsBefore, 1u);
     EXPECT_EQ(backgroundPixel(), rgbOf(0xF5F5F5)); // normal until the next move
@@ -216,9 +203,9 @@ TEST_F(ToolButtonFixture, PressedLookIsShownAtOnceAndHeldFortyMilliseconds)
 
 TEST_F(ToolButtonFixture, ReleaseQueuedAtThePressIsHandledBeforeTheHold)
 {
-    cursorAt({50, 15});
+    mouse->cursorAt({50, 15});
     MouseDriver::post(window, QEvent::MouseButtonRelease, {50, 15});
-    pressAt({50, 15});
+    mouse->pressAt({50, 15});
     ASSERT_EQ(clicks.size(), 1u);
     EXPECT_EQ(clicks.front().holdsBefore, 0u);
     EXPECT_EQ(fake.spins(), std::vector<quint32>{40});
@@ -244,12 +231,12 @@ TEST_F(ToolButtonFixture, HostWithoutPointerPropertiesIsLeftAlone)
         com::Ref<com::Dispatch> host;
     } site;
     button->setClientSite(&site);
-    EXPECT_NO_THROW(moveTo({50, 15}));
+    EXPECT_NO_THROW(mouse->moveTo({50, 15}));
     EXPECT_EQ(backgroundPixel(), rgbOf(0x00FF00));
     fake.setCursorPos(QPoint(-100, -100));
     EXPECT_NO_THROW(fake.advance(1));
-    pressAt({50, 15});
-    releaseAt({50, 15});
+    mouse->pressAt({50, 15});
+    mouse->releaseAt({50, 15});
     EXPECT_EQ(clicks.size(), 1u);
     button->setClientSite(ext);
 }
@@ -263,9 +250,9 @@ TEST_F(ToolButtonFixture, LooksPaintTheirColours)
     };
     const Case cases[] = {
         {"new instance", [] {}, rgbOf(0xF5F5F5)},
-        {"hovered", [&] { moveTo({50, 15}); }, rgbOf(0x00FF00)},
-        {"pressed", [&] { pressAt({50, 15}); }, rgbOf(0xFF0000)},
-        {"released", [&] { releaseAt({50, 15}); }, rgbOf(0xF5F5F5)},
+        {"hovered", [&] { mouse->moveTo({50, 15}); }, rgbOf(0x00FF00)},
+        {"pressed", [&] { mouse->pressAt({50, 15}); }, rgbOf(0xFF0000)},
+        {"released", [&] { mouse->releaseAt({50, 15}); }, rgbOf(0xF5F5F5)},
         {"disabled", [&] { button->setEnabledProperty(false); }, rgbOf(0x00FFFF)},
         {"enabled again", [&] { button->setEnabledProperty(true); }, rgbOf(0xF5F5F5)},
     };

@@ -4,6 +4,7 @@
 #include "platform/core/VariantConvert.h"
 #include "platform/forms/Form.h"
 #include "tests/support/FakeServices.h"
+#include "tests/support/CursorMouse.h"
 #include "tests/support/MouseDriver.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@ protected:
         ext = form.siteControl(object, QStringLiteral("kpWT"));
         ext->move(150, 150, 1500, 600);
         window = tab->window();
+        mouse.emplace(fake, window);
         ext->onEvent(kpWinTab::kEventInterfaceId, [this](com::MemberId n, com::Arguments&) {
             if (n == kpWinTab::Click)
                 ++clicks;
@@ -37,25 +39,9 @@ protected:
         fake.setCursorPos(QPoint(-100, -100));
     }
 
-    void cursorAt(QPoint local) { fake.setCursorPos(window->mapToGlobal(local)); }
-    void moveTo(QPoint local, Qt::MouseButtons held = Qt::NoButton)
-    {
-        cursorAt(local);
-        MouseDriver::move(window, local, held);
-    }
-    void pressAt(QPoint local, Qt::MouseButton b = Qt::LeftButton)
-    {
-        cursorAt(local);
-        MouseDriver::press(window, local, b);
-    }
-    void releaseAt(QPoint local, Qt::MouseButton b = Qt::LeftButton)
-    {
-        cursorAt(local);
-        MouseDriver::release(window, local, b);
-    }
     void tickWithCursorAt(QPoint local)
     {
-        cursorAt(local);
+        mouse->cursorAt(local);
         fake.advance(1);
     }
 
@@ -65,6 +51,7 @@ protected:
     com::Ref<com::Object> object;
     platform::forms::Extender* ext = nullptr;
     QWidget* window = nullptr;
+    std::optional<testsupport::CursorMouse> mouse;
     int clicks = 0;
 };
 
@@ -152,19 +139,19 @@ TEST_F(WinTabFixture, LooksFollowTheMouseAndTheSelectedFlag)
         wintab::Look look;
     };
     const std::vector<Step> steps = {
-        {"move over", [&] { moveTo({50, 12}); }, wintab::Hover},
-        {"press", [&] { pressAt({50, 12}); }, wintab::Normal},
-        {"moves while pressed", [&] { moveTo({51, 12}, Qt::LeftButton); }, wintab::Normal},
-        {"release", [&] { releaseAt({50, 12}); }, wintab::Hover},
+        {"move over", [&] { mouse->moveTo({50, 12}); }, wintab::Hover},
+        {"press", [&] { mouse->pressAt({50, 12}); }, wintab::Normal},
+        {"moves while pressed", [&] { mouse->moveTo({51, 12}, Qt::LeftButton); }, wintab::Normal},
+        {"release", [&] { mouse->releaseAt({50, 12}); }, wintab::Hover},
         {"tick inside", [&] { tickWithCursorAt({99, 23}); }, wintab::Hover},
         {"tick on the edge column", [&] { tickWithCursorAt({100, 12}); }, wintab::Hover},
         {"tick outside", [&] { tickWithCursorAt({101, 12}); }, wintab::Normal},
-        {"move over again", [&] { moveTo({50, 12}); }, wintab::Hover},
+        {"move over again", [&] { mouse->moveTo({50, 12}); }, wintab::Hover},
         {"selected while hovering", [&] { tab->setValue(true); }, wintab::Selected},
-        {"hover again", [&] { moveTo({52, 12}); }, wintab::Hover},
+        {"hover again", [&] { mouse->moveTo({52, 12}); }, wintab::Hover},
         {"leave when selected", [&] { tickWithCursorAt({-2, 12}); }, wintab::Selected},
-        {"right press", [&] { pressAt({50, 12}, Qt::RightButton); }, wintab::Normal},
-        {"right release", [&] { releaseAt({50, 12}, Qt::RightButton); }, wintab::Hover},
+        {"right press", [&] { mouse->pressAt({50, 12}, Qt::RightButton); }, wintab::Normal},
+        {"right release", [&] { mouse->releaseAt({50, 12}, Qt::RightButton); }, wintab::Hover},
         {"deselected", [&] { tab->setValue(false); }, wintab::Normal},
     };
     for (const Step& s : steps) {
@@ -181,10 +168,10 @@ TEST_F(WinTabFixture, APressLetsPendingEventsRunOnceWithoutAHold)
 {
     int dispatched = 0;
     fake.onDoEvents = [&] { ++dispatched; };
-    pressAt({50, 12});
+    mouse->pressAt({50, 12});
     EXPECT_EQ(dispatched, 1);
     EXPECT_TRUE(fake.spins().empty());
-    releaseAt({50, 12});
+    mouse->releaseAt({50, 12});
     EXPECT_EQ(clicks, 1);
 }
 
@@ -206,11 +193,11 @@ TEST_F(WinTabFixture, ClickComesFromTheRuntimesClickOnASliceOrTheCaption)
         SCOPED_TRACE(c.what);
         clicks = 0;
         fake.advance(1000);
-        moveTo(c.press);
-        pressAt(c.press);
+        mouse->moveTo(c.press);
+        mouse->pressAt(c.press);
         if (c.release != c.press)
-            moveTo(c.release, Qt::LeftButton);
-        releaseAt(c.release);
+            mouse->moveTo(c.release, Qt::LeftButton);
+        mouse->releaseAt(c.release);
         EXPECT_EQ(clicks, c.clicks);
     }
     // Released outside: the hover look, then the resting look at the next tick.
@@ -221,7 +208,7 @@ TEST_F(WinTabFixture, ClickComesFromTheRuntimesClickOnASliceOrTheCaption)
 
 TEST_F(WinTabFixture, HoverPutsTheHandOnTheHostUntilTheCursorLeaves)
 {
-    moveTo({50, 12});
+    mouse->moveTo({50, 12});
     EXPECT_EQ(form.mousePointer(), 99);
     EXPECT_EQ(form.mouseIcon(), kpcontrols::handPicture());
     EXPECT_TRUE(tab->hoverTimer().isRunning());
@@ -232,9 +219,9 @@ TEST_F(WinTabFixture, HoverPutsTheHandOnTheHostUntilTheCursorLeaves)
 
 TEST_F(WinTabFixture, WhilePressedTheHoverAndThePollChangeNothing)
 {
-    pressAt({50, 12});
+    mouse->pressAt({50, 12});
     form.setMousePointer(0);
-    moveTo({55, 12}, Qt::LeftButton);
+    mouse->moveTo({55, 12}, Qt::LeftButton);
     EXPECT_EQ(form.mousePointer(), 0);
     tickWithCursorAt({300, 12});
     EXPECT_EQ(tab->shownLook(), wintab::Normal);
