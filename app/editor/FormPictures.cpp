@@ -207,6 +207,35 @@ QImage toolIcon(ToolIcon icon, int size, bool disabled)
         p.drawLine(QPointF(23, 21), QPointF(28, 16));
         break;
     }
+    case ToolIcon::Done:
+        p.setPen(QPen(disabled ? ink : QColor(30, 140, 60), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(5, 17), QPointF(13, 25), QPointF(27, 7)}));
+        break;
+    case ToolIcon::Cancel:
+        p.setPen(QPen(disabled ? ink : QColor(200, 40, 40), 4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(7, 7), QPointF(25, 25));
+        p.drawLine(QPointF(25, 7), QPointF(7, 25));
+        break;
+    case ToolIcon::JoinOr:
+    case ToolIcon::JoinAnd: {
+        // Two clauses meeting: side by side for OR, stacked for AND.
+        const bool both = icon == ToolIcon::JoinAnd;
+        p.drawRoundedRect(both ? QRectF(4, 4, 24, 9) : QRectF(2, 4, 12, 9), 2, 2);
+        p.drawRoundedRect(both ? QRectF(4, 19, 24, 9) : QRectF(18, 4, 12, 9), 2, 2);
+        p.setPen(QPen(accent, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        if (both)
+            p.drawLine(QPointF(16, 13), QPointF(16, 19));
+        else
+            p.drawPolyline(QPolygonF({QPointF(8, 13), QPointF(16, 26), QPointF(24, 13)}));
+        break;
+    }
+    case ToolIcon::DeleteLast:
+        // The last row of a table taken away.
+        p.drawRect(QRectF(3, 4, 26, 7));
+        p.drawRect(QRectF(3, 11, 26, 7));
+        p.setPen(QPen(accent, 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(9, 25), QPointF(23, 25));
+        break;
     }
     return image;
 }

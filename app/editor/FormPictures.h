@@ -28,8 +28,14 @@ enum class ToolIcon {
     Disconnect,
     ClearConsole,
     Exit,
+    // The condition dialog's buttons.
+    Done,
+    Cancel,
+    JoinOr,
+    JoinAnd,
+    DeleteLast,
 };
-// A toolbar, tree or terminal icon at `size` pixels; `disabled` gives the
+// A toolbar, tree, terminal or condition dialog icon at `size` pixels; `disabled` gives the
 // greyed picture a tool button shows while disabled.
 QImage toolIcon(ToolIcon icon, int size, bool disabled = false);
 

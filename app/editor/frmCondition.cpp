@@ -1,6 +1,7 @@
 #include "app/editor/frmCondition.h"
 
 #include "app/editor/AttributeEditor.h"
+#include "app/editor/FormPictures.h"
 #include "app/editor/kpTitleBar2.h"
 #include "app/model/ConditionNames.h"
 #include "app/model/ConditionText.h"
@@ -42,6 +43,8 @@ constexpr std::uint32_t kFormBackColor = 0x0073DCFF;
 constexpr std::uint32_t kBeyondCells = 0x00F4FFFF;
 constexpr double kButtonTop = 8220;
 constexpr double kButtonHeight = 495;
+// Small enough to leave room for the caption beside it.
+constexpr int kButtonIconSize = 20;
 constexpr double kEditorWidth = 1335;
 constexpr double kListHeight = 315;
 constexpr double kTextHeight = 285;
@@ -59,9 +62,11 @@ QFont formFont(const char* family, double points, bool bold)
     return font;
 }
 
-platform::PropertyBag toolButtonSettings(const QString& caption, double width)
+platform::PropertyBag toolButtonSettings(const QString& caption, FormPictures::ToolIcon icon, double width)
 {
     platform::PropertyBag bag;
+    bag.writeProperty(QStringLiteral("Picture"), FormPictures::toolIcon(icon, kButtonIconSize));
+    bag.writeProperty(QStringLiteral("DisabledPicture"), FormPictures::toolIcon(icon, kButtonIconSize, true));
     bag.writeProperty(QStringLiteral("Caption"), caption);
     bag.writeProperty(QStringLiteral("BackColor"), colour(0xF5F5F5));
     bag.writeProperty(QStringLiteral("ForeColor"), colour(0));
@@ -88,7 +93,8 @@ QImage backgroundPicture(QSize size)
 } // namespace
 
 frmCondition::frmCondition(const com::RegistrationStore& store, AttributeEditor& attributeEditor,
-                           const platform::TextTable& attrValuesGrid, const QString& condition, QWidget* parent)
+                           const platform::TextTable& attrValuesGrid, const QString& condition,
+                           QWidget* parent)
     : Form(parent), m_attributeEditor(attributeEditor), m_attrValuesGrid(attrValuesGrid)
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -195,20 +201,24 @@ void frmCondition::siteControls(const com::RegistrationStore& store)
             txtValue_LostFocus();
     };
 
-    siteToolButton(store, QStringLiteral("cmdDone"), QStringLiteral("&Done"), 120, 1005, &frmCondition::cmdDone_Click);
-    siteToolButton(store, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), 1200, 1065,
-                   &frmCondition::cmdCancel_Click);
-    siteToolButton(store, QStringLiteral("cmdOR"), QStringLiteral("   &OR"), 3600, 1005, &frmCondition::cmdOR_Click);
-    siteToolButton(store, QStringLiteral("cmdAND"), QStringLiteral("  &AND"), 4680, 1005, &frmCondition::cmdAND_Click);
-    siteToolButton(store, QStringLiteral("cmdDelete"), QStringLiteral("  D&elete Last"), 6075, 1485,
-                   &frmCondition::cmdDelete_Click);
+    using FormPictures::ToolIcon;
+    siteToolButton(store, QStringLiteral("cmdDone"), QStringLiteral("&Done"), ToolIcon::Done, 120, 1005,
+                   &frmCondition::cmdDone_Click);
+    siteToolButton(store, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), ToolIcon::Cancel, 1200,
+                   1065, &frmCondition::cmdCancel_Click);
+    siteToolButton(store, QStringLiteral("cmdOR"), QStringLiteral("   &OR"), ToolIcon::JoinOr, 3600, 1005,
+                   &frmCondition::cmdOR_Click);
+    siteToolButton(store, QStringLiteral("cmdAND"), QStringLiteral("  &AND"), ToolIcon::JoinAnd, 4680, 1005,
+                   &frmCondition::cmdAND_Click);
+    siteToolButton(store, QStringLiteral("cmdDelete"), QStringLiteral("  D&elete Last"), ToolIcon::DeleteLast,
+                   6075, 1485, &frmCondition::cmdDelete_Click);
 }
 
 Extender* frmCondition::siteToolButton(const com::RegistrationStore& store, const QString& name,
-                                       const QString& caption, double left, double width,
-                                       void (frmCondition::*click)())
+                                       const QString& caption, FormPictures::ToolIcon icon, double left,
+                                       double width, void (frmCondition::*click)())
 {
-    setStoredSettings(name, -1, toolButtonSettings(caption, width));
+    setStoredSettings(name, -1, toolButtonSettings(caption, icon, width));
     Extender* button = createControl(store, kToolButton, name);
     button->move(left, kButtonTop, width, kButtonHeight);
     button->onEvent(kToolButtonEvents, [this, click](com::MemberId number, com::Arguments&) {
@@ -479,8 +489,8 @@ void frmCondition::txtValue_LostFocus()
         const ConditionValue checked = checkConditionValue(cell(ClauseCol::Variable), m_txtValue->text());
         setCell(ClauseCol::Value, checked.cell);
         if (!checked.message.isEmpty())
-            platform::messageBox(checked.message, platform::MessageButtons::Ok, platform::MessageIcon::Critical,
-                                 kApplicationTitle);
+            platform::messageBox(checked.message, platform::MessageButtons::Ok,
+                                 platform::MessageIcon::Critical, kApplicationTitle);
     }
     buildCondition();
 }

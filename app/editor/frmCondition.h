@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/editor/FormPictures.h"
 #include "platform/controls/TextTable.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Image.h"
@@ -38,7 +39,8 @@ public:
     // from `condition`, the value the attribute view shows. The display
     // keeps the text the opener puts into it until the first rebuild.
     frmCondition(const platform::com::RegistrationStore& store, AttributeEditor& attributeEditor,
-                 const platform::TextTable& attrValuesGrid, const QString& condition, QWidget* parent = nullptr);
+                 const platform::TextTable& attrValuesGrid, const QString& condition,
+                 QWidget* parent = nullptr);
     ~frmCondition() override;
 
     void setDisplayText(const QString& text);
@@ -71,8 +73,9 @@ protected:
 
 private:
     void siteControls(const platform::com::RegistrationStore& store);
-    platform::forms::Extender* siteToolButton(const platform::com::RegistrationStore& store, const QString& name,
-                                              const QString& caption, double left, double width,
+    platform::forms::Extender* siteToolButton(const platform::com::RegistrationStore& store,
+                                              const QString& name, const QString& caption,
+                                              FormPictures::ToolIcon icon, double left, double width,
                                               void (frmCondition::*click)());
     void Form_Load(const QString& condition);
     void buildCondition();

@@ -338,6 +338,14 @@ private:
     template <class Store> void storeAndNotify(const char* name, Store store);
 
     // Sorting (FernGridSort.cpp).
+public:
+    // "The row at i goes before the row at j", on positions within the
+    // stretch being sorted; the row at a position.
+    using Before = std::function<bool(std::size_t i, std::size_t j)>;
+    using RowAt = std::function<udtRow&(std::size_t i)>;
+
+private:
+    Before SortByEvent(const RowAt& rowAt, qint16 order, qint32* colVariable);
     void SortRows(qint32 lo, qint32 hi, qint32 col, qint16 order, qint32* colVariable);
     void SubSortRuns();
 

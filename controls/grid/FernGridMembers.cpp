@@ -208,6 +208,13 @@ void FernGrid3::declareMembers()
     d.column<float>("ColWidth", idColWidth, ValueType::Single, &Grid::ColWidth, &Grid::setColWidth,
                     &platform::toSingle);
     d.boolean("DisplayEllipsis", idDisplayEllipsis, &Grid::DisplayEllipsis, &Grid::setDisplayEllipsis);
+    m.method(QStringLiteral("Sort"), idSort, ValueType::Void,
+             {optionalByRef("Sort", L, qint32(-1)), optionalByRef("SortType", L, qint32(-1)),
+              optionalByRef("SubSort", L, qint32(-1)), optionalByRef("SubSortType", L, qint32(-1))},
+             [this](Arguments& a) {
+                 Sort(platform::toLong(a[0]), platform::toLong(a[1]), platform::toLong(a[2]), platform::toLong(a[3]));
+                 return Variant();
+             });
     m.method(QStringLiteral("DrawGrid"), idDrawGrid, ValueType::Void, {optionalByRef("bForceRedraw", B, false)},
              [this](Arguments& a) {
                  DrawGrid(platform::toBoolean(a[0]));
@@ -292,6 +299,11 @@ void FernGrid3::declareMembers()
     m.method(QStringLiteral("UpdateCell"), idUpdateCell, B, {}, [this](Arguments&) { return Variant(UpdateCell()); });
     d.boolean("IgnoreEmpty", idIgnoreEmpty, &Grid::IgnoreEmpty, &Grid::setIgnoreEmpty);
     m.method(QStringLiteral("RowCount"), idRowCount, L, {}, [this](Arguments&) { return Variant(RowCount()); });
+    m.method(QStringLiteral("ColSort"), idColSort, ValueType::Void,
+             {byRef("ColIndex", L), optionalByRef("SortASC", B, true)}, [this](Arguments& a) {
+                 ColSort(platform::toLong(a[0]), platform::toBoolean(a[1]));
+                 return Variant();
+             });
     m.method(QStringLiteral("HitTest"), idHitTest, S,
              {byRef("X", ValueType::Single), byRef("Y", ValueType::Single),
               optionalByRef("lCol", ValueType::Variant, Variant()), optionalByRef("lRow", ValueType::Variant, Variant())},

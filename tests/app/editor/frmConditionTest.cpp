@@ -60,11 +60,13 @@ protected:
         window->model().addComponentRow(componentKey(n), componentKey(n), kind);
         window->model().LoadAttrValues(qint16(n));
         platform::TreeModel& tree = window->treeModel();
-        platform::TreeNode* node = tree.add(tree.find(QStringLiteral("DRAGDROP")), platform::TreeRelationship::Previous,
-                                            componentKey(n), QString(), kind, kind);
+        platform::TreeNode* node =
+            tree.add(tree.find(QStringLiteral("DRAGDROP")), platform::TreeRelationship::Previous,
+                     componentKey(n), QString(), kind, kind);
         if (K::isIfKind(kind) || kind.startsWith(QLatin1String("WHILE"))) {
             ++state.nextComponentId;
-            tree.add(node, platform::TreeRelationship::Next, endPartKey(n), QString(), "END" + kind, "END" + kind);
+            tree.add(node, platform::TreeRelationship::Next, endPartKey(n), QString(), "END" + kind,
+                     "END" + kind);
         }
         return n;
     }
@@ -106,7 +108,8 @@ protected:
     // The user's hand on the dialog.
     static void clickCell(frmCondition& d, int row, int col)
     {
-        QTest::mouseClick(d.condGrid().viewport(), Qt::LeftButton, {}, d.condGrid().cellRect(row, col).center());
+        QTest::mouseClick(d.condGrid().viewport(), Qt::LeftButton, {},
+                          d.condGrid().cellRect(row, col).center());
     }
     static void pick(platform::ComboBox& list, const char* item)
     {
@@ -120,6 +123,7 @@ protected:
         ASSERT_TRUE(d.txtValue().isVisible()) << text;
         QTest::keyClicks(&d.txtValue(), QString::fromLatin1(text));
     }
+
 public:
     // A button's Click as the runtime delivers it. The library's buttons
     // tell clicks apart on the system's own clock, so most tests raise the
@@ -341,19 +345,21 @@ TEST_F(ConditionDialogTest, ABackgroundClickOnlyEndsTheOpenEditor)
 {
     const int n = conditionBlock(QStringLiteral("CHAR1 == 5 AND INT2 < 300 "));
     openCondition(n, [&](frmCondition& d) {
-        clickCell(d, 2, 2);
+        // The first row's value; the logic editor's text is empty and must
+        // not reach the row's AND.
+        clickCell(d, 1, 2);
         d.txtValue().selectAll();
         type(d, "12");
         // Between the display and the table, away from every control.
         testsupport::MouseDriver::click(&d, {platform::twipsToPixelsX(60), platform::twipsToPixelsY(1600)});
         EXPECT_EQ(d.openEditor(), nullptr);
         EXPECT_FALSE(d.txtValue().isVisible());
-        EXPECT_EQ(row(d, 1), (QStringList{"CHAR1", " == ", "5", " AND "}));
-        EXPECT_EQ(row(d, 2), (QStringList{"INT2", " < ", "12", ""}));
-        EXPECT_EQ(d.displayText(), "CHAR1 == 5 AND INT2 < 12 ");
+        EXPECT_EQ(row(d, 1), (QStringList{"CHAR1", " == ", "12", " AND "}));
+        EXPECT_EQ(row(d, 2), (QStringList{"INT2", " < ", "300", ""}));
+        EXPECT_EQ(d.displayText(), "CHAR1 == 12 AND INT2 < 300 ");
         // Nothing is open: another click changes nothing.
         testsupport::MouseDriver::click(&d, {platform::twipsToPixelsX(60), platform::twipsToPixelsY(1600)});
-        EXPECT_EQ(row(d, 1), (QStringList{"CHAR1", " == ", "5", " AND "}));
+        EXPECT_EQ(row(d, 1), (QStringList{"CHAR1", " == ", "12", " AND "}));
         press(d, "cmdCancel");
     });
 }
@@ -404,7 +410,8 @@ TEST_F(ConditionDialogTest, OrAndAndWantACompleteLastRowAndBeepAt21Rows)
         press(d, "cmdOR");
         EXPECT_EQ(d.clauses().rows(), 21);
         ASSERT_EQ(fake.messageBoxes().size(), 1u);
-        EXPECT_EQ(fake.messageBoxes().back().request.text, "Please Select all values for last condition part");
+        EXPECT_EQ(fake.messageBoxes().back().request.text,
+                  "Please Select all values for last condition part");
         EXPECT_EQ(fake.messageBoxes().back().request.icon, platform::MessageIcon::None);
         press(d, "cmdCancel");
     });

@@ -11,10 +11,11 @@ TEST(RobotVariable, NamesTheRobotsVariablesAndInputsExactly)
         const char* name;
         bool known;
     } kNames[] = {
-        {"CHAR1", true},   {"CHAR32", true},  {"CHAR33", false}, {"CHAR0", false},   {"CHAR01", false},
-        {"INT32", true},   {"INT33", false},  {"LONG10", true},  {"LONG11", false},  {"CNT10", true},
-        {"CNT11", false},  {"char1", false},  {"CHARX", false},  {"CHAR", false},    {"UART_Input", true},
-        {"IR_Input", true}, {"LDR_Value", true}, {"Switch3", true}, {"Switch4", false}, {"RIGHT_MOTOR_COUNT", true},
+        {"CHAR1", true},     {"CHAR32", true},  {"CHAR33", false},    {"CHAR0", false},
+        {"CHAR01", false},   {"INT32", true},   {"INT33", false},     {"LONG10", true},
+        {"LONG11", false},   {"CNT10", true},   {"CNT11", false},     {"char1", false},
+        {"CHARX", false},    {"CHAR", false},   {"UART_Input", true}, {"IR_Input", true},
+        {"LDR_Value", true}, {"Switch3", true}, {"Switch4", false},   {"RIGHT_MOTOR_COUNT", true},
         {"", false},
     };
     for (const auto& c : kNames) {
