@@ -43,9 +43,15 @@ void drawRobot(QPainter& p, const QRectF& r)
     p.drawEllipse(QPointF(r.center().x() + eye * 1.2, r.top() + r.height() * 0.35), eye / 2, eye / 2);
 }
 
-} // namespace
+QFont smallFont()
+{
+    QFont small(QStringLiteral("Tahoma"));
+    small.setPixelSize(14);
+    return small;
+}
 
-QImage splash()
+// The splash picture up to its bottom line, which each window fills.
+QImage splashBase()
 {
     QImage image = blank(500, 300);
     QPainter p(&image);
@@ -60,14 +66,35 @@ QImage splash()
     p.drawText(QRect(180, 70, 300, 80), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Ostrel"));
     p.setFont(boldFont(22));
     p.drawText(QRect(184, 150, 300, 40), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Version 4.0"));
-    QFont small(QStringLiteral("Tahoma"));
-    small.setPixelSize(14);
-    p.setFont(small);
+    p.setFont(smallFont());
     p.drawText(QRect(184, 195, 300, 30), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("Block programming for the Marlo robot"));
     p.setPen(QPen(QColor(255, 255, 255, 120), 1));
     p.drawLine(20, 260, 480, 260);
+    return image;
+}
+
+} // namespace
+
+QImage splash()
+{
+    QImage image = splashBase();
+    QPainter p(&image);
+    p.setPen(QPen(QColor(255, 255, 255, 120), 1));
+    p.setFont(smallFont());
     p.drawText(QRect(20, 264, 460, 30), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Loading..."));
+    return image;
+}
+
+QImage about(const QString& webSiteAddress)
+{
+    QImage image = splashBase();
+    QPainter p(&image);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setPen(Qt::white);
+    p.setFont(smallFont());
+    // Under the about box's link area (320, 264, 169 x 25 pixels).
+    p.drawText(QRect(20, 264, 466, 25), Qt::AlignRight | Qt::AlignVCenter, webSiteAddress);
     return image;
 }
 

@@ -11,6 +11,9 @@ namespace FormPictures {
 
 // The splash window's picture, 500 x 300 pixels.
 QImage splash();
+// The about box's picture: the splash picture with the web site's address at
+// its lower right in place of "Loading...", 500 x 300 pixels.
+QImage about(const QString& webSiteAddress);
 // The left panel's picture below the attribute area, 306 x 144 pixels.
 QImage image1();
 

@@ -1,5 +1,6 @@
 #include "platform/controls/TextBox.h"
 
+#include "platform/controls/Validation.h"
 #include "platform/forms/EventDispatch.h"
 #include "platform/forms/KeyCodes.h"
 
@@ -49,6 +50,8 @@ void TextBox::focusOutEvent(QFocusEvent* event)
     // program) leaves the focus with the box as far as the program is
     // concerned.
     if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
+        return;
+    if (Validation::restoringFocus() || Validation::cancelled(Validate, *this))
         return;
     QPointer<TextBox> self(this);
     forms::DispatchScope::whenHandlersReturn([self] {

@@ -11,7 +11,8 @@ namespace platform {
 // 2 Ctrl, 4 Alt) before the key edits the text, Change on every change of
 // the text, and LostFocus delivered only after the handler that caused the
 // loss has returned. The window's shortcuts take their keys before the box
-// edits with them.
+// edits with them. Validate runs before the focus moves on; a handler that
+// cancels keeps the focus in the box, and LostFocus does not follow.
 class TextBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -20,6 +21,7 @@ public:
     std::function<void(int keyCode, int shift)> KeyDown;
     std::function<void()> Change;
     std::function<void()> LostFocus;
+    std::function<void(bool& cancel)> Validate;
 
 
 protected:

@@ -93,6 +93,12 @@ void PartSurface::setInputEnabled(bool enabled)
     }
 }
 
+void PartSurface::setBackOpaque(bool opaque)
+{
+    m_backOpaque = opaque;
+    update();
+}
+
 void PartSurface::refresh()
 {
     repaint();
@@ -116,7 +122,8 @@ void PartSurface::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     gdi::DeviceContext dc(painter);
-    dc.fillRect(gdi::Rect{0, 0, width(), height()}, toQColor(m_backColor));
+    if (m_backOpaque)
+        dc.fillRect(gdi::Rect{0, 0, width(), height()}, toQColor(m_backColor));
     paintSurface(dc);
     for (auto it = m_parts.rbegin(); it != m_parts.rend(); ++it)
         if ((*it)->isVisible())
