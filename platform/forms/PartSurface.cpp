@@ -96,6 +96,9 @@ void PartSurface::setInputEnabled(bool enabled)
 void PartSurface::setBackOpaque(bool opaque)
 {
     m_backOpaque = opaque;
+    // Qt paints what lies behind a child window only when it is told that
+    // the window does not cover all of itself.
+    setAttribute(Qt::WA_OpaquePaintEvent, opaque);
     update();
 }
 

@@ -96,6 +96,7 @@ public:
     // may also act (advance time, feed input) while the box is "open".
     std::function<platform::MessageResult(const platform::MessageBoxRequest&)> onMessageBox;
     const std::vector<ShownMessageBox>& messageBoxes() const { return m_messageBoxes; }
+    void clearMessageBoxes() { m_messageBoxes.clear(); }
     const std::vector<ShownFileDialog>& fileDialogs() const { return m_fileDialogs; }
 
     // ---- Desktop and network ------------------------------------------

@@ -72,6 +72,8 @@ TEST(kpDatePicker, ANewInstanceShowsTodayInTheDateView)
     EXPECT_EQ(c.dp().minDate(), platform::dateSerial(2024, 2, 29)); // without the time
     EXPECT_EQ(c.dp().maxDate(), platform::dateSerial(2024, 2, 29));
     EXPECT_EQ(c.dp().viewIndex(), 0);
+    EXPECT_EQ(c.dp().yearView().font().family(), "MS Sans Serif"); // as designed
+    EXPECT_EQ(c.dp().yearView().font().pointSizeF(), 8.25);
 }
 
 TEST(kpDatePicker, PartsStandWhereTheDesignPutsThemAndFollowTheWidth)

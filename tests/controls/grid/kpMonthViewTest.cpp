@@ -217,6 +217,24 @@ TEST(kpMonthView, StoredSettingsLoadAndShowingBringsToday)
     EXPECT_EQ(c.mv().yearVal(), 2024);
 }
 
+// The control as a whole ignores input: its parts can neither be clicked nor
+// take the focus, until Enabled is set at run time.
+TEST(kpMonthView, AStoredDisabledControlTakesNoInput)
+{
+    const platform::PropertyBag stored = bagOf({{"Enabled", Variant(false)}});
+    MonthChooser c(&stored);
+    for (QWidget* part : std::initializer_list<QWidget*>{&c.mv().yearBox(), &c.mv().monthList()}) {
+        EXPECT_TRUE(part->testAttribute(Qt::WA_TransparentForMouseEvents));
+        EXPECT_EQ(part->focusPolicy(), Qt::NoFocus);
+    }
+    EXPECT_EQ(c.mv().monthList().lineEdit()->focusPolicy(), Qt::NoFocus);
+
+    c.mv().setEnabledProperty(true);
+    EXPECT_FALSE(c.mv().yearBox().testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(c.mv().yearBox().focusPolicy(), Qt::StrongFocus);
+    EXPECT_NE(c.mv().monthList().lineEdit()->focusPolicy(), Qt::NoFocus);
+}
+
 TEST(kpMonthView, StoredYearsAndTodayOutsideTheRangeAreClamped)
 {
     struct Case {
@@ -316,4 +334,24 @@ TEST(kpMonthView, UpDownStepsStopAtTheEnds)
     EXPECT_EQ(c.mv().yearVal(), 2199);
     EXPECT_EQ(c.mv().yearBox().text(), "2199");
     EXPECT_EQ(c.take(), Events{"Change"}); // through the year box
+}
+
+// The back colour shows only where the parts leave the control uncovered:
+// the row of pixels below them.
+TEST(kpMonthView, BackStyleDecidesWhetherTheHostShowsThrough)
+{
+    MonthChooser c;
+    c.form.setBackColor(platform::OleColor(0x0000FF));
+    c.ext->move(0, 0, 146 * 15, 30 * 15);
+    c.mv().setBackColorProperty(platform::OleColor(0x00FF00));
+    struct Case {
+        qint16 style;
+        QColor below;
+    };
+    for (const Case& k : {Case{0, QColor(255, 0, 0)}, Case{1, QColor(0, 255, 0)}}) {
+        SCOPED_TRACE(k.style);
+        c.mv().setBackStyle(k.style);
+        EXPECT_EQ(c.form.grab().toImage().pixelColor(20, 25), k.below);
+    }
+    EXPECT_EQ(c.takeNotified(), (Events{"~BackColor", "~BackStyle", "~BackStyle"}));
 }
