@@ -18,17 +18,76 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
     });
 }
 
+int TextBox::keyCode(int qtKey)
+{
+    return forms::keyCodeOf(qtKey);
+}
+
+namespace {
+
+qint16 shiftBits(const QKeyEvent* event)
+{
+    return static_cast<qint16>(forms::shiftOf(event->modifiers()));
+}
+
+// The 8-bit character a key types, or 0 for none.
+qint16 characterOf(const QKeyEvent* event)
+{
+    const QString text = event->text();
+    if (text.size() != 1 || text[0].unicode() > 0xFF)
+        return 0;
+    return static_cast<qint16>(text[0].unicode());
+}
+
+} // namespace
+
 void TextBox::keyPressEvent(QKeyEvent* event)
 {
+    QPointer<TextBox> self(this);
+    if (PreviewKeyDown) {
+        qint16 code = static_cast<qint16>(keyCode(event->key()));
+        if (code != 0) {
+            forms::runEventHandler([&] { PreviewKeyDown(code, shiftBits(event)); });
+            if (!self || code == 0)
+                return;
+        }
+    }
+    if (PreviewKeyPress) {
+        qint16 character = characterOf(event);
+        if (character != 0) {
+            forms::runEventHandler([&] { PreviewKeyPress(character); });
+            if (!self || character == 0)
+                return;
+        }
+    }
     if (KeyDown) {
-        const int shift = forms::shiftOf(event->modifiers());
-        const int code = forms::keyCodeOf(event->key());
-        QPointer<TextBox> self(this);
+        const int shift = shiftBits(event);
+        const int code = keyCode(event->key());
         forms::runEventHandler([&] { KeyDown(code, shift); });
         if (!self)
             return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void TextBox::keyReleaseEvent(QKeyEvent* event)
+{
+    if (PreviewKeyUp && !event->isAutoRepeat()) {
+        qint16 code = static_cast<qint16>(keyCode(event->key()));
+        QPointer<TextBox> self(this);
+        if (code != 0)
+            forms::runEventHandler([&] { PreviewKeyUp(code, shiftBits(event)); });
+        if (!self || code == 0)
+            return;
+    }
+    QLineEdit::keyReleaseEvent(event);
+}
+
+void TextBox::setBackColor(OleColor color)
+{
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Base, toQColor(color));
+    setPalette(palette);
 }
 
 bool TextBox::event(QEvent* event)
