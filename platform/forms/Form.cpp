@@ -15,7 +15,7 @@
 namespace platform::forms {
 
 // The form as its controls see it: late-bound by name, offering the pointer
-// properties. Puts after the form is gone do nothing.
+// properties and its scale mode. Puts after the form is gone do nothing.
 class Form::HostObject final : public com::Dispatch {
 public:
     explicit HostObject(Form& form) : m_form(&form), m_members(QStringLiteral("Form"))
@@ -33,6 +33,13 @@ public:
             [this](const Variant& v) {
                 if (m_form)
                     m_form->setMouseIcon(toPicture(v));
+            });
+        m_members.property(
+            QStringLiteral("ScaleMode"), 3, com::ValueType::Integer,
+            [this] { return Variant(qint16(m_form ? m_form->scaleMode() : 1)); },
+            [this](const Variant& v) {
+                if (m_form)
+                    m_form->setScaleMode(toInteger(v));
             });
     }
 
