@@ -3,6 +3,7 @@
 #include "controls/grid/GridPainter.h"
 #include "controls/grid/GridScrollBars.h"
 #include "platform/core/Rounding.h"
+#include "platform/core/RuntimeError.h"
 #include "platform/core/ScaleMode.h"
 #include "platform/core/ValueFormat.h"
 #include "platform/core/VariantConvert.h"
@@ -13,7 +14,7 @@
 namespace kpcontrols {
 
 using platform::gdi::DrawingDevice;
-using platform::gdi::FrameControl;
+namespace FrameControl = platform::gdi::FrameControl;
 using platform::gdi::Rect;
 
 namespace {

@@ -7,7 +7,7 @@ namespace kpcontrols {
 
 using platform::OleColor;
 using platform::gdi::DrawingDevice;
-using platform::gdi::FrameControl;
+namespace FrameControl = platform::gdi::FrameControl;
 using platform::gdi::Rect;
 
 namespace {

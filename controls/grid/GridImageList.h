@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/com/Object.h"
+#include "platform/com/DispatchMap.h"
 
 #include <QSize>
 

@@ -29,7 +29,7 @@ QColor rgbColor(qint32 colour)
 // Sums of pixel sizes are kept within 32 bits.
 qint32 clampedSum(qint64 sum)
 {
-    return static_cast<qint32>(qBound<qint64>(INT32_MIN, sum, INT32_MAX));
+    return static_cast<qint32>(qBound<qint64>(qint64(INT32_MIN), sum, qint64(INT32_MAX)));
 }
 
 [[noreturn]] void raiseSubscript()

@@ -117,7 +117,7 @@ private:
     void paintRows(platform::gdi::DrawingDevice& dc, qint32 hDC, qint32 firstShown, qint32 last, qint32 total,
                    qint32& y);
     void paintCell(platform::gdi::DrawingDevice& dc, qint32 hDC, const udtRow& row, qint32 storedRow, qint32 column,
-                   qint32 x, qint32 y, qint32 h, bool band, qint32 imageX);
+                   qint32 x, qint32 y, qint32 h, bool band, double imageX);
     void paintGridLines(platform::gdi::DrawingDevice& dc, qint32 firstShown, qint32 bottom, qint32 colour);
     void paintFocus(platform::gdi::DrawingDevice& dc, qint32 total);
     void drawRowImage(qint32 hDC, const udtRow& row, qint32 y, bool band, double imageX);

@@ -102,7 +102,7 @@ void GridScrollBars::SetScrollMax(int bar, qint32 value)
 {
     ScrollInfo info;
     info.nMin = GetScrollMin(bar);
-    info.nMax = static_cast<qint32>(qBound<qint64>(INT32_MIN, qint64(value) + GetScrollPage(bar), INT32_MAX));
+    info.nMax = static_cast<qint32>(qBound<qint64>(qint64(INT32_MIN), qint64(value) + GetScrollPage(bar), qint64(INT32_MAX)));
     SetScrollInfoOf(bar, info, Mask::Range);
 }
 
