@@ -43,9 +43,15 @@ void drawRobot(QPainter& p, const QRectF& r)
     p.drawEllipse(QPointF(r.center().x() + eye * 1.2, r.top() + r.height() * 0.35), eye / 2, eye / 2);
 }
 
-} // namespace
+QFont smallFont()
+{
+    QFont small(QStringLiteral("Tahoma"));
+    small.setPixelSize(14);
+    return small;
+}
 
-QImage splash()
+// The splash picture up to its bottom line, which each window fills.
+QImage splashBase()
 {
     QImage image = blank(500, 300);
     QPainter p(&image);
@@ -60,14 +66,35 @@ QImage splash()
     p.drawText(QRect(180, 70, 300, 80), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Ostrel"));
     p.setFont(boldFont(22));
     p.drawText(QRect(184, 150, 300, 40), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Version 4.0"));
-    QFont small(QStringLiteral("Tahoma"));
-    small.setPixelSize(14);
-    p.setFont(small);
+    p.setFont(smallFont());
     p.drawText(QRect(184, 195, 300, 30), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("Block programming for the Marlo robot"));
     p.setPen(QPen(QColor(255, 255, 255, 120), 1));
     p.drawLine(20, 260, 480, 260);
+    return image;
+}
+
+} // namespace
+
+QImage splash()
+{
+    QImage image = splashBase();
+    QPainter p(&image);
+    p.setPen(QPen(QColor(255, 255, 255, 120), 1));
+    p.setFont(smallFont());
     p.drawText(QRect(20, 264, 460, 30), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Loading..."));
+    return image;
+}
+
+QImage about(const QString& webSiteAddress)
+{
+    QImage image = splashBase();
+    QPainter p(&image);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setPen(Qt::white);
+    p.setFont(smallFont());
+    // Under the about box's link area (320, 264, 169 x 25 pixels).
+    p.drawText(QRect(20, 264, 466, 25), Qt::AlignRight | Qt::AlignVCenter, webSiteAddress);
     return image;
 }
 
@@ -207,6 +234,35 @@ QImage toolIcon(ToolIcon icon, int size, bool disabled)
         p.drawLine(QPointF(23, 21), QPointF(28, 16));
         break;
     }
+    case ToolIcon::Done:
+        p.setPen(QPen(disabled ? ink : QColor(30, 140, 60), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(5, 17), QPointF(13, 25), QPointF(27, 7)}));
+        break;
+    case ToolIcon::Cancel:
+        p.setPen(QPen(disabled ? ink : QColor(200, 40, 40), 4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(7, 7), QPointF(25, 25));
+        p.drawLine(QPointF(25, 7), QPointF(7, 25));
+        break;
+    case ToolIcon::JoinOr:
+    case ToolIcon::JoinAnd: {
+        // Two clauses meeting: side by side for OR, stacked for AND.
+        const bool both = icon == ToolIcon::JoinAnd;
+        p.drawRoundedRect(both ? QRectF(4, 4, 24, 9) : QRectF(2, 4, 12, 9), 2, 2);
+        p.drawRoundedRect(both ? QRectF(4, 19, 24, 9) : QRectF(18, 4, 12, 9), 2, 2);
+        p.setPen(QPen(accent, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        if (both)
+            p.drawLine(QPointF(16, 13), QPointF(16, 19));
+        else
+            p.drawPolyline(QPolygonF({QPointF(8, 13), QPointF(16, 26), QPointF(24, 13)}));
+        break;
+    }
+    case ToolIcon::DeleteLast:
+        // The last row of a table taken away.
+        p.drawRect(QRectF(3, 4, 26, 7));
+        p.drawRect(QRectF(3, 11, 26, 7));
+        p.setPen(QPen(accent, 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(9, 25), QPointF(23, 25));
+        break;
     }
     return image;
 }

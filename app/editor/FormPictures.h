@@ -11,6 +11,9 @@ namespace FormPictures {
 
 // The splash window's picture, 500 x 300 pixels.
 QImage splash();
+// The about box's picture: the splash picture with the web site's address at
+// its lower right in place of "Loading...", 500 x 300 pixels.
+QImage about(const QString& webSiteAddress);
 // The left panel's picture below the attribute area, 306 x 144 pixels.
 QImage image1();
 
@@ -28,8 +31,14 @@ enum class ToolIcon {
     Disconnect,
     ClearConsole,
     Exit,
+    // The condition dialog's buttons.
+    Done,
+    Cancel,
+    JoinOr,
+    JoinAnd,
+    DeleteLast,
 };
-// A toolbar, tree or terminal icon at `size` pixels; `disabled` gives the
+// A toolbar, tree, terminal or condition dialog icon at `size` pixels; `disabled` gives the
 // greyed picture a tool button shows while disabled.
 QImage toolIcon(ToolIcon icon, int size, bool disabled = false);
 

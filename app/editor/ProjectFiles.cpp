@@ -81,6 +81,26 @@ bool rebuildsCleanly(const projectfile::ProjectTexts& texts)
     return codeFlow.buildTreeFromGrid().ok();
 }
 
+// Larger than any project the program can build by many times over; a file
+// past it is read by no one, so Open never grows memory without bound.
+constexpr qint64 kLargestProjectBytes = 64LL * 1024 * 1024;
+
+// Why the file at `path` is refused before a byte of it is read, or empty.
+// Reading a FIFO would block the program forever and a device such as
+// /dev/zero never ends, so only regular files of a sane size are read.
+QString refusalBeforeReading(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    if (!info.isFile())
+        return QStringLiteral("Error while reading file ") + path + QStringLiteral(": it is not a regular file.");
+    if (info.size() > kLargestProjectBytes)
+        return QStringLiteral("Error while reading file ") + path +
+               QStringLiteral(": it is larger than 64 MB and cannot be an Ostrel project.");
+    return {};
+}
+
 projectfile::ProjectLayout projectLayout()
 {
     ModelTables tables;
@@ -183,7 +203,11 @@ bool ProjectFiles::saveProject(const QString& path)
     // Written beside the target and renamed over it, so that a failed write
     // never leaves a truncated project behind.
     QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    // The explicit flush matters: a write error that only shows while the
+    // buffer drains in commit() would otherwise still rename the cut-off
+    // copy over the old project (a full disk lost the whole file that way).
+    const bool written =
+        file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit();
     if (!written) {
         platform::messageBox(QStringLiteral("Error while writing file ") + path, MessageButtons::Ok,
                              MessageIcon::Critical, kFileErrorTitle);
@@ -208,6 +232,11 @@ void ProjectFiles::open()
 
     // The whole file is read and verified before anything changes, so a file
     // that fails leaves the current project, its path and caption as they were.
+    const QString refusal = refusalBeforeReading(path);
+    if (!refusal.isEmpty()) {
+        platform::messageBox(refusal, MessageButtons::Ok, MessageIcon::Critical, kFileErrorTitle);
+        return;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         showReadError(path);

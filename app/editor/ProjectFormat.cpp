@@ -11,13 +11,12 @@ namespace {
 
 const QByteArray kSeparatorBytes = QByteArrayLiteral("Don't change this file.");
 
-// Every row of the text must have exactly the title row's cells, and the
-// title row must be the layout's own.
+// Every row of the text, the title row included, must have exactly as many
+// cells as the layout's title row. The titles themselves may differ: the
+// file's title row replaces the table's, as it always has.
 bool hasLayout(const QString& text, const QStringList& titles)
 {
     const QStringList rows = text.split(QChar(u'\r'));
-    if (rows.first().split(QChar(u'\t')) != titles)
-        return false;
     for (const QString& row : rows) {
         if (row.count(QChar(u'\t')) != titles.size() - 1)
             return false;

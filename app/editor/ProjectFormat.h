@@ -30,8 +30,8 @@ struct ProjectTexts {
     friend bool operator==(const ProjectTexts&, const ProjectTexts&) = default;
 };
 
-// What the reader expects of each table: its title row, which also fixes the
-// number of cells in every row.
+// What the reader expects of each table: its title row, whose number of
+// cells every row of the file must have.
 struct ProjectLayout {
     QStringList componentTitles;
     QStringList attrValuesTitles;
@@ -55,7 +55,7 @@ QByteArray encode(const ProjectTexts& texts, clsCRC& crc, const modEncryption::C
 
 // The three table texts of a file, or nothing when the file is not a project
 // this program can open: fewer than three separators, a checksum that does
-// not match, or tables whose title rows or cell counts are not the layout's.
+// not match, or tables whose rows do not have the layout's number of cells.
 std::optional<ProjectTexts> decode(const QByteArray& fileBytes, clsCRC& crc,
                                    const modEncryption::CipherKey& key, const ProjectLayout& layout);
 

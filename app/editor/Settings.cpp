@@ -3,6 +3,7 @@
 #include "platform/core/Windows1252.h"
 
 #include <QSettings>
+#include <QUrl>
 
 namespace ostrel {
 
@@ -32,8 +33,21 @@ Settings::Settings(const QSettings& overrides) : Settings()
     }
 
     const QString address = overrides.value(kWebSiteAddressName).toString().trimmed();
-    if (!address.isEmpty())
-        m_webSiteAddress = address;
+    if (const std::optional<QString> usable = usableWebSiteAddress(address))
+        m_webSiteAddress = *usable;
+}
+
+std::optional<QString> Settings::usableWebSiteAddress(const QString& address)
+{
+    QString site = address;
+    while (site.endsWith(u'/'))
+        site.chop(1);
+    const QUrl url(site, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != u"http" && scheme != u"https") || url.host().isEmpty() ||
+        url.hasQuery() || url.hasFragment())
+        return std::nullopt;
+    return site;
 }
 
 Settings Settings::loadForUser()

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QSettings;
 
 namespace ostrel {
@@ -21,7 +23,7 @@ public:
     static constexpr double kBuiltInCipherMultiplier = 1013.7;
     // The maker's web server; every web address of the program is this
     // followed by a fixed path that begins with "/".
-    static constexpr const char* kBuiltInWebSiteAddress = "http://www.ostrel.example";
+    static constexpr const char* kBuiltInWebSiteAddress = "https://www.ostrel.example";
 
     // Setting names in the settings file.
     static constexpr const char* kCipherKeyName = "ProjectFile/CipherKey";
@@ -32,7 +34,10 @@ public:
     Settings();
     // The built-in values with the overrides that the settings hold. A cipher
     // key or multiplier that cannot drive the cipher is ignored as a pair, so
-    // files stay readable; an empty web address is ignored.
+    // files stay readable; a web address counts only as an absolute http or
+    // https address with a host and neither query nor fragment (its trailing
+    // "/" dropped), as the program appends its paths to it and hands the
+    // result to the browser.
     explicit Settings(const QSettings& overrides);
 
     // The program's own settings file in the user's configuration folder.
@@ -44,6 +49,9 @@ public:
     double cipherMultiplier() const { return m_cipherMultiplier; }
     modEncryption::CipherKey projectCipher() const;
     QString webSiteAddress() const { return m_webSiteAddress; }
+
+    // The address as the program uses it, or nothing when it does not count.
+    static std::optional<QString> usableWebSiteAddress(const QString& address);
 
 private:
     QString m_cipherKey;

@@ -3,9 +3,13 @@
 #include "app/editor/AttributeEditor.h"
 #include "app/editor/BlockPictures.h"
 #include "app/editor/FormPictures.h"
+#include "app/editor/HelpContents.h"
 #include "app/editor/MainFormSettings.h"
 #include "app/editor/PalettePicture.h"
+#include "app/editor/WebSite.h"
 #include "app/editor/XTimer.h"
+#include "app/editor/frmAbout.h"
+#include "app/editor/frmCondition.h"
 #include "app/model/BlockKey.h"
 #include "app/model/ComponentType.h"
 #include "platform/com/RegistrationStore.h"
@@ -14,6 +18,8 @@
 #include "platform/core/OleColor.h"
 #include "platform/core/Units.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/HelpKey.h"
+#include "platform/forms/ModalShow.h"
 #include "platform/services/Services.h"
 
 #include <QAction>
@@ -26,6 +32,7 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace com = platform::com;
 using platform::forms::Extender;
@@ -81,12 +88,15 @@ frmMain::frmMain(const com::RegistrationStore& store, const Settings& settings)
       m_projectFiles(m_model, m_codeFlow, m_reset, *this, m_endOfRun, m_projectCrc, m_settings),
       m_program(m_model, m_codeFlow), m_selection(m_model, m_treeModel, m_mouse),
       m_ilDialog50(BlockPictures::treeImageList(50)), m_ilDialog75(BlockPictures::treeImageList(75)),
-      m_ilDialog(BlockPictures::treeImageList(100))
+      m_ilDialog(BlockPictures::treeImageList(100)), m_store(store)
 {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     m_link = std::make_unique<RobotLink>(*this, m_endOfRun, m_program, m_keyTable, m_firmwareImage);
     m_projectFiles.setRobotPortCloser([this] { m_link->cmdDisconnect_Click(); });
+    m_updateCheck = std::make_unique<UpdateCheck>(m_settings, [this](bool waiting) { setWaitingForUpdate(waiting); });
+    // The window lives as long as the program, and so does its help key.
+    m_helpKey = std::make_unique<platform::forms::HelpKey>([] { HelpContents::open(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -109,6 +119,12 @@ frmMain::frmMain(const com::RegistrationStore& store, const Settings& settings)
 
 frmMain::~frmMain()
 {
+    // Neither a check nor the about box hands anything back to a window
+    // that is going.
+    m_updateCheck.reset();
+    if (m_about)
+        m_about->enableOwner = nullptr;
+    m_about.reset();
     // The port belongs to the link; a failure to close it at the end changes
     // nothing for the user.
     if (m_link)
@@ -214,12 +230,14 @@ void frmMain::siteControls(const com::RegistrationStore& store)
     placeWidget(m_attributeGrid, QStringLiteral("attributeGrid"), -1, m_kpSBC, 120, 5565, 4605, 2400);
     m_attributeGrid->hide();
     m_attributeEditor = new AttributeEditor(m_attributeRules, *m_attributeGrid);
+    m_attributeEditor->showConditionDialog = [this](const QString& condition) { showConditionDialog(condition); };
 
     // The selection record's strip lies under the picture, which covers it.
     siteLibraryControl(store, kGradLine, QStringLiteral("kpGradLine2"), -1, m_kpSBC,
                        Stored::captionStrip(QStringLiteral("Property Explorer"), 4590), 120, 8000, 4590,
                        Stored::kCaptionStripHeight);
-    auto* image1 = new QLabel;
+    auto* image1 = new ClickPicture;
+    image1->onClick = [this] { Image1_Click(); };
     image1->setPixmap(QPixmap::fromImage(FormPictures::image1()));
     image1->setAlignment(Qt::AlignCenter);
     // Opaque, so that the strip beneath does not show at the rounded corners.
@@ -397,6 +415,21 @@ void frmMain::buildMenus()
     add(view, QStringLiteral("collapse"), QStringLiteral("Collapse All"), QKeySequence(Qt::Key_F12),
         [this] { m_codeFlow.collapseAll(); });
 
+    QMenu* help = m_menuBar->addMenu(QStringLiteral("&Help"));
+    add(help, QStringLiteral("mnuContent"), QStringLiteral("&Contents"), {}, [this] { mnuContent_Click(); });
+    add(help, QStringLiteral("mnuUpdate"), QStringLiteral("Get Update Notification"), {},
+        [this] { WebSite::open(m_settings, WebSite::kUpdateNotification); });
+    add(help, QStringLiteral("mnuChkUpdate"), QStringLiteral("Check for Updates"), {},
+        [this] { mnuChkUpdate_Click(); });
+    add(help, QStringLiteral("mnuForum"), QStringLiteral("Marlo Forum"), {},
+        [this] { WebSite::open(m_settings, WebSite::kForum); });
+    // The address as it stands: an "&" in it is no access key.
+    QString siteCaption = m_settings.webSiteAddress();
+    add(help, QStringLiteral("mnuWebSite"), siteCaption.replace(u'&', QStringLiteral("&&")), {},
+        [this] { WebSite::open(m_settings, WebSite::kHome); });
+    help->addSeparator();
+    add(help, QStringLiteral("mnuAbout"), QStringLiteral("&About Ostrel"), {}, [this] { mnuAbout_Click(); });
+
     // The tree's pop-up menu; never part of the menu bar.
     m_mnuDelete1 = new QMenu(QStringLiteral("&nuDelete"), this);
     m_mnuDelete1->setObjectName(QStringLiteral("mnuDelete1"));
@@ -532,7 +565,8 @@ void frmMain::updateRunCommands(bool enabled)
 {
     m_kpRecOpt[0]->put(kToolButtonEnabled, enabled);
     m_kpRecOpt[3]->put(kToolButtonEnabled, enabled);
-    for (const char* name : {"mnuNew", "mnuOpen", "mnuLoadPrg"})
+    // A result box of the update check would hold the run's waits.
+    for (const char* name : {"mnuNew", "mnuOpen", "mnuLoadPrg", "mnuChkUpdate"})
         if (QAction* a = action(QString::fromLatin1(name)))
             a->setEnabled(enabled);
     if (QAction* serial = action(QStringLiteral("mnuSerial")))
@@ -583,6 +617,57 @@ void frmMain::mnuSerial_Click()
     m_openSerialTerminal();
 }
 
+// ---- Help ---------------------------------------------------------------------
+
+void frmMain::mnuContent_Click()
+{
+    HelpContents::open();
+}
+
+void frmMain::mnuChkUpdate_Click()
+{
+    if (!runActive())
+        m_updateCheck->start();
+}
+
+// While the check waits the window takes no input, but it paints and its
+// timers run; the pointer says that it is busy.
+void frmMain::setWaitingForUpdate(bool waiting)
+{
+    setEnabled(!waiting);
+    if (waiting) {
+        m_pointerBeforeWait = m_form->mousePointer();
+        m_form->setMousePointer(platform::forms::Form::Hourglass);
+        setCursor(Qt::WaitCursor);
+    } else {
+        m_form->setMousePointer(m_pointerBeforeWait);
+        unsetCursor();
+    }
+}
+
+void frmMain::mnuAbout_Click()
+{
+    // The last box has unloaded (the window was enabled again to reach this
+    // item); it goes before this window is disabled, as its destruction
+    // enables the window.
+    m_about.reset();
+    setEnabled(false);
+    m_about = std::make_unique<frmAbout>(m_store, m_settings);
+    m_about->enableOwner = [this] { setEnabled(true); };
+    // Owned by this window for the window system (so it stays over it and
+    // out of the taskbar), but no child widget, which would be disabled too.
+    m_about->winId();
+    if (QWindow* owner = windowHandle())
+        m_about->windowHandle()->setTransientParent(owner);
+    m_about->move(frameGeometry().center() - m_about->rect().center());
+    m_about->show();
+}
+
+void frmMain::Image1_Click()
+{
+    WebSite::open(m_settings, WebSite::kHome);
+}
+
 void frmMain::mnuExit_Click()
 {
     close();
@@ -590,6 +675,8 @@ void frmMain::mnuExit_Click()
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
+    // A check still waiting ends without a word; the save prompt may follow.
+    m_updateCheck->cancel();
     bool cancel = false;
     m_projectFiles.Form_Unload(cancel);
     if (cancel) {
@@ -771,6 +858,13 @@ void frmMain::oTree_DragOver(QPoint clientPos)
 void frmMain::oTree_DragDrop(QWidget* source, QPoint clientPos)
 {
     m_blockDrop->oTree_DragDrop(source ? source->objectName() : QString(), clientPos);
+}
+
+void frmMain::showConditionDialog(const QString& condition)
+{
+    frmCondition dialog(m_store, *m_attributeEditor, m_tables.attrValuesGrid, condition);
+    dialog.setDisplayText(condition);
+    platform::forms::showModal(dialog, *this);
 }
 
 } // namespace ostrel

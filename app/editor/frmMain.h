@@ -11,6 +11,7 @@
 #include "app/editor/ProjectReset.h"
 #include "app/editor/Settings.h"
 #include "app/editor/TreeDrag.h"
+#include "app/editor/UpdateCheck.h"
 #include "app/editor/clsCRC.h"
 #include "app/loader/CompiledProgram.h"
 #include "app/loader/RobotLink.h"
@@ -45,6 +46,7 @@ class RegistrationStore;
 namespace forms {
 class Extender;
 class Form;
+class HelpKey;
 } // namespace forms
 } // namespace platform
 
@@ -52,6 +54,7 @@ namespace ostrel {
 
 class AttributeEditor;
 class PalettePicture;
+class frmAbout;
 
 // The main window: the menu bar over the form `frmMain` that sites the
 // library's chrome controls, the palette, the attribute area, the
@@ -117,6 +120,20 @@ public:
     // File > Exit: the same save prompt as closing the window.
     void mnuExit_Click();
 
+    // The Help menu and the left panel's picture. F1 in any window opens the
+    // help document as Contents does.
+    void mnuContent_Click();
+    void mnuChkUpdate_Click();
+    void mnuAbout_Click();
+    void Image1_Click();
+    // The about box last opened, unloaded or not; null before the first.
+    frmAbout* aboutBox() const { return m_about.get(); }
+    UpdateCheck& updateCheck() { return *m_updateCheck; }
+
+    // The condition builder, shown modally over the open text editor with
+    // the clicked cell's condition; it commits through the text editor.
+    void showConditionDialog(const QString& condition);
+
     // What the window holds, for the program's other parts and for tests.
     platform::forms::Form& form() { return *m_form; }
     ModelTables& tables() { return m_tables; }
@@ -170,6 +187,7 @@ private:
     void setTreeLevel(int zoomState);
     void updateRunCommands(bool enabled);
     bool runActive() const;
+    void setWaitingForUpdate(bool waiting);
 
     ModelTables m_tables;
     EditorState m_state;
@@ -200,6 +218,12 @@ private:
     platform::ImageList m_ilDialog75;
     platform::ImageList m_ilDialog;
     std::function<void()> m_openSerialTerminal;
+    // The library's classes, for the dialogs the window opens later.
+    const platform::com::RegistrationStore& m_store;
+    std::unique_ptr<platform::forms::HelpKey> m_helpKey;
+    std::unique_ptr<UpdateCheck> m_updateCheck;
+    std::unique_ptr<frmAbout> m_about;
+    int m_pointerBeforeWait = 0;
 
     QMenuBar* m_menuBar = nullptr;
     platform::forms::Form* m_form = nullptr;

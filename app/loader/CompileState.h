@@ -16,6 +16,8 @@ struct CompileState {
 
     // A text of more than 255 characters: its count byte cannot hold it.
     bool textTooLong = false;
+    // The first condition the robot would misread; empty when none.
+    QString unreadableCondition;
 
     void write(int byte) { buffers.write(byte); }
     void advance() { buffers.advance(); }

@@ -48,7 +48,7 @@ void writeCondition(qint16 block, CompileState& state)
 
 } // namespace
 
-QString compileFailureText(CompileFailure failure, int codeLength)
+QString compileFailureText(CompileFailure failure, int codeLength, const QString& condition)
 {
     switch (failure) {
     case CompileFailure::None:
@@ -62,6 +62,11 @@ QString compileFailureText(CompileFailure failure, int codeLength)
             .arg(Compiler::kMaxLoopDepth);
     case CompileFailure::TextTooLong:
         return QStringLiteral("An Output Text may hold at most 255 characters. Please shorten it.");
+    case CompileFailure::UnreadableCondition:
+        return QStringLiteral("Marlo cannot read the condition \"%1\": each part must be a variable, an operator "
+                              "(==, !=, <, >, <=, >=) and a value, and the parts must be joined by AND or OR. "
+                              "Please build it again in the Condition dialog.")
+            .arg(condition.trimmed());
     case CompileFailure::ProgramTooLong:
         return QStringLiteral("The program needs %1 bytes, but Marlo holds at most %2. "
                               "Please remove some blocks.")
@@ -96,7 +101,7 @@ CompileResult Compiler::scanElements()
         result.failure = CompileFailure::ProgramTooLong;
 
     if (!result.ok()) {
-        result.message = compileFailureText(result.failure, m_buffers.codeLength());
+        result.message = compileFailureText(result.failure, m_buffers.codeLength(), result.unreadableCondition);
         platform::messageBox(result.message, platform::MessageButtons::Ok, platform::MessageIcon::Critical,
                              kApplicationTitle);
     }
@@ -183,12 +188,16 @@ CompileResult Compiler::runPass()
 
     // 5. One report for everything the pass found, the missing attributes first.
     CompileResult result;
-    if (!m_flags.compileOk)
+    if (!m_flags.compileOk) {
         result.failure = CompileFailure::MissingAttribute;
-    else if (tooDeep)
+    } else if (!state.unreadableCondition.isEmpty()) {
+        result.failure = CompileFailure::UnreadableCondition;
+        result.unreadableCondition = state.unreadableCondition;
+    } else if (tooDeep) {
         result.failure = CompileFailure::NestingTooDeep;
-    else if (state.textTooLong)
+    } else if (state.textTooLong) {
         result.failure = CompileFailure::TextTooLong;
+    }
     return result;
 }
 

@@ -14,12 +14,15 @@ enum class CompileFailure {
     NestingTooDeep,   // more IF levels or loops open than the robot can track
     TextTooLong,      // a text that its count byte cannot hold
     ProgramTooLong,   // more code than the transfer can send
+    UnreadableCondition, // a condition whose tokens do not form clauses
 };
 
 struct CompileResult {
     CompileFailure failure = CompileFailure::None;
     // The text the user was shown; empty on success.
     QString message;
+    // The condition that failed an UnreadableCondition compile.
+    QString unreadableCondition;
 
     bool ok() const { return failure == CompileFailure::None; }
 };
@@ -51,6 +54,6 @@ private:
 };
 
 // The text shown for a failure.
-QString compileFailureText(CompileFailure failure, int codeLength = 0);
+QString compileFailureText(CompileFailure failure, int codeLength = 0, const QString& condition = {});
 
 } // namespace ostrel

@@ -3,6 +3,7 @@
 #include "app/loader/CompileState.h"
 #include "app/loader/ConstantCoder.h"
 #include "app/loader/VariableNumbers.h"
+#include "app/model/ConditionNames.h"
 
 #include <QStringList>
 
@@ -21,10 +22,12 @@ bool isConnective(const QString& token)
     return token == QLatin1String("AND") || token == QLatin1String("OR");
 }
 
-bool beginsLikeNumberedVariable(const QString& token)
+// A value is whatever does not read as a variable, an operator or a
+// connective.
+bool isValueToken(const QString& token)
 {
-    return token.startsWith(QLatin1String("CHA")) || token.startsWith(QLatin1String("INT")) ||
-           token.startsWith(QLatin1String("LON")) || token.startsWith(QLatin1String("CNT"));
+    return !fixedVariableNumber(token) && !beginsLikeNumberedVariable(token) && comparisonCode(token) < 0 &&
+           !isConnective(token);
 }
 
 } // namespace
@@ -38,8 +41,31 @@ int comparisonCode(const QString& op)
     return -1;
 }
 
+bool isReadableCondition(const QString& condition)
+{
+    QStringList tokens = condition.split(QLatin1Char(' '));
+    tokens.removeAll(QString());
+    qsizetype i = 0;
+    while (i + 3 <= tokens.size()) {
+        if (!isRobotVariable(tokens[i]) || comparisonCode(tokens[i + 1]) < 0 || !isValueToken(tokens[i + 2]))
+            return false;
+        i += 3;
+        if (i == tokens.size())
+            return true;
+        if (!isConnective(tokens[i]))
+            return false;
+        ++i;
+    }
+    return false;
+}
+
 void anlyzeConditon(const QString& condition, CompileState& state)
 {
+    // Such a text comes from an older file or was typed; the robot would
+    // run something else than the user sees, so nothing is sent.
+    if (!isReadableCondition(condition) && state.unreadableCondition.isEmpty())
+        state.unreadableCondition = condition;
+
     // Two blanks in a row give an empty token, which writes nothing.
     const QStringList tokens = condition.split(QLatin1Char(' '));
 

@@ -1,7 +1,6 @@
 #include "app/loader/ModelCompileSource.h"
 
 #include "app/model/BlockModel.h"
-#include "app/model/Catalogue.h"
 
 namespace ostrel {
 
@@ -35,17 +34,7 @@ QString ModelCompileSource::getAttrValue(qint16 index, const QString& attrName) 
 std::optional<QStringList> ModelCompileSource::attributeChoices(const QString& kind,
                                                                 const QString& attrName) const
 {
-    const platform::TextTable& catalogue = m_model.tables().compPropGrid;
-    for (int row = 1; row < catalogue.rows(); ++row) {
-        if (catalogue.text(row, CatalogueCol::Type) != kind ||
-            catalogue.text(row, CatalogueCol::Attribute) != attrName)
-            continue;
-        const QString defaultValue = catalogue.text(row, CatalogueCol::Default);
-        if (!Catalogue::isChoiceList(defaultValue))
-            return std::nullopt;
-        return Catalogue::choiceListValues(defaultValue);
-    }
-    return std::nullopt;
+    return m_model.attributeChoices(kind, attrName);
 }
 
 } // namespace ostrel

@@ -234,15 +234,18 @@ void RobotLink::handOver()
         return;
     }
     m_surface.setStatusText(QStringLiteral("Programming"));
-    if (m_state.robotInAppMode) {
+    if (m_state.robotInAppMode && !m_firmwareUnfinished) {
         m_state.firmwareOk = true;
         m_transfer.programPages();
         return;
     }
-    platform::messageBox(QString::fromLatin1(kBootWarning), platform::MessageButtons::Ok,
-                         platform::MessageIcon::None, kApplicationTitle);
+    if (!m_state.robotInAppMode)
+        platform::messageBox(QString::fromLatin1(kBootWarning), platform::MessageButtons::Ok,
+                             platform::MessageIcon::None, kApplicationTitle);
     m_state.firmwareOk = false;
+    m_firmwareUnfinished = true;
     m_transfer.updateFirmware();
+    m_firmwareUnfinished = !m_state.firmwareOk;
     // Program pages behind a firmware that did not arrive whole would only
     // be refused by the robot; the update's own status text stands.
     if (m_state.firmwareOk)

@@ -78,6 +78,10 @@ private:
     LinkTimer m_Tm1;
     LinkTimer m_conTm;
     bool m_runActive = false;
+    // A firmware update that did not finish leaves a robot whose boot loader
+    // may still report a firmware (its first page arrived); the next run
+    // writes the firmware again instead of trusting that report.
+    bool m_firmwareUnfinished = false;
 
     // Receive state: the latest byte, the line being received (CR left out)
     // and the last line completed by LF. They survive port changes and runs.

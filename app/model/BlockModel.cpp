@@ -15,7 +15,8 @@ const QString kVariableName = QStringLiteral("VARIABLE NAME");
 
 BlockModel::BlockModel(ModelTables& tables, EditorState& state)
     : m_tables(tables), m_state(state), m_blockIndex(tables.componentGrid, BlockCol::ComponentId),
-      m_attrIndex(tables.attrValuesGrid, AttrCol::Id, AttrCol::Attribute)
+      m_attrIndex(tables.attrValuesGrid, AttrCol::Id, AttrCol::Attribute),
+      m_catalogueChoices(tables.compPropGrid), m_variableNames(tables.attrValuesGrid)
 {
 }
 
@@ -45,7 +46,9 @@ void BlockModel::setAttrValue(qint16 Index, const QString& attrName, const QStri
     m_state.isModified = true;
     const QString key = componentKey(Index);
     platform::TextTable& t = m_tables.attrValuesGrid;
-    for (int r : m_attrIndex.rows(key, attrName)) {
+    const bool namesWereCurrent = m_variableNames.isCurrent();
+    const std::vector<int> rows = m_attrIndex.rows(key, attrName);
+    for (int r : rows) {
         if (r < 1)
             continue;
         if (attrName != kTimerValue) {
@@ -62,8 +65,21 @@ void BlockModel::setAttrValue(qint16 Index, const QString& attrName, const QStri
         else if (unit == QLatin1String("Second"))
             t.setText(r, AttrCol::Value, v > 255 ? QStringLiteral("255") : platform::toText(v));
     }
-    if (attrName == kVariableName)
-        Catalogue::setVariableNames(m_tables.attrValuesGrid, m_tables.compPropGrid);
+    // Kept current after every write, so that the next variable name costs
+    // the rows it wrote, not a scan of the store.
+    m_variableNames.update(namesWereCurrent, rows);
+    if (attrName == kVariableName) {
+        const QString names = m_variableNames.choiceListText();
+        for (int r : m_catalogueChoices.rows(ComponentType::IFVAR, QStringLiteral("Select Variable"))) {
+            if (m_tables.compPropGrid.text(r, CatalogueCol::Default) != names)
+                m_tables.compPropGrid.setText(r, CatalogueCol::Default, names);
+        }
+    }
+}
+
+std::optional<QStringList> BlockModel::attributeChoices(const QString& kind, const QString& attrName) const
+{
+    return m_catalogueChoices.choices(kind, attrName);
 }
 
 void BlockModel::addComponentRow(const QString& key, const QString& name, const QString& kind)

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "app/model/CatalogueChoices.h"
 #include "app/model/ModelTables.h"
 #include "app/model/TableIndex.h"
+#include "app/model/VariableNameList.h"
 
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 namespace ostrel {
 
@@ -37,6 +41,10 @@ public:
     // the IFVAR variable list after a "VARIABLE NAME".
     void setAttrValue(qint16 Index, const QString& attrName, const QString& attrValue);
 
+    // The values of the catalogue's choice list for `kind`'s `attrName`;
+    // nothing when the catalogue has no such row or its default is literal.
+    std::optional<QStringList> attributeChoices(const QString& kind, const QString& attrName) const;
+
     // Appends a block's row to the block table.
     void addComponentRow(const QString& key, const QString& name, const QString& kind);
 
@@ -62,6 +70,8 @@ private:
     EditorState& m_state;
     TableIndex m_blockIndex;  // componentGrid by "ComponentId"
     TableIndex m_attrIndex;   // attrValuesGrid by "Id" and "Attribute"
+    CatalogueChoices m_catalogueChoices;
+    VariableNameList m_variableNames;
 };
 
 } // namespace ostrel

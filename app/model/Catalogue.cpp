@@ -2,6 +2,7 @@
 
 #include "app/model/ComponentType.h"
 #include "app/model/ModelTables.h"
+#include "app/model/VariableNameList.h"
 #include "platform/controls/TextTable.h"
 
 namespace ostrel::Catalogue {
@@ -160,22 +161,9 @@ void fill(platform::TextTable& compPropGrid)
 
 void setVariableNames(const platform::TextTable& attrValuesGrid, platform::TextTable& compPropGrid)
 {
-    static const QString variableName = QStringLiteral("VARIABLE NAME");
-    QStringList names;
-    for (int r = 1; r < attrValuesGrid.rows(); ++r) {
-        if (attrValuesGrid.text(r, AttrCol::Attribute) != variableName)
-            continue;
-        const QString value = attrValuesGrid.text(r, AttrCol::Value);
-        // Whole names, case included: CHAR1 is not already listed by CHAR10.
-        if (value.isEmpty() || names.contains(value))
-            continue;
-        names << value;
-    }
-    QString text = QStringLiteral("List(");
-    for (int i = 0; i < names.size(); ++i)
-        text += (i == 0 ? QString() : QStringLiteral(" ,")) + names[i];
-    text += QStringLiteral(" )");
-
+    VariableNameList names(attrValuesGrid);
+    names.update(false, {});
+    const QString text = names.choiceListText();
     for (int r = 0; r < compPropGrid.rows(); ++r) {
         if (compPropGrid.text(r, CatalogueCol::Type) == ComponentType::IFVAR
             && compPropGrid.text(r, CatalogueCol::Attribute) == QLatin1String("Select Variable"))

@@ -7,11 +7,10 @@ namespace ostrel {
 
 namespace {
 
-const QStringList kFixedInputs{"BOTTOM_LEFT",      "BOTTOM_RIGHT",      "BOTTOM_CENTER", "FRONT_LEFT",
-                               "FRONT_RIGHT",      "FRONT_CENTER",      "LEFT_MOTOR_COUNT",
-                               "RIGHT_MOTOR_COUNT", "LDR_Value",        "Switch1",
-                               "Switch2",          "Switch3"};
-const QStringList kOnOffInputs{"Switch1",    "Switch2",      "Switch3",     "FRONT_LEFT", "FRONT_CENTER",
+const QStringList kFixedInputs{"BOTTOM_LEFT", "BOTTOM_RIGHT", "BOTTOM_CENTER",    "FRONT_LEFT",
+                               "FRONT_RIGHT", "FRONT_CENTER", "LEFT_MOTOR_COUNT", "RIGHT_MOTOR_COUNT",
+                               "LDR_Value",   "Switch1",      "Switch2",          "Switch3"};
+const QStringList kOnOffInputs{"Switch1",     "Switch2",     "Switch3",       "FRONT_LEFT",  "FRONT_CENTER",
                                "FRONT_RIGHT", "BOTTOM_LEFT", "BOTTOM_CENTER", "BOTTOM_RIGHT"};
 const QStringList kComparisons{"==", "!=", "<", ">", "<=", ">="};
 
@@ -73,8 +72,8 @@ bool isWholeVariableName(const QString& token)
 bool beginsLikeNumberedVariable(const QString& token)
 {
     const QString prefix = token.left(3);
-    return prefix == QLatin1String("CHA") || prefix == QLatin1String("INT") || prefix == QLatin1String("LON") ||
-           prefix == QLatin1String("CNT");
+    return prefix == QLatin1String("CHA") || prefix == QLatin1String("INT") ||
+           prefix == QLatin1String("LON") || prefix == QLatin1String("CNT");
 }
 
 bool isComparisonOperator(const QString& token)
@@ -85,6 +84,25 @@ bool isComparisonOperator(const QString& token)
 bool isLogicalOperator(const QString& token)
 {
     return token == QLatin1String("AND") || token == QLatin1String("OR");
+}
+
+bool isRobotVariable(const QString& name)
+{
+    if (isWholeVariableName(name))
+        return true;
+    const struct {
+        const char* prefix;
+        int count;
+    } kNumbered[] = {{"CHAR", 32}, {"INT", 32}, {"LONG", 10}, {"CNT", 10}};
+    for (const auto& family : kNumbered) {
+        const QLatin1String prefix(family.prefix);
+        if (!name.startsWith(prefix))
+            continue;
+        bool ok = false;
+        const int n = name.mid(prefix.size()).toInt(&ok);
+        return ok && n >= 1 && n <= family.count && name == prefix + QString::number(n);
+    }
+    return false;
 }
 
 } // namespace ostrel

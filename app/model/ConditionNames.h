@@ -38,4 +38,8 @@ bool beginsLikeNumberedVariable(const QString& token);
 bool isComparisonOperator(const QString& token);
 bool isLogicalOperator(const QString& token);
 
+// A variable the robot has: CHAR1-32, INT1-32, LONG1-10, CNT1-10 and the
+// fourteen inputs, exact case.
+bool isRobotVariable(const QString& name);
+
 } // namespace ostrel

@@ -49,7 +49,8 @@ void prepareClauseTable(platform::TextTable& clauses)
 
 bool isClauseComplete(const platform::TextTable& clauses, int row)
 {
-    return !clauses.text(row, ClauseCol::Variable).isEmpty() && !clauses.text(row, ClauseCol::Operator).isEmpty() &&
+    return !clauses.text(row, ClauseCol::Variable).isEmpty() &&
+           !clauses.text(row, ClauseCol::Operator).isEmpty() &&
            !clauses.text(row, ClauseCol::Value).isEmpty();
 }
 

@@ -6,12 +6,6 @@
 
 namespace ostrel {
 
-namespace {
-// Rows appended since the last build that are checked one by one; beyond
-// this many the index builds itself again.
-constexpr int kMaxUnindexedTail = 64;
-} // namespace
-
 TableIndex::TableIndex(const platform::TextTable& table, int keyCol1, int keyCol2)
     : m_table(table), m_col1(keyCol1), m_col2(keyCol2)
 {
@@ -27,6 +21,29 @@ bool TableIndex::matches(int row, const Key& key) const
     return m_table.text(row, m_col1) == key.first && (m_col2 < 0 || m_table.text(row, m_col2) == key.second);
 }
 
+void TableIndex::add(int row) const
+{
+    Key key = keyOf(row);
+    // An empty cell may be filled later without a rewrite: such rows stay
+    // out of the index until a refresh finds them filled.
+    if (key.first.isEmpty() || (m_col2 >= 0 && key.second.isEmpty())) {
+        m_unindexed.push_back(row);
+        return;
+    }
+    std::vector<int>& rows = m_rows[std::move(key)];
+    rows.insert(std::upper_bound(rows.begin(), rows.end(), row), row);
+}
+
+void TableIndex::rebuild() const
+{
+    m_rows.clear();
+    m_unindexed.clear();
+    m_indexedRows = 0;
+    m_revision1 = m_table.rewriteRevision(m_col1);
+    m_revision2 = m_col2 >= 0 ? m_table.rewriteRevision(m_col2) : 0;
+    m_cols = m_table.cols();
+}
+
 void TableIndex::refreshIfStale() const
 {
     const int rows = m_table.rows();
@@ -40,26 +57,22 @@ void TableIndex::refreshIfStale() const
     }
     const quint64 revision1 = m_table.rewriteRevision(m_col1);
     const quint64 revision2 = m_col2 >= 0 ? m_table.rewriteRevision(m_col2) : 0;
-    const bool fresh = m_indexedRows >= 0 && m_cols == m_table.cols() && revision1 == m_revision1
-                       && revision2 == m_revision2 && rows >= m_indexedRows
-                       && rows - m_indexedRows <= kMaxUnindexedTail;
-    if (fresh)
-        return;
-    m_rows.clear();
-    m_unindexed.clear();
-    for (int r = 0; r < rows; ++r) {
-        Key key = keyOf(r);
-        // An empty cell may be filled later without a rewrite: keep such
-        // rows out of the index and check them at every look-up.
-        if (key.first.isEmpty() || (m_col2 >= 0 && key.second.isEmpty()))
-            m_unindexed.push_back(r);
-        else
-            m_rows[std::move(key)].push_back(r);
+    const bool rewritten = m_indexedRows < 0 || m_cols != m_table.cols() || revision1 != m_revision1
+                           || revision2 != m_revision2 || rows < m_indexedRows;
+    if (rewritten) {
+        rebuild();
+    } else if (!m_unindexed.empty()) {
+        // Rows whose key cells were filled since they were seen join the index.
+        std::vector<int> waiting;
+        waiting.swap(m_unindexed);
+        for (int r : waiting)
+            add(r);
     }
+    // Rows appended since the last look-up are indexed one by one, so a
+    // table that grows row by row never has to be indexed again.
+    for (int r = m_indexedRows; r < rows; ++r)
+        add(r);
     m_indexedRows = rows;
-    m_revision1 = revision1;
-    m_revision2 = revision2;
-    m_cols = m_table.cols();
 }
 
 std::vector<int> TableIndex::rows(const QString& key1, const QString& key2) const
@@ -73,10 +86,6 @@ std::vector<int> TableIndex::rows(const QString& key1, const QString& key2) cons
         out = *it;
     const size_t indexed = out.size();
     for (int r : m_unindexed) {
-        if (matches(r, key))
-            out.push_back(r);
-    }
-    for (int r = m_indexedRows; r < m_table.rows(); ++r) {
         if (matches(r, key))
             out.push_back(r);
     }

@@ -14,9 +14,10 @@ namespace ostrel {
 // Finds the rows of a table whose key cells (one or two columns) hold given
 // texts, with the same answers as a scan from row 0 in row order, but
 // without scanning. The index follows the table through its rewrite
-// revisions: rows appended since it was built, and rows whose key cells were
-// empty then, are checked directly; any other change to a key column makes
-// it build itself again at the next look-up.
+// revisions: rows appended since the last look-up join it one by one, rows
+// whose key cells were empty are checked directly until they are filled; any
+// other change to a key column makes it build itself again at the next
+// look-up.
 class TableIndex {
 public:
     TableIndex(const platform::TextTable& table, int keyCol1, int keyCol2 = -1);
@@ -30,6 +31,8 @@ private:
     using Key = std::pair<QString, QString>;
     Key keyOf(int row) const;
     bool matches(int row, const Key& key) const;
+    void add(int row) const;
+    void rebuild() const;
     void refreshIfStale() const;
 
     const platform::TextTable& m_table;

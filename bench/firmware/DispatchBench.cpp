@@ -1,6 +1,7 @@
 // Cycles per dispatched instruction of the robot firmware, measured on the
 // real image in the simulator: a program of 1,000 output bit instructions
-// (opcode 3, toggling LED1), timed from the first toggle to the last.
+// (opcode 3, toggling LED1), timed from the first toggle to the last. The
+// simulation is exact, so one run is its own median.
 #include "tests/support/simulator/RobotSimulator.h"
 
 #include <cstdio>
@@ -30,8 +31,6 @@ int main()
         return 1;
     }
     const double perInstruction = double(toggles.back() - toggles.front()) / (kInstructions - 1);
-    std::printf("firmware image: %zu bytes of 9216\n", image.size());
-    std::printf("opcode 3 dispatch: %.1f cycles per instruction (%.2f us at 7.3728 MHz)\n", perInstruction,
-                perInstruction * 1e6 / RobotSimulator::kClockHz);
+    std::printf("firmware_led_cycles %.1f cycles\n", perInstruction);
     return 0;
 }

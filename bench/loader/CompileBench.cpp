@@ -9,9 +9,11 @@
 #include "app/model/BlockModel.h"
 #include "app/model/TableLayouts.h"
 
-#include <algorithm>
-#include <chrono>
+#include "bench/BenchTiming.h"
+#include "tests/support/FakeServices.h"
+
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -76,30 +78,34 @@ void addPattern(Project& p)
 
 int main()
 {
-    Project project;
-    for (int i = 0; i < 100; ++i)
-        addPattern(project);
-    project.row("DRAGDROP", "DRAGDROP");
-    project.row(componentKey(1), "END");
+    // The message box of a program too large for the robot is answered at once.
+    testsupport::FakeServices services;
+    // Programs of 2,000 blocks go past the robot's program space; the
+    // compiler still codes every block before it says so, which is the work
+    // the series measures.
+    for (int blocks : {250, 500, 1000, 2000}) {
+        Project project;
+        for (int i = 0; i < blocks / 10; ++i)
+            addPattern(project);
+        project.row("DRAGDROP", "DRAGDROP");
+        project.row(componentKey(1), "END");
 
-    ostrel::ModelCompileSource source(project.model);
-    ostrel::ProgramBuffers buffers;
-    std::vector<double> times;
-    for (int run = 0; run < 5; ++run) {
-        ostrel::CompileFlags flags;
-        flags.uartUsed = true;
-        flags.secondPassPending = true;
-        const auto start = std::chrono::steady_clock::now();
-        const ostrel::CompileResult result = ostrel::Compiler(source, buffers, flags).scanElements();
-        const auto end = std::chrono::steady_clock::now();
-        if (!result.ok()) {
-            std::fprintf(stderr, "compile failed: %s\n", qPrintable(result.message));
-            return 1;
-        }
-        times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        ostrel::ModelCompileSource source(project.model);
+        ostrel::ProgramBuffers buffers;
+        const double ms = bench::medianMs(7, [&](bench::Stopwatch& watch) {
+            ostrel::CompileFlags flags;
+            flags.uartUsed = true;
+            flags.secondPassPending = true;
+            watch.start();
+            const ostrel::CompileResult result = ostrel::Compiler(source, buffers, flags).scanElements();
+            watch.stop();
+            if (!result.ok() && blocks <= 1000) {
+                std::fprintf(stderr, "compile failed: %s\n", qPrintable(result.message));
+                std::exit(1);
+            }
+        });
+        std::fprintf(stderr, "compile of %d blocks: %d bytes of code\n", project.blocks, buffers.codeLength());
+        bench::printFigure("compile_" + std::to_string(blocks) + "_ms", ms, "ms");
     }
-    std::sort(times.begin(), times.end());
-    std::printf("compile of %d blocks, %d bytes of code, two passes: median %.1f ms (best %.1f ms)\n",
-                project.blocks, buffers.codeLength(), times[times.size() / 2], times.front());
     return 0;
 }

@@ -26,6 +26,15 @@ void GridParts::install(FernGrid3& grid)
     entry.itemsVisible = [this] { return painter.ItemsVisible(); };
     entry.rowTop = [this](qint32 index) { return painter.RowTop(index); };
     entry.layoutScrollBars = [this] { bars.LayoutScrollBars(); };
+    entry.scrollValue = [this](int bar) { return bars.GetScrollValue(bar); };
+    entry.setScrollValue = [this](int bar, qint32 value) { bars.SetScrollValue(bar, value); };
+    entry.scrollMin = [this](int bar) { return bars.GetScrollMin(bar); };
+    entry.scrollMax = [this](int bar) { return bars.GetScrollMax(bar); };
+    entry.cellBounds = [this, &grid](qint32 col) {
+        const GridPainter::CellSpan span = painter.CellBounds(col);
+        return std::pair<qint32, qint32>(span.left, span.hasWidth ? span.width : grid.model().column(col).lWidth);
+    };
+    entry.clientWidth = [&grid] { return qint32(grid.scaleWidth()); };
     entry.goLive = [this] { messages.goLive(); };
     entry.terminate = [this] { messages.terminate(); };
     entry.subclassProc = [this](bool before, platform::com::Arguments& args) {

@@ -8,6 +8,10 @@
 #include "controls/chrome/kpToolButton.h"
 #include "controls/chrome/kpWinTab.h"
 #include "controls/chrome/kpWinTabs.h"
+#include "controls/grid/FernGrid3.h"
+#include "controls/grid/kpDatePicker.h"
+#include "controls/grid/kpMonthView.h"
+#include "controls/grid/kpYearView.h"
 
 namespace kpcontrols {
 
@@ -21,6 +25,10 @@ const std::vector<ImplementedClass>& implementedClasses()
         {kpSideTab::kClassId, &kpSideTab::create},
         {kpWinTab::kClassId, &kpWinTab::create},
         {kpWinTabs::kClassId, &kpWinTabs::create},
+        {FernGrid3::kClassId, &FernGrid3::create},
+        {kpDatePicker::kClassId, &kpDatePicker::create},
+        {kpMonthView::kClassId, &kpMonthView::create},
+        {kpYearView::kClassId, &kpYearView::create},
     };
     return classes;
 }

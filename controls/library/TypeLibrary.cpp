@@ -115,9 +115,8 @@ TypeLibrary build()
                 Guid::literal("{C835A3A9-F59F-4D72-AC33-27137BC9B825}"), 30000, 0x24191),
     };
 
-    // Records and enumerations. Members are given where this library's own
-    // chrome controls define them; the grid's enumerations get their
-    // constants with the grid.
+    // Records and enumerations. "fgNone" names 0 in each of the three
+    // enumerations whose values start with none.
     lib.types = {
         record("tForm", Guid::literal("{CA693F48-DD03-4463-85D7-F77A60CF06B6}"),
                {field("Name", "String", 0x40000000), field("Caption", "String", 0x40000001)}),
@@ -137,18 +136,38 @@ TypeLibrary build()
                     {constant("Style_Regular", 1), constant("Style_Flat", 0)}),
         enumeration("EFSScrollBarConstants", Guid::literal("{5025AEC2-8220-4D05-92BF-B30A0C3DA3FC}"),
                     {constant("efsHorizontal", 0), constant("efsVertical", 1)}),
-        enumeration("fgAllowUserResizingEnum", Guid::literal("{D4096A2E-BA78-43D3-97EB-22A4CCC305F4}")),
-        enumeration("fgAlignmentEnum", Guid::literal("{5612008E-7054-4982-AB7D-5EA89DF64D43}")),
-        enumeration("fgBorderStyleEnum", Guid::literal("{70774472-C0A2-4023-8637-67899C7DA35F}")),
-        enumeration("fgDataTypeEnum", Guid::literal("{6338EE3D-AC82-4A72-871A-139A17B8A63D}")),
-        enumeration("fgEditTriggerEnum", Guid::literal("{4C3339DB-8090-4D21-A1B3-7D880370860C}")),
-        enumeration("fgFocusRectModeEnum", Guid::literal("{C6A12264-8A19-426A-A220-736110BA7BD2}")),
-        enumeration("fgFocusRectStyleEnum", Guid::literal("{E3B196AC-8C19-461A-B8B1-056A8592CBDE}")),
-        enumeration("fgMoveControlEnum", Guid::literal("{D08A30F1-5F4C-4C53-87C3-0BC6A800B8A3}")),
-        enumeration("fgSearchModeEnum", Guid::literal("{27DFD222-C90C-483A-9054-310100468B75}")),
-        enumeration("fgSortTypeEnum", Guid::literal("{537A6083-4EA3-4A59-AC6F-563CA9264B65}")),
-        enumeration("fgThemeColorEnum", Guid::literal("{77C65F25-2399-4AF4-84E2-10A70280870F}")),
-        enumeration("fgThemeStyleEnum", Guid::literal("{852BDB33-85A5-4A10-99ED-098A27245D55}")),
+        enumeration("fgAllowUserResizingEnum", Guid::literal("{D4096A2E-BA78-43D3-97EB-22A4CCC305F4}"),
+                    {constant("fgResizeNone", 0), constant("fgResizeCol", 1), constant("fgResizeBoth", 4)}),
+        enumeration("fgAlignmentEnum", Guid::literal("{5612008E-7054-4982-AB7D-5EA89DF64D43}"),
+                    {constant("fgAlignLeftTop", 0), constant("fgAlignCenterTop", 1), constant("fgAlignRightTop", 2),
+                     constant("fgAlignLeftCenter", 4), constant("fgAlignCenterCenter", 5),
+                     constant("fgAlignRightCenter", 6), constant("fgAlignLeftBottom", 8),
+                     constant("fgAlignCenterBottom", 9), constant("fgAlignRightBottom", 10)}),
+        enumeration("fgBorderStyleEnum", Guid::literal("{70774472-C0A2-4023-8637-67899C7DA35F}"),
+                    {constant("fgNone", 0), constant("fgSingle", 1)}),
+        enumeration("fgDataTypeEnum", Guid::literal("{6338EE3D-AC82-4A72-871A-139A17B8A63D}"),
+                    {constant("fgString", 0), constant("fgNumeric", 1), constant("fgDate", 2), constant("fgBoolean", 3),
+                     constant("fgProgressBar", 4), constant("fgCustom", 5)}),
+        enumeration("fgEditTriggerEnum", Guid::literal("{4C3339DB-8090-4D21-A1B3-7D880370860C}"),
+                    {constant("fgNone", 0), constant("fgEnterKey", 2), constant("fgF2Key", 4),
+                     constant("fgMouseClick", 8), constant("fgMouseDblClick", 16)}),
+        enumeration("fgFocusRectModeEnum", Guid::literal("{C6A12264-8A19-426A-A220-736110BA7BD2}"),
+                    {constant("fgNone", 0), constant("fgRow", 1), constant("fgCol", 2)}),
+        enumeration("fgFocusRectStyleEnum", Guid::literal("{E3B196AC-8C19-461A-B8B1-056A8592CBDE}"),
+                    {constant("fgFRLight", 0), constant("fgFRHeavy", 1)}),
+        enumeration("fgMoveControlEnum", Guid::literal("{D08A30F1-5F4C-4C53-87C3-0BC6A800B8A3}"),
+                    {constant("fgBCNone", 0), constant("fgBCHeight", 1), constant("fgBCWidth", 2),
+                     constant("fgBCLeft", 4), constant("fgBCTop", 8)}),
+        enumeration("fgSearchModeEnum", Guid::literal("{27DFD222-C90C-483A-9054-310100468B75}"),
+                    {constant("fgSMEqual", 0), constant("fgSMGreaterEqual", 1), constant("fgSMLike", 2),
+                     constant("fgSMNavigate", 4), constant("fgWith", 5)}),
+        enumeration("fgSortTypeEnum", Guid::literal("{537A6083-4EA3-4A59-AC6F-563CA9264B65}"),
+                    {constant("fgSTAscending", 0), constant("fgSTDescending", 1)}),
+        enumeration("fgThemeColorEnum", Guid::literal("{77C65F25-2399-4AF4-84E2-10A70280870F}"),
+                    {constant("fgTCCustom", 0), constant("fgTCDefault", 1), constant("fgTCBlue", 2), constant("fgTCGreen", 3)}),
+        enumeration("fgThemeStyleEnum", Guid::literal("{852BDB33-85A5-4A10-99ED-098A27245D55}"),
+                    {constant("fgTSWindows3D", 0), constant("fgTSWindowsFlat", 1), constant("fgTSWindowsXP", 2),
+                     constant("fgTSOfficeXP", 3)}),
     };
     return lib;
 }

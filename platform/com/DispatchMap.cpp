@@ -21,6 +21,8 @@ Variant coerceTo(const Variant& value, ValueType type)
         return Variant::fromValue(toSingle(value));
     case ValueType::Double:
         return Variant::fromValue(toDouble(value));
+    case ValueType::Date:
+        return Variant::fromValue(toDate(value));
     case ValueType::String:
         return Variant::fromValue(toText(value));
     case ValueType::Color:

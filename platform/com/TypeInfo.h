@@ -26,6 +26,7 @@ enum class ValueType {
     Long,    // 32-bit signed
     Single,
     Double,
+    Date,    // day count from 30 December 1899
     String,
     Color,   // OLE colour
     Font,    // font object, put by reference

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/OleColor.h"
+
 #include <QLineEdit>
 
 #include <functional>
@@ -11,7 +13,8 @@ namespace platform {
 // 2 Ctrl, 4 Alt) before the key edits the text, Change on every change of
 // the text, and LostFocus delivered only after the handler that caused the
 // loss has returned. The window's shortcuts take their keys before the box
-// edits with them.
+// edits with them. Validate runs before the focus moves on; a handler that
+// cancels keeps the focus in the box, and LostFocus does not follow.
 class TextBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -20,6 +23,16 @@ public:
     std::function<void(int keyCode, int shift)> KeyDown;
     std::function<void()> Change;
     std::function<void()> LostFocus;
+    std::function<void(bool& cancel)> Validate;
+
+    // The key preview of a control that owns the box: it sees every key
+    // before the box, and a key code or character it sets to 0 is taken
+    // and never edits the text. Characters are 8-bit codes.
+    std::function<void(qint16& keyCode, qint16 shift)> PreviewKeyDown;
+    std::function<void(qint16& keyAscii)> PreviewKeyPress;
+    std::function<void(qint16& keyCode, qint16 shift)> PreviewKeyUp;
+
+    void setBackColor(OleColor color);
 
     // The runtime's code of a key; 0 for keys it has no code for here.
     static int keyCode(int qtKey);
@@ -27,6 +40,7 @@ public:
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 };
 

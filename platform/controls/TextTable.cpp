@@ -38,11 +38,12 @@ void TextTable::setRows(int rows)
         m_fixedRows = rows;
     if (rows < m_rows)
         markAllRewritten();
+    // Every kept row has its columns already; only new rows get theirs, so
+    // that appending a row costs the same in a table of any size.
+    const size_t kept = std::min(m_cells.size(), static_cast<size_t>(rows));
     m_cells.resize(static_cast<size_t>(rows));
-    for (auto& r : m_cells) {
-        if (r.size() != m_cols)
-            r.resize(m_cols);
-    }
+    for (size_t r = kept; r < m_cells.size(); ++r)
+        m_cells[r].resize(m_cols);
     m_rowHeights.resize(static_cast<size_t>(rows), kDefaultRowHeight);
     m_rows = rows;
     // A selection that pointed past the end follows the table's new edge.

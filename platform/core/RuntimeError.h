@@ -12,6 +12,7 @@ public:
     enum Number : int {
         InvalidProcedureCall = 5,
         Overflow = 6,
+        OutOfMemory = 7,
         SubscriptOutOfRange = 9,
         TypeMismatch = 13,
         InvalidPropertyValue = 380,

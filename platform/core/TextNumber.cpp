@@ -4,6 +4,7 @@
 #include "platform/core/RuntimeError.h"
 #include "platform/core/Windows1252.h"
 
+#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -75,6 +76,26 @@ Scan scanPrefixed(const QString& s, qsizetype pos)
     return scan;
 }
 
+// The value of a decimal in the C locale's form. Plain values are read
+// straight from the characters; anything the fast reading does not take
+// whole (a value beyond the range of a double among them) goes through
+// the general conversion, so both give the same results.
+double decimalValue(const QString& normalized)
+{
+    char buffer[64];
+    qsizetype from = normalized.startsWith(u'+') ? 1 : 0;
+    const qsizetype length = normalized.size() - from;
+    if (length <= 0 || length > qsizetype(sizeof buffer))
+        return normalized.toDouble();
+    for (qsizetype i = 0; i < length; ++i)
+        buffer[i] = static_cast<char>(normalized[from + i].unicode());
+    double value = 0;
+    const auto [end, error] = std::from_chars(buffer, buffer + length, value);
+    if (error != std::errc() || end != buffer + length)
+        return normalized.toDouble();
+    return value;
+}
+
 // Reads sign, digits, point, digits and exponent at `pos`; the text of what
 // was read, in the form the C locale parses, goes to `normalized`.
 Scan scanDecimal(const QString& s, qsizetype pos, QString& normalized)
@@ -109,7 +130,7 @@ Scan scanDecimal(const QString& s, qsizetype pos, QString& normalized)
         }
     }
     // A lone point before the digits ("-.5") parses in the C locale too.
-    const double value = normalized.toDouble();
+    const double value = decimalValue(normalized);
     scan.value = std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
     return scan;
 }

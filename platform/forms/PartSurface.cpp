@@ -72,6 +72,15 @@ void PartSurface::setInputEnabled(bool enabled)
     }
 }
 
+void PartSurface::setBackOpaque(bool opaque)
+{
+    m_backOpaque = opaque;
+    // Qt paints what lies behind a child window only when it is told that
+    // the window does not cover all of itself.
+    setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+    update();
+}
+
 void PartSurface::refresh()
 {
     repaint();
@@ -88,7 +97,8 @@ void PartSurface::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     gdi::DeviceContext dc(painter);
-    dc.fillRect(gdi::Rect{0, 0, width(), height()}, toQColor(m_backColor));
+    if (m_backOpaque)
+        dc.fillRect(gdi::Rect{0, 0, width(), height()}, toQColor(m_backColor));
     paintSurface(dc);
     for (auto it = m_parts.rbegin(); it != m_parts.rend(); ++it)
         if ((*it)->isVisible())

@@ -33,6 +33,10 @@ public:
 
     OleColor backColor() const { return m_backColor; }
     void setBackColor(OleColor color);
+    // A transparent surface leaves its back colour out and shows what lies
+    // behind it where no part is drawn.
+    bool isBackOpaque() const { return m_backOpaque; }
+    void setBackOpaque(bool opaque);
 
     // The input switch: while off, no mouse event reaches the surface or its
     // parts; drawing is not affected.
@@ -70,6 +74,7 @@ private:
 
     std::vector<InnerPart*> m_parts;
     OleColor m_backColor{0x8000000F};
+    bool m_backOpaque = true;
     bool m_inputEnabled = true;
     MouseHandlers m_handlers;
     ClickSequencer m_sequencer;

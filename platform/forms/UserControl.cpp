@@ -189,8 +189,24 @@ void UserControl::setBackColor(OleColor color)
 void UserControl::setEnabled(bool enabled)
 {
     m_enabled = enabled;
-    if (m_window)
-        m_window->setInputEnabled(enabled);
+    if (!m_window)
+        return;
+    m_window->setInputEnabled(enabled);
+    // The child windows keep their look but take no mouse or keyboard input.
+    for (QWidget* child : m_window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        child->setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
+    for (QWidget* child : m_window->findChildren<QWidget*>()) {
+        static const char* const kSavedPolicy = "ostrelFocusPolicy";
+        if (!enabled && !child->property(kSavedPolicy).isValid()) {
+            child->setProperty(kSavedPolicy, int(child->focusPolicy()));
+            child->setFocusPolicy(Qt::NoFocus);
+            if (child->hasFocus())
+                child->clearFocus();
+        } else if (enabled && child->property(kSavedPolicy).isValid()) {
+            child->setFocusPolicy(Qt::FocusPolicy(child->property(kSavedPolicy).toInt()));
+            child->setProperty(kSavedPolicy, QVariant());
+        }
+    }
 }
 
 QFont UserControl::ambientFont() const

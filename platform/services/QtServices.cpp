@@ -21,6 +21,7 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <array>
 #include <map>
 #include <memory>
 
@@ -265,34 +266,127 @@ public:
 
 class QtHttp final : public Http {
 public:
-    HttpResult get(const QString& url) override
+    RequestId startGet(const QString& url, Completion onDone) override
     {
-        const QUrl address(url);
-        if (!isWebAddress(address))
-            return HttpResult{false, {}, QStringLiteral("Not a web address: %1").arg(url)};
+        const RequestId id = ++m_lastId;
+        Pending& pending = m_pending[id];
+        pending.onDone = std::move(onDone);
 
-        QNetworkAccessManager manager;
+        const QUrl address(url);
+        if (!isWebAddress(address)) {
+            // Reported from the event dispatch like every other outcome, so
+            // that the caller has its id before its completion runs.
+            QTimer::singleShot(0, QCoreApplication::instance(), [this, id, url] {
+                complete(id, HttpResult{false, {}, QStringLiteral("Not a web address: %1").arg(url)});
+            });
+            return id;
+        }
+
         QNetworkRequest request(address);
+        // A redirect from https to http would hand the reply to whoever sits
+        // on the plain connection.
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                              QNetworkRequest::NoLessSafeRedirectPolicy);
-        // A stalled server must not block the window for ever.
-        request.setTransferTimeout(kTransferTimeoutMs);
-        std::unique_ptr<QNetworkReply> reply(manager.get(request));
+        QNetworkReply* reply = manager().get(request);
+        pending.reply = reply;
+        pending.connections = {
+            QObject::connect(reply, &QNetworkReply::readyRead, reply, [this, id] { readSome(id); }),
+            QObject::connect(reply, &QNetworkReply::finished, reply, [this, id] { finish(id); })};
+        return id;
+    }
 
-        QEventLoop loop;
-        QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        if (!reply->isFinished())
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
-
-        // A server that answered with an error page still answered: its page
-        // is the reply, as a browser would show it.
-        if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
-            return HttpResult{true, windows1252::decode(reply->readAll()), {}};
-        return HttpResult{false, {}, reply->errorString()};
+    void cancelGet(RequestId id) override
+    {
+        const auto found = m_pending.find(id);
+        if (found == m_pending.end())
+            return;
+        const Pending pending = std::move(found->second);
+        m_pending.erase(found);
+        release(pending);
     }
 
 private:
-    static constexpr int kTransferTimeoutMs = 30000;
+    // The program reads a version file of a few bytes; a larger reply is a
+    // web page or worse, and only its beginning is kept.
+    static constexpr qint64 kMaxReplyBytes = 64 * 1024;
+
+    struct Pending {
+        QPointer<QNetworkReply> reply;
+        QByteArray body;
+        Completion onDone;
+        std::array<QMetaObject::Connection, 2> connections;
+    };
+
+    QNetworkAccessManager& manager()
+    {
+        if (!m_manager)
+            m_manager = new QNetworkAccessManager(QCoreApplication::instance());
+        return *m_manager;
+    }
+
+    void readSome(RequestId id)
+    {
+        const auto found = m_pending.find(id);
+        if (found == m_pending.end() || !found->second.reply)
+            return;
+        Pending& pending = found->second;
+        pending.body += pending.reply->read(kMaxReplyBytes - pending.body.size());
+        if (pending.body.size() >= kMaxReplyBytes)
+            complete(id, answerOf(*pending.reply, pending.body));
+    }
+
+    void finish(RequestId id)
+    {
+        readSome(id);
+        const auto found = m_pending.find(id);
+        if (found == m_pending.end() || !found->second.reply)
+            return;
+        complete(id, answerOf(*found->second.reply, found->second.body));
+    }
+
+    static HttpResult answerOf(const QNetworkReply& reply, const QByteArray& body)
+    {
+        // A server that answered with an error page still answered: its page
+        // is the reply, as a browser would show it. A refused redirect is no
+        // answer.
+        const QNetworkReply::NetworkError error = reply.error();
+        const bool answered = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() &&
+                              error != QNetworkReply::InsecureRedirectError &&
+                              error != QNetworkReply::TooManyRedirectsError;
+        if (answered)
+            return HttpResult{true, windows1252::decode(body), {}};
+        return HttpResult{false, {}, reply.errorString()};
+    }
+
+    // Forgets the request before its completion runs, which may start or
+    // cancel requests of its own.
+    void complete(RequestId id, const HttpResult& result)
+    {
+        const auto found = m_pending.find(id);
+        if (found == m_pending.end())
+            return;
+        const Pending pending = std::move(found->second);
+        m_pending.erase(found);
+        release(pending);
+        if (pending.onDone)
+            pending.onDone(result);
+    }
+
+    // Only our own connections go: the reply's internal ones carry the abort.
+    static void release(const Pending& pending)
+    {
+        for (const QMetaObject::Connection& connection : pending.connections)
+            QObject::disconnect(connection);
+        if (!pending.reply)
+            return;
+        pending.reply->abort();
+        // The reply may be the sender of the signal being handled.
+        pending.reply->deleteLater();
+    }
+
+    QPointer<QNetworkAccessManager> m_manager;
+    std::map<RequestId, Pending> m_pending;
+    RequestId m_lastId = 0;
 };
 
 struct QtImplementations {
@@ -459,9 +553,21 @@ bool openHelp(const QString& helpFile)
     return desktop().openHelp(helpFile);
 }
 
-HttpResult httpGet(const QString& url)
+namespace {
+Http& http()
 {
-    return use(services().http, static_cast<Http&>(qt().http)).get(url);
+    return use(services().http, static_cast<Http&>(qt().http));
+}
+} // namespace
+
+Http::RequestId startHttpGet(const QString& url, Http::Completion onDone)
+{
+    return http().startGet(url, std::move(onDone));
+}
+
+void cancelHttpGet(Http::RequestId id)
+{
+    http().cancelGet(id);
 }
 
 } // namespace platform

@@ -161,16 +161,24 @@ struct HttpResult {
     bool ok = false;
     // The reply's body as text (Windows-1252), also for an error page of the server.
     QString text;
-    // Why no reply came (no connection, timeout, refused address), when !ok.
+    // Why no reply came (no connection, refused address, cancelled), when !ok.
     QString errorDescription;
 };
 
 class Http {
 public:
+    using RequestId = int;
+    using Completion = std::function<void(const HttpResult&)>;
+
     virtual ~Http() = default;
-    // One GET of an http or https address; waits until the reply is complete
-    // or the transfer fails.
-    virtual HttpResult get(const QString& url) = 0;
+    // Sends one GET of an http or https address and returns at once. `onDone`
+    // runs exactly once, later, from the event dispatch of the GUI thread,
+    // unless the request is cancelled first; never from within this call.
+    // Returns an id above 0.
+    virtual RequestId startGet(const QString& url, Completion onDone) = 0;
+    // Drops a request: its completion never runs. Cancelling an unknown or
+    // completed request does nothing; a completion may cancel its own id.
+    virtual void cancelGet(RequestId id) = 0;
 };
 
 // ---- The installed services ----------------------------------------------
@@ -216,6 +224,8 @@ std::optional<QString> saveFileDialog(const QString& title, const QString& filte
 void beep();
 bool openUrl(const QString& url);
 bool openHelp(const QString& helpFile);
-HttpResult httpGet(const QString& url);
+// See Http::startGet and Http::cancelGet.
+Http::RequestId startHttpGet(const QString& url, Http::Completion onDone);
+void cancelHttpGet(Http::RequestId id);
 
 } // namespace platform

@@ -54,6 +54,8 @@ public:
     void setAbortAfterPages(int pages) { m_abortAfterPages = pages; }
     // Sends the banner line now, as if the robot had just restarted.
     void announce();
+    // Fails the session now with "@", as on any error it finds.
+    void abortSession(const QString& why) { fail(why); }
 
     enum class State { Application, Reset, AwaitHandshake, Receiving, Failed };
     State state() const { return m_state; }

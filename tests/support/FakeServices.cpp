@@ -185,16 +185,38 @@ bool FakeServices::openUrl(const QString& url)
 bool FakeServices::openHelp(const QString& helpFile)
 {
     m_openedHelpFiles.append(helpFile);
-    return true;
+    return m_helpOpens;
 }
 
-platform::HttpResult FakeServices::get(const QString& url)
+FakeServices::RequestId FakeServices::startGet(const QString& url, Completion onDone)
 {
     m_httpRequests.append(url);
-    const auto found = m_httpReplies.constFind(url);
-    if (found != m_httpReplies.constEnd())
-        return *found;
-    return platform::HttpResult{false, {}, QStringLiteral("No reply scripted for %1").arg(url)};
+    const RequestId id = ++m_lastHttpId;
+    m_pendingHttp.push_back(PendingHttp{id, std::move(onDone)});
+    return id;
+}
+
+void FakeServices::cancelGet(RequestId id)
+{
+    for (auto it = m_pendingHttp.begin(); it != m_pendingHttp.end(); ++it) {
+        if (it->id == id) {
+            m_pendingHttp.erase(it);
+            ++m_cancelledHttp;
+            return;
+        }
+    }
+}
+
+bool FakeServices::completeHttp(const platform::HttpResult& result)
+{
+    if (m_pendingHttp.empty())
+        return false;
+    // Gone before its completion runs, which may start another request.
+    const Completion onDone = std::move(m_pendingHttp.front().onDone);
+    m_pendingHttp.pop_front();
+    if (onDone)
+        onDone(result);
+    return true;
 }
 
 } // namespace testsupport

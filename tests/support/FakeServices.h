@@ -95,6 +95,7 @@ public:
     // may also act (advance time, feed input) while the box is "open".
     std::function<platform::MessageResult(const platform::MessageBoxRequest&)> onMessageBox;
     const std::vector<ShownMessageBox>& messageBoxes() const { return m_messageBoxes; }
+    void clearMessageBoxes() { m_messageBoxes.clear(); }
     const std::vector<ShownFileDialog>& fileDialogs() const { return m_fileDialogs; }
 
     // ---- Desktop and network ------------------------------------------
@@ -104,13 +105,20 @@ public:
     bool openHelp(const QString& helpFile) override;
     const QStringList& openedUrls() const { return m_openedUrls; }
     const QStringList& openedHelpFiles() const { return m_openedHelpFiles; }
-    platform::HttpResult get(const QString& url) override;
-    // An address without a scripted reply fails with "No reply scripted".
-    void setHttpReply(const QString& url, const QString& text) { m_httpReplies[url] = {true, text, {}}; }
-    void setHttpError(const QString& url, const QString& description)
-    {
-        m_httpReplies[url] = {false, {}, description};
-    }
+    // Fails from now on, as a desktop without a handler or a missing file.
+    void setHelpOpens(bool opens) { m_helpOpens = opens; }
+
+    // A request stays pending until the test completes it (as the reply
+    // arriving) or the code cancels it.
+    RequestId startGet(const QString& url, Completion onDone) override;
+    void cancelGet(RequestId id) override;
+    // Completes the oldest pending request; false when none is pending.
+    bool completeHttp(const platform::HttpResult& result);
+    bool replyHttp(const QString& text) { return completeHttp({true, text, {}}); }
+    bool failHttp(const QString& description) { return completeHttp({false, {}, description}); }
+    int pendingHttpCount() const { return int(m_pendingHttp.size()); }
+    int cancelledHttpCount() const { return m_cancelledHttp; }
+    // Every address requested, in order.
     const QStringList& httpRequests() const { return m_httpRequests; }
 
 private:
@@ -149,7 +157,14 @@ private:
     int m_beeps = 0;
     QStringList m_openedUrls;
     QStringList m_openedHelpFiles;
-    QHash<QString, platform::HttpResult> m_httpReplies;
+    bool m_helpOpens = true;
+    struct PendingHttp {
+        RequestId id;
+        Completion onDone;
+    };
+    std::deque<PendingHttp> m_pendingHttp;
+    RequestId m_lastHttpId = 0;
+    int m_cancelledHttp = 0;
     QStringList m_httpRequests;
 };
 

@@ -16,6 +16,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -582,6 +586,133 @@ TEST_F(ProjectFilesTest, ValueThatAFileCannotHoldIsRefusedBeforeWriting)
         EXPECT_TRUE(lastMessage().request.text.contains("\"Output Text\" of compArray(8)"));
         EXPECT_EQ(readFile(path("p.orx")), "previous");
         EXPECT_TRUE(state.isModified);
+    }
+}
+
+// Files that cannot be read as projects, each refused with a message that
+// names the file, before the current project or its path change. A FIFO or
+// a device is refused before it is opened: reading one never ends.
+TEST_F(ProjectFilesTest, OpenFaultsKeepTheProjectAndNameTheFile)
+{
+    const QString notRegular = ": it is not a regular file.";
+    const QString tooLarge = ": it is larger than 64 MB and cannot be an Ostrel project.";
+    struct Case {
+        const char* name;
+        std::function<QString()> prepare; // gives the path the dialog answers
+        QString suffix;                   // after "Error while reading file " + path
+    };
+    const Case cases[] = {
+        {"vanished after the dialog", [&] { return path("gone.orx"); }, ""},
+        {"a folder", [&] { QDir(dir.path()).mkdir("folder.orx"); return path("folder.orx"); }, notRegular},
+        {"a FIFO",
+         [&] {
+             EXPECT_EQ(::mkfifo(path("fifo.orx").toLocal8Bit().constData(), 0600), 0);
+             return path("fifo.orx");
+         },
+         notRegular},
+        {"an endless device", [] { return QStringLiteral("/dev/zero"); }, notRegular},
+        {"over 64 MB",
+         [&] {
+             QFile f(path("huge.orx"));
+             EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.resize(64LL * 1024 * 1024 + 1));
+             return path("huge.orx");
+         },
+         tooLarge},
+        // A regular file whose every read fails with an I/O error.
+        {"unreadable", [] { return QStringLiteral("/proc/self/mem"); }, ""},
+    };
+
+    buildProgram();
+    services.answerNextFileDialog(path("current.orx"));
+    ASSERT_TRUE(files.saveAs());
+    const QByteArray onDisk = readFile(path("current.orx"));
+    model.setAttrValue(5, "OUTPUT", "TOGGLE"); // unsaved change
+    const Snapshot before = snapshot();
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString target = c.prepare();
+        services.answerNextMessageBox(MessageResult::No); // "Do you want to save ... ?"
+        services.answerNextFileDialog(target);
+        files.open();
+
+        const auto& error = lastMessage();
+        EXPECT_EQ(error.request.text, "Error while reading file " + target + c.suffix);
+        EXPECT_EQ(error.request.icon, MessageIcon::Critical);
+        EXPECT_EQ(error.title, "Ostrel");
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_EQ(readFile(path("current.orx")), onDisk);
+    }
+}
+
+// A title row of the file's own replaces the table's; the project opens.
+TEST_F(ProjectFilesTest, OpenTakesTheFilesOwnTitleRow)
+{
+    const modEncryption::CipherKey key = settings.projectCipher();
+    buildProgram();
+    ASSERT_TRUE(files.saveProject(path("p.orx")));
+    std::optional<projectfile::ProjectTexts> texts =
+        projectfile::decode(readFile(path("p.orx")), projectCrc, key,
+                            {QString("Sr.\tComponentId\tName\tType\tPosition\tisActive\tPosTop\tPosLeft\tLevel").split('\t'),
+                             QString("Id\tType\tAttribute\tValue").split('\t'),
+                             QString("NodeIndex\tNodeKey\tNodeImage\tRef.Start").split('\t')});
+    ASSERT_TRUE(texts);
+    texts->attrValuesClip.replace(0, 2, "Block");
+    writeFile(path("renamed.orx"), projectfile::encode(*texts, projectCrc, key));
+
+    files.newCode(); // saved: no prompt
+    services.answerNextFileDialog(path("renamed.orx"));
+    files.open();
+
+    EXPECT_TRUE(services.messageBoxes().empty());
+    EXPECT_EQ(files.txtFilename(), path("renamed.orx"));
+    EXPECT_EQ(tables.attrValuesGrid.text(0, 0), "Block");
+    EXPECT_EQ(model.getAttrValue(4, "VARIABLE NAME"), "CHAR5");
+}
+
+// Writes that fail part-way leave the file on disk as it was, keep the
+// project modified and name the file.
+TEST_F(ProjectFilesTest, SaveFaultsKeepTheFileAndTheProject)
+{
+    struct Case {
+        const char* name;
+        std::function<QString()> prepare; // gives the target, with old bytes where it can hold them
+        std::function<void()> fault;      // starts the fault just before the save
+    };
+    rlimit unlimited{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+    const Case cases[] = {
+        // The kernel refuses every byte past the limit, as a full disk does.
+        {"disk full",
+         [&] {
+             writeFile(path("full.orx"), "previous project");
+             return path("full.orx");
+         },
+         [] {
+             std::signal(SIGXFSZ, SIG_IGN);
+             rlimit small = {64, RLIM_INFINITY};
+             ::setrlimit(RLIMIT_FSIZE, &small);
+         }},
+        // A folder nothing can be written to, not even by root.
+        {"read-only folder", [] { return QStringLiteral("/proc/ostrel-project.orx"); }, [] {}},
+    };
+
+    buildProgram();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString target = c.prepare();
+        const QByteArray old = readFile(target);
+        const QStringList entries = QDir(dir.path()).entryList(QDir::Files);
+        c.fault();
+        const bool saved = files.saveProject(target);
+        ::setrlimit(RLIMIT_FSIZE, &unlimited);
+
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(lastMessage().request.text, "Error while writing file " + target);
+        EXPECT_EQ(readFile(target), old);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), entries); // no half-written file left behind
+        EXPECT_TRUE(state.isModified);
+        EXPECT_NE(surface.statusText(), "File Saved Successfully");
     }
 }
 

@@ -123,8 +123,8 @@ TEST_F(ProjectFormat, DamagedFilesAreRefused)
     QByteArray oneByteChanged = file;
     oneByteChanged[40] = char(oneByteChanged[40] ^ 0x01);
 
-    QByteArray wrongTitle = tablePart;
-    wrongTitle.replace("NodeImage", "NodeImagE");
+    QByteArray titleWithExtraCell = tablePart;
+    titleWithExtraCell.replace("Ref.Start", "Ref.Start\tMore");
     QByteArray extraCell = tablePart;
     extraCell.replace("57600", "57600\textra");
     QByteArray missingCell = tablePart;
@@ -142,7 +142,7 @@ TEST_F(ProjectFormat, DamagedFilesAreRefused)
         {"bad checksum", ostrel::modEncryption::EncryptText(tablePart + "A42E", m_key)},
         {"no checksum", ostrel::modEncryption::EncryptText(tablePart, m_key)},
         {"two separators", ostrel::modEncryption::EncryptText(plain.left(plain.lastIndexOf("Don't")), m_key)},
-        {"title row changed, checksum fixed", ostrel::modEncryption::EncryptText(withChecksum(wrongTitle), m_key)},
+        {"title row with an extra cell", ostrel::modEncryption::EncryptText(withChecksum(titleWithExtraCell), m_key)},
         {"row with an extra cell", ostrel::modEncryption::EncryptText(withChecksum(extraCell), m_key)},
         {"row with a missing cell", ostrel::modEncryption::EncryptText(withChecksum(missingCell), m_key)},
         {"empty table text", ostrel::modEncryption::EncryptText(withChecksum(QByteArray("Don't change this file.")
@@ -153,6 +153,17 @@ TEST_F(ProjectFormat, DamagedFilesAreRefused)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(decode(c.fileBytes, m_crc, m_key, kLayout), std::nullopt);
     }
+}
+
+// A title row that differs from the usual one, but has its number of cells,
+// is the file's own: it is read, and it is what the table will show.
+TEST_F(ProjectFormat, ChangedTitleRowIsReadAsTheFilesOwn)
+{
+    ProjectTexts texts = kNewProject;
+    texts.treeClip.replace("NodeImage", "NodeImagE");
+    texts.componentClip.replace("ComponentId", "Component");
+
+    EXPECT_EQ(decode(encode(texts, m_crc, m_key), m_crc, m_key, kLayout), texts);
 }
 
 TEST_F(ProjectFormat, StorableCellTexts)

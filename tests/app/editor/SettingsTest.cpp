@@ -26,7 +26,7 @@ TEST_F(SettingsFile, BuiltInValuesByDefault)
     for (const Settings& s : {Settings(), Settings::loadFromFile(m_dir.filePath("absent.ini"))}) {
         EXPECT_EQ(s.cipherKey(), QStringLiteral("4810365814qorin$5"));
         EXPECT_EQ(s.cipherMultiplier(), Settings::kBuiltInCipherMultiplier);
-        EXPECT_EQ(s.webSiteAddress(), QString::fromLatin1(Settings::kBuiltInWebSiteAddress));
+        EXPECT_EQ(s.webSiteAddress(), QStringLiteral("https://www.ostrel.example"));
         EXPECT_EQ(s.projectCipher().key, QByteArray("4810365814qorin$5"));
     }
 }
@@ -58,6 +58,34 @@ TEST_F(SettingsFile, UnusableOverridesFallBackToBuiltIns)
         EXPECT_EQ(s.cipherKey(), QStringLiteral("4810365814qorin$5"));
         EXPECT_EQ(s.cipherMultiplier(), Settings::kBuiltInCipherMultiplier);
         EXPECT_EQ(s.webSiteAddress(), QString::fromLatin1(Settings::kBuiltInWebSiteAddress));
+    }
+}
+
+TEST_F(SettingsFile, AWebAddressCountsOnlyAsAnHttpOrHttpsSite)
+{
+    struct Case {
+        const char* given;
+        const char* used; // null: the built-in address
+    };
+    const Case cases[] = {
+        {"http://robots.example", "http://robots.example"},
+        {"https://robots.example/", "https://robots.example"},
+        {"HTTPS://robots.example:8443/marlo//", "HTTPS://robots.example:8443/marlo"},
+        {"file:///etc/passwd", nullptr},
+        {"javascript:alert(1)", nullptr},
+        {"ftp://robots.example", nullptr},
+        {"robots.example", nullptr},
+        {"http://", nullptr},
+        {"http://robots.example/?page_id=1", nullptr},
+        {"http://robots.example/#top", nullptr},
+        {"http://robots example", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        const Settings s =
+            Settings::loadFromFile(write(QByteArray("[Web]\nSiteAddress=\"") + c.given + "\"\n"));
+        EXPECT_EQ(s.webSiteAddress(),
+                  QString::fromLatin1(c.used ? c.used : Settings::kBuiltInWebSiteAddress));
     }
 }
 

@@ -521,23 +521,6 @@ TEST_F(MainWindowTest, PickingAValueOfStartStoresItAndChangesItsCaption)
     EXPECT_EQ(window->attributeRules().attrEditRow(), -1);
 }
 
-TEST_F(MainWindowTest, ConditionsAreTypedInTheTextEditor)
-{
-    const int loop = addBlock(K::WHILECNT);
-    testsupport::MouseDriver::click(window->oTree().viewport(), centreOf(componentKey(loop)));
-    platform::GridView& view = window->attributeGrid();
-    ASSERT_EQ(window->tables().attributeGrid.text(1, 0), "Condition");
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.cellRect(1, 1).center());
-    platform::TextBox& text = window->attributeEditor().txtAttr();
-    ASSERT_TRUE(text.isVisible());
-    text.setFocus();
-    QApplication::processEvents();
-    text.setText("CNT1 > 3");
-    QTest::keyClick(&text, Qt::Key_Return);
-    EXPECT_EQ(window->model().getAttrValue(qint16(loop), "Condition"), "CNT1 > 3");
-    EXPECT_FALSE(text.isVisible());
-}
-
 TEST_F(MainWindowTest, ChangingTheSelectionHidesAnOpenEditorWithoutWritingElsewhere)
 {
     const struct {

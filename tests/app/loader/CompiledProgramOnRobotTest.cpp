@@ -770,10 +770,6 @@ TEST(CompiledProgramOnRobot, ConditionsHoldAsTheRobotEvaluatesThem)
         {{assign("CHAR1", "65")}, when("CHAR1 == 'A'"), true},
         {{assign("INT1", "65")}, when("INT1 == 'A'"), true},
         {{assign("LONG1", "65")}, when("LONG1 == 'A'"), true},
-        // A variable as a value is compared as its number.
-        {{assign("CHAR1", "1"), assign("CHAR2", "7")}, when("CHAR1 == CHAR2"), true},
-        {{assign("INT1", "1")}, when("INT1 == CHAR2"), true},
-        {{assign("LONG1", "84")}, when("LONG1 == Switch1"), true},
         {{}, when("CHAR1 == abc"), true},
         {{}, when("LONG2 == abc"), true},
         {{assign("CHAR1", "2")}, when("INT1 == abc AND CHAR1 == 2"), true},

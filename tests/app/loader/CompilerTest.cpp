@@ -192,6 +192,65 @@ TEST(CompilerFailure, LongTextShowsItsOwnMessage)
     EXPECT_TRUE(run.messages[0].text.contains(QStringLiteral("255")));
 }
 
+// Conditions from older files or typed by hand that the robot would read
+// as something else than they say.
+TEST(CompilerFailure, UnreadableConditionsAreRefusedWithTheirText)
+{
+    const char* const kUnreadable[] = {
+        "FOO > bar",                 // no such variable
+        "CHAR1 = 5",                 // no such operator
+        "CHAR1 == 5 and INT2 < 3",   // connectives are upper case
+        "CHAR1 ==",                  // no value
+        "CHAR1 == 5 AND",            // nothing after the connective
+        "CHAR1 == 5 INT2 < 3",       // clauses joined by nothing
+        "CHAR1 == CHAR2",            // a variable where the value goes
+        "INT1 == CHAR2",
+        "LONG1 == Switch1",
+        "CHAR33 == 1",               // beyond the robot's variables
+        "char1 == 1",
+        "== 5",
+        "AND CHAR1 == 5",
+    };
+    for (const char* condition : kUnreadable) {
+        for (const char* kind : {"IFCNT", "ELSIF", "WHILECNT"}) {
+            SCOPED_TRACE(std::string(kind) + " \"" + condition + "\"");
+            EXPECT_EQ(singleBlockFailure(QLatin1String(kind), {{"Condition", condition}}),
+                      CompileFailure::UnreadableCondition);
+        }
+    }
+
+    FakeProject project;
+    project.add("IFCNT", {{"Condition", "CHAR1 == 5 and INT2 < 3 "}});
+    ProgramBuffers buffers;
+    const auto imageBefore = buffers.programImage();
+    const CompileRun run = compileProject(project, false, true, &buffers);
+    EXPECT_EQ(run.result.failure, CompileFailure::UnreadableCondition);
+    ASSERT_EQ(run.messages.size(), 1u);
+    EXPECT_TRUE(run.messages[0].text.contains(QStringLiteral("\"CHAR1 == 5 and INT2 < 3\"")))
+        << run.messages[0].text.toStdString();
+    EXPECT_EQ(run.messages[0].icon, platform::MessageIcon::Critical);
+    EXPECT_EQ(buffers.programImage(), imageBefore);
+}
+
+TEST(CompilerFailure, ConditionsAsTheDialogBuildsThemStillCompile)
+{
+    const struct {
+        const char* condition;
+        Bytes bytes;
+    } kReadable[] = {
+        {"CHAR1 == 5 AND INT2 < 300 ", {8, 255, 7, 0, 0, 5, 7, 35, 2, 44, 1}},
+        {"UART_Input == 'A' ", {8, 255, 3, 87, 0, 65}},
+        {"CHAR1 == 12abc ", {8, 255, 3, 0, 0, 0}}, // not a number as a whole: 0, as before
+        {"CHAR1 == and ", {8, 255, 3, 0, 0, 0}},
+        {"Switch1 != 0 OR LONG10 >= -5 ", {8, 255, 7, 84, 1, 0, 6, 75, 5, 0xFB, 0xFF, 0xFF, 0xFF}},
+        {" CNT10  <  3", {8, 255, 3, 97, 2, 3}},
+    };
+    for (const auto& c : kReadable) {
+        SCOPED_TRACE(c.condition);
+        EXPECT_EQ(compileSingleBlock(QStringLiteral("IFCNT"), {{"Condition", c.condition}}), c.bytes);
+    }
+}
+
 // A program of `timers` 3-byte waits and, when `led`, one 2-byte output.
 FakeProject programOfLength(int timers, bool led)
 {

@@ -72,7 +72,8 @@ TEST(BuildCondition, WritesTheCompleteRowsWithSingleBlanks)
         Rows rows;
         const char* text;
     } kCases[] = {
-        {"the worked example", {{"CHAR1", " == ", "5", " AND "}, {"INT2", " < ", "300", ""}},
+        {"the worked example",
+         {{"CHAR1", " == ", "5", " AND "}, {"INT2", " < ", "300", ""}},
          "CHAR1 == 5 AND INT2 < 300 "},
         {"one row", {{"Switch1", " != ", "1", ""}}, "Switch1 != 1 "},
         {"no complete row", {{"CHAR1", " == ", "", ""}}, " "},
@@ -88,9 +89,11 @@ TEST(BuildCondition, WritesTheCompleteRowsWithSingleBlanks)
           {"CNT1", " > ", "3", ""}},
          "CHAR1 == 5 OR INT2 < 7 CNT1 > 3 "},
         {"the last row incomplete: the text ends with the first's operator",
-         {{"CHAR1", " == ", "5", " AND "}, {"", "", "", ""}}, "CHAR1 == 5 AND "},
+         {{"CHAR1", " == ", "5", " AND "}, {"", "", "", ""}},
+         "CHAR1 == 5 AND "},
         {"the first row incomplete, a middle row complete: a leading blank",
-         {{"CHAR1", "", "", " AND "}, {"INT2", " < ", "7", " OR "}, {"", "", "", ""}}, " INT2 < 7 "},
+         {{"CHAR1", "", "", " AND "}, {"INT2", " < ", "7", " OR "}, {"", "", "", ""}},
+         " INT2 < 7 "},
         {"a quoted character", {{"UART_Input", " == ", "'A'", ""}}, "UART_Input == 'A' "},
     };
     for (const auto& c : kCases) {
@@ -139,7 +142,9 @@ TEST(ConditionText, CompleteTablesComeBackAsTheyWereBuilt)
     const Rows kTables[] = {
         {{"CHAR1", " == ", "5", ""}},
         {{"CHAR1", " == ", "5", " AND "}, {"INT2", " < ", "300", ""}},
-        {{"Switch3", " != ", "0", " OR "}, {"UART_Input", " == ", "'z'", " AND "}, {"LEFT_MOTOR_COUNT", " >= ", "-2147483648", ""}},
+        {{"Switch3", " != ", "0", " OR "},
+         {"UART_Input", " == ", "'z'", " AND "},
+         {"LEFT_MOTOR_COUNT", " >= ", "-2147483648", ""}},
         {{"CNT10", " <= ", "12abc", " OR "}, {"FRONT_CENTER", " == ", "1", ""}},
     };
     for (const Rows& rows : kTables) {
@@ -167,7 +172,9 @@ TEST(ValidateCondition, WantsCompleteRowsJoinedByOneLogicalOperatorEach)
         {"no value", {{"CHAR1", " == ", "", ""}}, false},
         {"an empty last row", {{"CHAR1", " == ", "5", " AND "}, {"", "", "", ""}}, false},
         // Mended: clauses joined by nothing, or a connective at the end.
-        {"a middle row without a logical operator", {{"CHAR1", " == ", "5", ""}, {"INT2", " < ", "3", ""}}, false},
+        {"a middle row without a logical operator",
+         {{"CHAR1", " == ", "5", ""}, {"INT2", " < ", "3", ""}},
+         false},
         {"a logical operator on the last row", {{"CHAR1", " == ", "5", " AND "}}, false},
     };
     for (const auto& c : kCases) {

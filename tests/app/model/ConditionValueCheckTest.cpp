@@ -77,7 +77,8 @@ TEST(ConditionValueCheck, EachVariableFamilyKeepsLimitsOrRefuses)
 {
     for (const ValueCase& c : kValueCases) {
         SCOPED_TRACE(std::string(c.variable) + " \"" + c.typed + "\"");
-        const ConditionValue result = checkConditionValue(QString::fromLatin1(c.variable), QString::fromUtf8(c.typed));
+        const ConditionValue result =
+            checkConditionValue(QString::fromLatin1(c.variable), QString::fromUtf8(c.typed));
         EXPECT_EQ(result.cell, QString::fromUtf8(c.cell));
         EXPECT_EQ(result.message, QString::fromLatin1(c.message));
     }

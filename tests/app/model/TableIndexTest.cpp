@@ -76,3 +76,43 @@ TEST(TableIndex, SingleColumnAndTablesTooNarrow)
     const TableIndex wide(t, 0, 3);
     EXPECT_TRUE(wide.rows("k", "").empty());
 }
+
+// A table that only grows, far past any batch of rows, with look-ups between
+// the appends: rows filled at once, rows filled only after a look-up saw them
+// empty, and rows whose second key stays empty for a while.
+TEST(TableIndex, FollowsRowsAppendedOneByOne)
+{
+    TextTable t(1, 3);
+    const TableIndex index(t, 0, 1);
+    std::vector<int> halfFilled;
+    for (int i = 0; i < 600; ++i) {
+        const QString a = QString::number(i % 7);
+        const QString b = QString::number(i % 5);
+        const int r = t.appendRow();
+        switch (i % 3) {
+        case 0:
+            t.setText(r, 0, a);
+            t.setText(r, 1, b);
+            break;
+        case 1:
+            ASSERT_EQ(index.rows(a, b), scan(t, a, b)) << "row " << r << " still empty";
+            t.setText(r, 0, a);
+            t.setText(r, 1, b);
+            break;
+        default:
+            t.setText(r, 0, a);
+            halfFilled.push_back(r);
+            break;
+        }
+        ASSERT_EQ(index.rows(a, b), scan(t, a, b)) << "after row " << r;
+        ASSERT_EQ(index.rows(a, ""), scan(t, a, "")) << "after row " << r;
+        if (halfFilled.size() == 4) {
+            for (int waiting : halfFilled)
+                t.setText(waiting, 1, t.text(waiting, 0));
+            halfFilled.clear();
+        }
+    }
+    for (const QString& a : {"0", "3", "6"})
+        for (const QString& b : {"0", "3", "4"})
+            EXPECT_EQ(index.rows(a, b), scan(t, a, b)) << a.toStdString() << "/" << b.toStdString();
+}

@@ -175,6 +175,17 @@ TEST_F(WinTabsFixture, MaxButtonWidthAppliesAtTheNextUpdateAndOnResize)
     EXPECT_EQ(strip->buttons()[0].geometry().width(), 155);
 }
 
+TEST_F(WinTabsFixture, AButtonWidthBelowZeroLeavesTheButtonsWhereTheyWere)
+{
+    add({"A", "B"});
+    strip->setMaxButtonWidth(1);
+    strip->AddForm(QStringLiteral("C"), QStringLiteral("Tab C"));
+    EXPECT_EQ(strip->buttons()[0].geometry(), QRect(0, 0, 155, 24));
+    EXPECT_EQ(strip->buttons()[1].geometry(), QRect(157, 0, 155, 24));
+    EXPECT_TRUE(strip->buttons()[2].isVisible()); // the failed move is skipped, the rest goes on
+    EXPECT_EQ(strip->button(2).caption(), "Tab C");
+}
+
 TEST_F(WinTabsFixture, TheTableHoldsTwentySixEntriesAndRefusesTheTwentySeventh)
 {
     for (int i = 0; i < 27; ++i)

@@ -169,3 +169,93 @@ TEST(FormsTextBox, WindowShortcutsComeBeforeEditingKeys)
 }
 
 } // namespace
+
+// A drop-down combo: Change comes from typing and from setText, never from a
+// selection; typing leaves no item selected, and picking the same item again
+// is a change of the selection.
+TEST(FormsComboBox, TypingDeselectsAndRaisesChange)
+{
+    platform::ComboBox box(nullptr, platform::ComboBox::Kind::DropDownCombo);
+    std::vector<std::string> events;
+    box.Click = [&] { events.push_back("Click " + std::to_string(box.listIndex()) + " " + box.text().toStdString()); };
+    box.Change = [&] { events.push_back("Change " + box.text().toStdString()); };
+    box.addListItems({"May", "June"});
+    EXPECT_EQ(box.listIndex(), -1); // added without selecting
+    box.setListIndex(1);
+    QTest::keyClick(box.lineEdit(), Qt::Key_Backspace);
+    EXPECT_EQ(box.listIndex(), -1);
+    box.setListIndex(1);
+    box.setText("July");
+    box.clearList();
+    EXPECT_EQ(box.text(), "");
+    EXPECT_EQ(events, (std::vector<std::string>{"Click 1 June", "Change Jun", "Click 1 June", "Change July"}));
+}
+
+TEST(FormsComboBox, KeyArgumentsAreWhatTheComboActsOn)
+{
+    platform::ComboBox box(nullptr, platform::ComboBox::Kind::DropDownCombo);
+    std::vector<std::string> keys;
+    box.KeyDown = [&](qint16& code, qint16& shift) {
+        keys.push_back("Down " + std::to_string(code) + " " + std::to_string(shift));
+        if (code == 'Q')
+            code = 0;
+    };
+    box.KeyPress = [&](qint16& ascii) {
+        keys.push_back("Press " + std::to_string(ascii));
+        if (ascii == 'x')
+            ascii = 0;
+        if (ascii == 'b')
+            ascii = 'B';
+    };
+    box.KeyUp = [&](qint16& code, qint16&) { keys.push_back("Up " + std::to_string(code)); };
+    QTest::keyClicks(box.lineEdit(), "axbq");
+    QTest::keyClick(box.lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(box.text(), "aB");
+    EXPECT_EQ(box.count(), 0); // Enter adds nothing to the list
+    EXPECT_EQ(keys, (std::vector<std::string>{"Down 65 0", "Press 97", "Up 65", "Down 88 0", "Press 120", "Up 88",
+                                              "Down 66 0", "Press 98", "Up 66", "Down 81 0", "Up 81", "Down 13 0",
+                                              "Press 13", "Up 13"}));
+}
+
+TEST(FormsComboBox, CaretAtAPositionWithNothingSelected)
+{
+    platform::ComboBox box(nullptr, platform::ComboBox::Kind::DropDownCombo);
+    box.setText("2024");
+    box.lineEdit()->selectAll();
+    box.setCaret(1);
+    EXPECT_EQ(box.caretPosition(), 1);
+    EXPECT_EQ(box.selectionLength(), 0);
+}
+
+// Validate comes before the focus moves on; a cancel keeps the focus and
+// holds back LostFocus. Two boxes that both refuse do not pass the focus to
+// and fro.
+TEST(FormsInputBoxes, ValidateCancelKeepsTheFocus)
+{
+    for (bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel);
+        QWidget window;
+        auto* combo = new platform::ComboBox(&window, platform::ComboBox::Kind::DropDownCombo);
+        auto* text = new platform::TextBox(&window);
+        text->move(0, 30);
+        window.show();
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
+        std::vector<std::string> events;
+        text->Validate = [&](bool& c) { events.push_back("text Validate"), c = cancel; };
+        text->LostFocus = [&] { events.push_back("text LostFocus"); };
+        combo->Validate = [&](bool& c) { events.push_back("combo Validate"), c = cancel; };
+        combo->LostFocus = [&] { events.push_back("combo LostFocus"); };
+
+        combo->setFocus(Qt::TabFocusReason);
+        text->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(combo->hasFocus(), cancel);
+        text->setFocus(Qt::TabFocusReason);
+        combo->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(combo->hasFocus());
+        const std::vector<std::string> expected =
+            cancel ? std::vector<std::string>{"combo Validate", "combo Validate"}
+                   : std::vector<std::string>{"combo Validate", "combo LostFocus", "text Validate", "text LostFocus"};
+        EXPECT_EQ(events, expected);
+    }
+}

@@ -18,7 +18,9 @@ TEST(TextNumber, NumberOfTextReadsTheLeadingNumber)
         {"&H8000", -32768},   {"&H10000", 65536},    {"&HFFFFFFFF", -1}, {"&H7FFFFFFF", 2147483647},
         {"&O17", 15},         {"&o177777", -1},      {"&O8", 0},         {"&H", 0},
         {"&HG", 0},           {"&X1", 0},            {"&H1F zz", 31},    {"\t4\n2", 42},
-        {"1\r2", 1},          {"00012", 12},
+        {"1\r2", 1},          {"00012", 12},         {"1e-400", 0},      {"123456789.125", 123456789.125},
+        // Longer than the fast reading takes: the general conversion reads it.
+        {"000000000000000000000000000000000000000000000000000000000000000000001.5", 1.5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

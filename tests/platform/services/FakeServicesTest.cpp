@@ -149,16 +149,45 @@ TEST(FakeServices, RecordsBeepsOpenersAndHttpRequests)
     EXPECT_EQ(fake.openedUrls(), QStringList{QStringLiteral("http://example.invalid/?page_id=57")});
     EXPECT_EQ(fake.openedHelpFiles(), QStringList{QStringLiteral("marlo.chm")});
 
-    fake.setHttpReply(QStringLiteral("http://site/update.txt"), QStringLiteral("V4.00"));
-    fake.setHttpError(QStringLiteral("http://down/update.txt"), QStringLiteral("Host not found"));
-    const HttpResult ok = httpGet(QStringLiteral("http://site/update.txt"));
-    EXPECT_TRUE(ok.ok);
-    EXPECT_EQ(ok.text, QStringLiteral("V4.00"));
-    const HttpResult failed = httpGet(QStringLiteral("http://down/update.txt"));
-    EXPECT_FALSE(failed.ok);
-    EXPECT_EQ(failed.errorDescription, QStringLiteral("Host not found"));
-    EXPECT_FALSE(httpGet(QStringLiteral("http://other/")).ok);
-    EXPECT_EQ(fake.httpRequests().size(), 3);
+}
+
+TEST(FakeServices, HoldsHttpRequestsPendingUntilTheTestCompletesThem)
+{
+    FakeServices fake;
+    std::vector<HttpResult> results;
+    const auto record = [&](const HttpResult& r) { results.push_back(r); };
+    startHttpGet(QStringLiteral("http://site/update.txt"), record);
+    const Http::RequestId dropped = startHttpGet(QStringLiteral("http://other/"), record);
+    startHttpGet(QStringLiteral("http://down/update.txt"), record);
+    EXPECT_EQ(fake.httpRequests(), (QStringList{QStringLiteral("http://site/update.txt"),
+                                                QStringLiteral("http://other/"),
+                                                QStringLiteral("http://down/update.txt")}));
+    EXPECT_EQ(fake.pendingHttpCount(), 3);
+    fake.advance(60'000);
+    EXPECT_TRUE(results.empty());
+
+    cancelHttpGet(dropped);
+    cancelHttpGet(dropped); // twice is harmless
+    EXPECT_EQ(fake.cancelledHttpCount(), 1);
+
+    // Completed oldest first; the cancelled one never completes.
+    EXPECT_TRUE(fake.replyHttp(QStringLiteral("V4.00")));
+    EXPECT_TRUE(fake.failHttp(QStringLiteral("Host not found")));
+    EXPECT_FALSE(fake.replyHttp(QStringLiteral("late")));
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_TRUE(results[0].ok);
+    EXPECT_EQ(results[0].text, QStringLiteral("V4.00"));
+    EXPECT_FALSE(results[1].ok);
+    EXPECT_EQ(results[1].errorDescription, QStringLiteral("Host not found"));
+}
+
+TEST(FakeServices, HelpOpenerCanBeMadeToFail)
+{
+    FakeServices fake;
+    EXPECT_TRUE(openHelp(QStringLiteral("marlo.html")));
+    fake.setHelpOpens(false);
+    EXPECT_FALSE(openHelp(QStringLiteral("marlo.html")));
+    EXPECT_EQ(fake.openedHelpFiles().size(), 2);
 }
 
 TEST(FakeServices, CursorWindowRectsAndDragThresholds)

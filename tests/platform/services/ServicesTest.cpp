@@ -2,10 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QGuiApplication>
 #include <QWidget>
+
+#include <optional>
 
 using namespace platform;
 
@@ -84,13 +94,51 @@ TEST(Services, BusySpinWaitsOnTheTickCounterAcrossItsWrapAround)
     EXPECT_EQ(clock.readings, 41);
 }
 
+namespace {
+
+// A GET through the Qt implementation, run to its completion. The bound only
+// ends a test that would otherwise hang; a passing run never reaches it.
+struct HttpRun {
+    std::optional<HttpResult> result;
+    bool completedInsideTheCall = false;
+};
+
+HttpRun runHttpGet(const QString& url)
+{
+    resetServices();
+    HttpRun run;
+    bool inCall = true;
+    startHttpGet(url, [&](const HttpResult& r) {
+        run.result = r;
+        run.completedInsideTheCall = inCall;
+    });
+    inCall = false;
+    QElapsedTimer bound;
+    bound.start();
+    while (!run.result && bound.elapsed() < 20'000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return run;
+}
+
+template <typename Done> void dispatchUntil(Done done)
+{
+    QElapsedTimer bound;
+    bound.start();
+    while (!done() && bound.elapsed() < 20'000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+} // namespace
+
 TEST(Services, HttpRefusesAddressesThatAreNotWebAddresses)
 {
     for (const char* url : {"file:///etc/passwd", "ftp://host/x", "not an address", "http://"}) {
         SCOPED_TRACE(url);
-        const HttpResult result = httpGet(QString::fromUtf8(url));
-        EXPECT_FALSE(result.ok);
-        EXPECT_FALSE(result.errorDescription.isEmpty());
+        const HttpRun run = runHttpGet(QString::fromUtf8(url));
+        ASSERT_TRUE(run.result);
+        EXPECT_FALSE(run.completedInsideTheCall);
+        EXPECT_FALSE(run.result->ok);
+        EXPECT_FALSE(run.result->errorDescription.isEmpty());
     }
     EXPECT_FALSE(openUrl(QStringLiteral("file:///bin/sh")));
     EXPECT_FALSE(openHelp(QStringLiteral("no-such-help-file.chm")));
@@ -98,17 +146,18 @@ TEST(Services, HttpRefusesAddressesThatAreNotWebAddresses)
 
 namespace {
 
-// A one-shot HTTP server on the loopback interface, answering every request
-// with a fixed response.
+// An HTTP server on the loopback interface, answering every request with a
+// fixed response; an empty response leaves the request unanswered.
 class LoopbackServer {
 public:
     explicit LoopbackServer(QByteArray response) : m_response(std::move(response))
     {
         QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
             QTcpSocket* socket = m_server.nextPendingConnection();
+            QObject::connect(socket, &QTcpSocket::disconnected, [this] { ++m_disconnects; });
             QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
                 m_request += socket->readAll();
-                if (m_request.contains("\r\n\r\n")) {
+                if (m_request.contains("\r\n\r\n") && !m_response.isEmpty()) {
                     socket->write(m_response);
                     socket->disconnectFromHost();
                 }
@@ -121,38 +170,114 @@ public:
         return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(QLatin1String(path));
     }
     const QByteArray& request() const { return m_request; }
+    int disconnects() const { return m_disconnects; }
 
 private:
     QTcpServer m_server;
     QByteArray m_response;
     QByteArray m_request;
+    int m_disconnects = 0;
 };
 
 } // namespace
 
-TEST(Services, HttpGetReturnsTheReplyAsText)
+TEST(Services, HttpGetReturnsTheReplyAsTextFromTheEventDispatch)
 {
     LoopbackServer server("HTTP/1.1 200 OK\r\nContent-Length: 6\r\nConnection: close\r\n\r\nV4.00\xE9");
-    const HttpResult result = httpGet(server.url("/update.txt"));
-    ASSERT_TRUE(result.ok) << result.errorDescription.toStdString();
-    EXPECT_EQ(result.text, QStringLiteral("V4.00\u00E9"));
+    const HttpRun run = runHttpGet(server.url("/update.txt"));
+    ASSERT_TRUE(run.result);
+    EXPECT_FALSE(run.completedInsideTheCall);
+    ASSERT_TRUE(run.result->ok) << run.result->errorDescription.toStdString();
+    EXPECT_EQ(run.result->text, QStringLiteral("V4.00\u00E9"));
     EXPECT_TRUE(server.request().startsWith("GET /update.txt "));
 }
 
 TEST(Services, HttpErrorPagesAreRepliesAndRefusedConnectionsAreErrors)
 {
     LoopbackServer server("HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\nConnection: close\r\n\r\nNot here.");
-    const HttpResult page = httpGet(server.url("/update.txt"));
-    EXPECT_TRUE(page.ok);
-    EXPECT_EQ(page.text, QStringLiteral("Not here."));
+    const HttpRun page = runHttpGet(server.url("/update.txt"));
+    ASSERT_TRUE(page.result);
+    EXPECT_TRUE(page.result->ok);
+    EXPECT_EQ(page.result->text, QStringLiteral("Not here."));
 
     QTcpServer closed;
     closed.listen(QHostAddress::LocalHost);
     const quint16 port = closed.serverPort();
     closed.close();
-    const HttpResult refused = httpGet(QStringLiteral("http://127.0.0.1:%1/update.txt").arg(port));
-    EXPECT_FALSE(refused.ok);
-    EXPECT_FALSE(refused.errorDescription.isEmpty());
+    const HttpRun refused = runHttpGet(QStringLiteral("http://127.0.0.1:%1/update.txt").arg(port));
+    ASSERT_TRUE(refused.result);
+    EXPECT_FALSE(refused.result->ok);
+    EXPECT_FALSE(refused.result->errorDescription.isEmpty());
+}
+
+TEST(Services, HttpGetKeepsTheFirst64KiBOfALongerReply)
+{
+    struct Case { int bodyBytes; int kept; };
+    const Case cases[] = {{65536, 65536}, {200'000, 65536}, {1000, 1000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bodyBytes);
+        const QByteArray body(c.bodyBytes, 'x');
+        LoopbackServer server("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(c.bodyBytes) +
+                              "\r\nConnection: close\r\n\r\n" + body);
+        const HttpRun run = runHttpGet(server.url("/page"));
+        ASSERT_TRUE(run.result);
+        ASSERT_TRUE(run.result->ok) << run.result->errorDescription.toStdString();
+        EXPECT_EQ(run.result->text.size(), c.kept);
+    }
+}
+
+TEST(Services, ACancelledHttpGetNeverCompletesAndDropsItsConnection)
+{
+    resetServices();
+    LoopbackServer silent{QByteArray()};
+    bool completed = false;
+    const Http::RequestId id = startHttpGet(silent.url("/update.txt"), [&](const HttpResult&) { completed = true; });
+    dispatchUntil([&] { return silent.request().contains("\r\n\r\n"); });
+    ASSERT_TRUE(silent.request().startsWith("GET /update.txt "));
+
+    cancelHttpGet(id);
+    cancelHttpGet(id);
+    dispatchUntil([&] { return silent.disconnects() > 0; });
+    EXPECT_EQ(silent.disconnects(), 1);
+    EXPECT_FALSE(completed);
+}
+
+namespace {
+
+// Stands in for the desktop's handler of local files, so that no viewer
+// starts during a test.
+class FileOpenRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+} // namespace
+
+TEST(Services, TheHelpOpenerHandsAnExistingFileToTheDesktop)
+{
+    resetServices();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile help(folder.filePath(QStringLiteral("marlo.html")));
+    ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+    help.close();
+    QDir(folder.path()).mkdir(QStringLiteral("folder.html"));
+
+    FileOpenRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
+    struct Case { const char* name; bool opens; };
+    const Case cases[] = {{"marlo.html", true}, {"missing.html", false}, {"folder.html", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder.opened.clear();
+        const QString path = folder.filePath(QString::fromLatin1(c.name));
+        EXPECT_EQ(openHelp(path), c.opens);
+        EXPECT_EQ(recorder.opened, c.opens ? QList<QUrl>{QUrl::fromLocalFile(path)} : QList<QUrl>{});
+    }
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 }
 
 TEST(Services, QtTimersFireFromEventDispatchAndMayStopThemselves)
@@ -174,3 +299,5 @@ TEST(Services, QtTimersFireFromEventDispatchAndMayStopThemselves)
     EXPECT_EQ(singleShots, 1);
     EXPECT_EQ(periodic, 3);
 }
+
+#include "ServicesTest.moc"

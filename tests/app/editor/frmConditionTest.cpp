@@ -1,0 +1,515 @@
+#include "app/editor/frmCondition.h"
+
+#include "app/editor/AttributeEditor.h"
+#include "app/editor/frmMain.h"
+#include "app/model/BlockKey.h"
+#include "app/model/ComponentType.h"
+#include "platform/controls/ComboBox.h"
+#include "platform/controls/GridView.h"
+#include "platform/controls/TextBox.h"
+#include "platform/controls/TreeView.h"
+#include "platform/controls/VirtualSerialPort.h"
+#include "platform/core/Units.h"
+#include "platform/forms/EventDispatch.h"
+#include "platform/forms/ModalShow.h"
+#include "tests/app/LibraryStore.h"
+#include "tests/support/FakeServices.h"
+#include "tests/support/MouseDriver.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+namespace ostrel::testing {
+
+namespace {
+
+namespace K = ComponentType;
+
+const QString kCondition = QStringLiteral("Condition");
+
+// The main window with blocks added as drops in front of the placeholder,
+// and the condition dialog opened as the user opens it: a click on the
+// value of a block's "Condition" in the attribute view.
+class ConditionDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<frmMain>(libraryStore(), Settings());
+        window->show();
+        window->activateWindow();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        window->state().isModified = false;
+        window.reset();
+    }
+
+    int addBlock(const QString& kind)
+    {
+        EditorState& state = window->state();
+        const int n = ++state.nextComponentId;
+        window->model().addComponentRow(componentKey(n), componentKey(n), kind);
+        window->model().LoadAttrValues(qint16(n));
+        platform::TreeModel& tree = window->treeModel();
+        platform::TreeNode* node =
+            tree.add(tree.find(QStringLiteral("DRAGDROP")), platform::TreeRelationship::Previous,
+                     componentKey(n), QString(), kind, kind);
+        if (K::isIfKind(kind) || kind.startsWith(QLatin1String("WHILE"))) {
+            ++state.nextComponentId;
+            tree.add(node, platform::TreeRelationship::Next, endPartKey(n), QString(), "END" + kind,
+                     "END" + kind);
+        }
+        return n;
+    }
+    void declare(const char* name)
+    {
+        const int n = addBlock(K::VARIABLE);
+        window->model().setAttrValue(qint16(n), QStringLiteral("VARIABLE NAME"), QString::fromLatin1(name));
+    }
+    // A block that holds `condition`, with CHAR1, INT2 and CNT1 declared.
+    int conditionBlock(const QString& condition = {}, const QString& kind = K::IFCNT)
+    {
+        for (const char* name : {"CHAR1", "INT2", "CNT1"})
+            declare(name);
+        const int n = addBlock(kind);
+        window->model().setAttrValue(qint16(n), kCondition, condition);
+        window->state().isModified = false;
+        return n;
+    }
+    QString condition(int n) { return window->model().getAttrValue(qint16(n), kCondition); }
+
+    // Opens the dialog on block n; `drive` acts as the user while it is shown.
+    void openCondition(int n, const std::function<void(frmCondition&)>& drive)
+    {
+        window->oTree_NodeClick(window->treeModel().find(componentKey(n)));
+        platform::GridView& view = window->attributeGrid();
+        ASSERT_EQ(window->tables().attributeGrid.text(1, 0), kCondition);
+        bool shown = false;
+        platform::forms::ScopedModalHook hook([&](platform::forms::Form& form) {
+            shown = true;
+            auto* dialog = dynamic_cast<frmCondition*>(&form);
+            ASSERT_NE(dialog, nullptr);
+            QApplication::processEvents();
+            drive(*dialog);
+        });
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.cellRect(1, 1).center());
+        EXPECT_TRUE(shown);
+    }
+
+    // The user's hand on the dialog.
+    static void clickCell(frmCondition& d, int row, int col)
+    {
+        QTest::mouseClick(d.condGrid().viewport(), Qt::LeftButton, {},
+                          d.condGrid().cellRect(row, col).center());
+    }
+    static void pick(platform::ComboBox& list, const char* item)
+    {
+        ASSERT_TRUE(list.isVisible()) << item;
+        const int index = list.findText(QString::fromLatin1(item));
+        ASSERT_GE(index, 0) << item;
+        list.setCurrentIndex(index);
+    }
+    static void type(frmCondition& d, const char* text)
+    {
+        ASSERT_TRUE(d.txtValue().isVisible()) << text;
+        QTest::keyClicks(&d.txtValue(), QString::fromLatin1(text));
+    }
+
+public:
+    // A button's Click as the runtime delivers it. The library's buttons
+    // tell clicks apart on the system's own clock, so most tests raise the
+    // Click itself; TheButtonsAnswerTheirClicks clicks them for real.
+    static void press(frmCondition& d, const char* button)
+    {
+        const std::map<std::string, void (frmCondition::*)()> clicks{
+            {"cmdDone", &frmCondition::cmdDone_Click},     {"cmdCancel", &frmCondition::cmdCancel_Click},
+            {"cmdOR", &frmCondition::cmdOR_Click},         {"cmdAND", &frmCondition::cmdAND_Click},
+            {"cmdDelete", &frmCondition::cmdDelete_Click},
+        };
+        platform::forms::runEventHandler([&] { (d.*clicks.at(button))(); });
+    }
+
+protected:
+    // One clause set with the editors: variable, operator, value.
+    void setClause(frmCondition& d, int row, const char* variable, const char* op, const char* value)
+    {
+        clickCell(d, row, 0);
+        pick(d.cmbVar(), variable);
+        clickCell(d, row, 1);
+        pick(d.cmbOperator(), op);
+        clickCell(d, row, 2);
+        if (d.cmbValue().isVisible())
+            pick(d.cmbValue(), value);
+        else
+            type(d, value);
+    }
+    static QStringList row(const frmCondition& d, int r)
+    {
+        QStringList cells;
+        for (int c = 0; c < 4; ++c)
+            cells << d.clauses().text(r, c);
+        return cells;
+    }
+
+    testsupport::FakeServices fake;
+    platform::VirtualSerialPorts ports;
+    platform::ScopedSerialPortProvider installedPorts{ports};
+    std::unique_ptr<frmMain> window;
+};
+
+TEST_F(ConditionDialogTest, OpensModallyOverTheMainWindowWithOneRowPerClause)
+{
+    const int n = conditionBlock(QStringLiteral("CHAR1 == 5 AND INT2 < 300 "));
+    openCondition(n, [&](frmCondition& d) {
+        EXPECT_EQ(QApplication::activeModalWidget(), &d);
+        EXPECT_TRUE(d.windowFlags() & Qt::FramelessWindowHint);
+        EXPECT_EQ(d.size(), QSize(platform::twipsToPixelsX(7695), platform::twipsToPixelsY(8850)));
+        const QPoint offCentre = d.frameGeometry().center() - window->frameGeometry().center();
+        EXPECT_LE(offCentre.manhattanLength(), 2);
+        // The text editor stays open behind it with the same text.
+        EXPECT_TRUE(window->attributeEditor().txtAttr().isVisible());
+        EXPECT_EQ(window->attributeEditor().txtAttr().text(), "CHAR1 == 5 AND INT2 < 300 ");
+
+        EXPECT_EQ(d.displayText(), "CHAR1 == 5 AND INT2 < 300 ");
+        ASSERT_EQ(d.clauses().rows(), 3);
+        EXPECT_EQ(row(d, 0), (QStringList{"Variable", "Operator", "Value", "Logical Operator"}));
+        EXPECT_EQ(row(d, 1), (QStringList{"CHAR1", " == ", "5", " AND "}));
+        EXPECT_EQ(row(d, 2), (QStringList{"INT2", " < ", "300", ""}));
+        EXPECT_EQ(d.editRow(), 0);
+        EXPECT_EQ(d.openEditor(), nullptr);
+        for (const char* button : {"cmdDone", "cmdCancel", "cmdOR", "cmdAND", "cmdDelete"})
+            EXPECT_NE(d.control(QString::fromLatin1(button)), nullptr) << button;
+        // Declared names first, then the fixed inputs.
+        EXPECT_EQ(d.cmbVar().itemText(0), "CHAR1");
+        EXPECT_EQ(d.cmbVar().count(), 3 + 12);
+    });
+}
+
+TEST_F(ConditionDialogTest, AConditionBuiltWithTheEditorsIsStoredByDone)
+{
+    const int n = conditionBlock();
+    openCondition(n, [&](frmCondition& d) {
+        EXPECT_EQ(d.clauses().rows(), 2); // one empty clause row
+        clickCell(d, 1, 0);
+        // The editor sits over the clicked cell, as wide as its column.
+        const QRect cell = d.condGrid().cellRect(1, 0);
+        EXPECT_EQ(d.cmbVar().pos(), d.condGrid().viewport()->mapTo(&d, cell.topLeft()));
+        EXPECT_EQ(d.cmbVar().width(), cell.width());
+        pick(d.cmbVar(), "CHAR1");
+        clickCell(d, 1, 1);
+        EXPECT_EQ(d.clauses().text(1, 0), "CHAR1"); // written when the editor was left
+        pick(d.cmbOperator(), " == ");
+        clickCell(d, 1, 2);
+        type(d, "5");
+        press(d, "cmdAND");
+        EXPECT_EQ(row(d, 1), (QStringList{"CHAR1", " == ", "5", " AND "}));
+        ASSERT_EQ(d.clauses().rows(), 3);
+        setClause(d, 2, "INT2", " < ", "300");
+        QTest::keyClick(&d.txtValue(), Qt::Key_Return);
+        EXPECT_FALSE(d.txtValue().isVisible());
+        EXPECT_EQ(d.displayText(), "CHAR1 == 5 AND INT2 < 300 ");
+        press(d, "cmdDone");
+        EXPECT_TRUE(d.isUnloaded());
+    });
+    EXPECT_EQ(condition(n), "CHAR1 == 5 AND INT2 < 300 ");
+    EXPECT_EQ(window->treeModel().find(componentKey(n))->text(), "CHAR1 == 5 AND INT2 < 300 ");
+    EXPECT_TRUE(window->state().isModified);
+    EXPECT_FALSE(window->attributeEditor().txtAttr().isVisible());
+    EXPECT_EQ(window->tables().attributeGrid.text(1, 1), "CHAR1 == 5 AND INT2 < 300 ");
+    EXPECT_TRUE(fake.messageBoxes().empty());
+}
+
+TEST_F(ConditionDialogTest, CancelEscapeAndTheWindowsCloseKeepTheValue)
+{
+    const struct {
+        const char* way;
+        std::function<void(ConditionDialogTest&, frmCondition&)> leave;
+    } kWays[] = {
+        {"Cancel", [](ConditionDialogTest&, frmCondition& d) { press(d, "cmdCancel"); }},
+        {"Escape", [](ConditionDialogTest&, frmCondition& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+        {"the window manager's close", [](ConditionDialogTest&, frmCondition& d) { d.close(); }},
+    };
+    for (const auto& way : kWays) {
+        SCOPED_TRACE(way.way);
+        const int n = conditionBlock(QStringLiteral("CNT1 > 3 "));
+        openCondition(n, [&](frmCondition& d) {
+            setClause(d, 1, "CHAR1", " != ", "9");
+            clickCell(d, 1, 0);
+            EXPECT_EQ(d.displayText(), "CHAR1 != 9 ");
+            way.leave(*this, d);
+            EXPECT_TRUE(d.isUnloaded());
+        });
+        EXPECT_EQ(condition(n), "CNT1 > 3 ");
+        EXPECT_FALSE(window->attributeEditor().txtAttr().isVisible());
+        EXPECT_EQ(window->attributeRules().attrEditRow(), -1);
+    }
+}
+
+TEST_F(ConditionDialogTest, ANewBlockWaitsForACompleteRowAndCancelLeavesItEmpty)
+{
+    const int n = conditionBlock();
+    openCondition(n, [&](frmCondition& d) {
+        press(d, "cmdDone");
+        EXPECT_FALSE(d.isUnloaded());
+        clickCell(d, 1, 0);
+        pick(d.cmbVar(), "CNT1");
+        press(d, "cmdDone"); // operator and value missing
+        EXPECT_FALSE(d.isUnloaded());
+        EXPECT_EQ(d.clauses().text(1, 0), "CNT1");
+        press(d, "cmdCancel");
+    });
+    EXPECT_EQ(condition(n), "");
+    EXPECT_EQ(window->treeModel().find(componentKey(n))->text(), "SET CONDITION HERE");
+}
+
+TEST_F(ConditionDialogTest, DoneTakesATypedValueThatWasNeverLeft)
+{
+    const int n = conditionBlock(QStringLiteral("CHAR1 == 5 "));
+    openCondition(n, [&](frmCondition& d) {
+        clickCell(d, 1, 2);
+        EXPECT_EQ(d.txtValue().text(), "5");
+        d.txtValue().selectAll();
+        type(d, "7");
+        ASSERT_TRUE(d.txtValue().hasFocus());
+        press(d, "cmdDone");
+    });
+    EXPECT_EQ(condition(n), "CHAR1 == 7 ");
+}
+
+TEST_F(ConditionDialogTest, TypedValuesAreCheckedOnceWhenLeftWithTheirMessage)
+{
+    const struct {
+        const char* variable;
+        const char* typed;
+        const char* cell;
+        const char* message;
+    } kValues[] = {
+        {"CHAR1", "300", "", "Please Enter Valid Output Value(0-255)"},
+        {"CHAR1", "AND", "", "Please Enter Valid Output"},
+        {"INT2", "40000", "32767", nullptr},
+        {"LDR_Value", "-20", "0", nullptr},
+    };
+    const int n = conditionBlock();
+    openCondition(n, [&](frmCondition& d) {
+        for (const auto& v : kValues) {
+            SCOPED_TRACE(std::string(v.variable) + " " + v.typed);
+            const std::size_t before = fake.messageBoxes().size();
+            clickCell(d, 1, 0);
+            pick(d.cmbVar(), v.variable);
+            clickCell(d, 1, 2);
+            type(d, v.typed);
+            QTest::keyClick(&d.txtValue(), Qt::Key_Return); // ends it; the focus loss after it does not
+            QApplication::processEvents();
+            EXPECT_EQ(d.clauses().text(1, 2), v.cell);
+            ASSERT_EQ(fake.messageBoxes().size(), before + (v.message ? 1 : 0));
+            if (v.message) {
+                EXPECT_EQ(fake.messageBoxes().back().request.text, v.message);
+                EXPECT_EQ(fake.messageBoxes().back().request.icon, platform::MessageIcon::Critical);
+            }
+        }
+        press(d, "cmdCancel");
+    });
+}
+
+TEST_F(ConditionDialogTest, AMiddleRowWithoutALogicalOperatorIsNotStored)
+{
+    const int n = conditionBlock(QStringLiteral("CHAR1 == 5 AND INT2 < 300 "));
+    openCondition(n, [&](frmCondition& d) {
+        // A new variable empties the rest of its row, the AND included.
+        setClause(d, 1, "CNT1", " > ", "2");
+        clickCell(d, 1, 0);
+        EXPECT_EQ(row(d, 1), (QStringList{"CNT1", " > ", "2", ""}));
+        EXPECT_EQ(d.displayText(), "CNT1 > 2 INT2 < 300 ");
+        press(d, "cmdDone");
+        EXPECT_FALSE(d.isUnloaded());
+        EXPECT_EQ(condition(n), "CHAR1 == 5 AND INT2 < 300 ");
+
+        clickCell(d, 1, 3);
+        pick(d.cmbLogic(), " OR ");
+        press(d, "cmdDone");
+        EXPECT_TRUE(d.isUnloaded());
+    });
+    EXPECT_EQ(condition(n), "CNT1 > 2 OR INT2 < 300 ");
+}
+
+TEST_F(ConditionDialogTest, ABackgroundClickOnlyEndsTheOpenEditor)
+{
+    const int n = conditionBlock(QStringLiteral("CHAR1 == 5 AND INT2 < 300 "));
+    openCondition(n, [&](frmCondition& d) {
+        // The first row's value; the logic editor's text is empty and must
+        // not reach the row's AND.
+        clickCell(d, 1, 2);
+        d.txtValue().selectAll();
+        type(d, "12");
+        // Between the display and the table, away from every control.
+        testsupport::MouseDriver::click(&d, {platform::twipsToPixelsX(60), platform::twipsToPixelsY(1600)});
+        EXPECT_EQ(d.openEditor(), nullptr);
+        EXPECT_FALSE(d.txtValue().isVisible());
+        EXPECT_EQ(row(d, 1), (QStringList{"CHAR1", " == ", "12", " AND "}));
+        EXPECT_EQ(row(d, 2), (QStringList{"INT2", " < ", "300", ""}));
+        EXPECT_EQ(d.displayText(), "CHAR1 == 12 AND INT2 < 300 ");
+        // Nothing is open: another click changes nothing.
+        testsupport::MouseDriver::click(&d, {platform::twipsToPixelsX(60), platform::twipsToPixelsY(1600)});
+        EXPECT_EQ(row(d, 1), (QStringList{"CHAR1", " == ", "12", " AND "}));
+        press(d, "cmdCancel");
+    });
+}
+
+TEST_F(ConditionDialogTest, DeleteLastWhileTheLastRowIsEdited)
+{
+    const int n = conditionBlock(QStringLiteral("CHAR1 == 5 AND INT2 < 300 "));
+    openCondition(n, [&](frmCondition& d) {
+        clickCell(d, 2, 2);
+        type(d, "7");
+        press(d, "cmdDelete");
+        ASSERT_EQ(d.clauses().rows(), 2);
+        EXPECT_EQ(row(d, 1), (QStringList{"CHAR1", " == ", "5", ""}));
+        EXPECT_EQ(d.displayText(), "CHAR1 == 5 ");
+        EXPECT_EQ(d.openEditor(), nullptr);
+        // The last click's row is gone: the editors write nowhere.
+        EXPECT_EQ(d.editRow(), 2);
+        press(d, "cmdDelete"); // one clause is left alone
+        EXPECT_EQ(d.clauses().rows(), 2);
+        press(d, "cmdDone");
+    });
+    EXPECT_EQ(condition(n), "CHAR1 == 5 ");
+}
+
+TEST_F(ConditionDialogTest, OrAndAndWantACompleteLastRowAndBeepAt21Rows)
+{
+    QStringList clauses;
+    for (int i = 0; i < frmCondition::kMaxClauseRows; ++i)
+        clauses << QStringLiteral("CNT1 == %1").arg(i);
+    const int full = conditionBlock(clauses.join(QStringLiteral(" OR ")) + QLatin1Char(' '));
+    openCondition(full, [&](frmCondition& d) {
+        ASSERT_EQ(d.clauses().rows(), 22);
+        press(d, "cmdAND");
+        press(d, "cmdOR");
+        EXPECT_EQ(fake.beepCount(), 2);
+        EXPECT_EQ(d.clauses().rows(), 22);
+        EXPECT_TRUE(fake.messageBoxes().empty());
+        press(d, "cmdDelete");
+        press(d, "cmdAND");
+        EXPECT_EQ(d.clauses().rows(), 22);
+        EXPECT_EQ(d.clauses().text(20, 3), " AND ");
+        EXPECT_EQ(fake.beepCount(), 2);
+
+        // A last row that a new variable emptied is not joined.
+        press(d, "cmdDelete");
+        clickCell(d, 20, 0);
+        pick(d.cmbVar(), "CHAR1");
+        press(d, "cmdOR");
+        EXPECT_EQ(d.clauses().rows(), 21);
+        ASSERT_EQ(fake.messageBoxes().size(), 1u);
+        EXPECT_EQ(fake.messageBoxes().back().request.text,
+                  "Please Select all values for last condition part");
+        EXPECT_EQ(fake.messageBoxes().back().request.icon, platform::MessageIcon::None);
+        press(d, "cmdCancel");
+    });
+}
+
+TEST_F(ConditionDialogTest, SwitchesAreComparedWithEqualityToZeroOrOne)
+{
+    const int n = conditionBlock();
+    openCondition(n, [&](frmCondition& d) {
+        clickCell(d, 1, 0);
+        pick(d.cmbVar(), "Switch1");
+        clickCell(d, 1, 1);
+        QStringList operators;
+        for (int i = 0; i < d.cmbOperator().count(); ++i)
+            operators << d.cmbOperator().itemText(i);
+        EXPECT_EQ(operators, (QStringList{" == ", " != "}));
+        pick(d.cmbOperator(), " != ");
+        clickCell(d, 1, 2);
+        EXPECT_TRUE(d.cmbValue().isVisible());
+        EXPECT_FALSE(d.txtValue().isVisible());
+        pick(d.cmbValue(), "1"); // a pick ends it at once
+        EXPECT_FALSE(d.cmbValue().isVisible());
+        EXPECT_EQ(row(d, 1), (QStringList{"Switch1", " != ", "1", ""}));
+        // The last row joins nothing: its logical operator opens no editor.
+        clickCell(d, 1, 3);
+        EXPECT_EQ(d.openEditor(), nullptr);
+        // Other variables get all six operators.
+        clickCell(d, 1, 0);
+        pick(d.cmbVar(), "CHAR1");
+        clickCell(d, 1, 1);
+        EXPECT_EQ(d.cmbOperator().count(), 6);
+        press(d, "cmdCancel");
+    });
+}
+
+TEST_F(ConditionDialogTest, TheStoredConditionCompiles)
+{
+    const int n = conditionBlock();
+    openCondition(n, [&](frmCondition& d) {
+        setClause(d, 1, "Switch1", " == ", "1");
+        press(d, "cmdOR");
+        setClause(d, 2, "INT2", " >= ", "-300");
+        press(d, "cmdDone");
+    });
+    ASSERT_EQ(condition(n), "Switch1 == 1 OR INT2 >= -300 ");
+    CompiledProgram& program = window->program();
+    program.prepareRun();
+    ASSERT_TRUE(program.scanElements());
+    // The IF, its condition's token count and tokens; INT2's value in two bytes.
+    const std::vector<quint8> ifcnt{8, 255, 7, 84, 0, 1, 6, 35, 5, 0xD4, 0xFE};
+    const std::vector<quint8> code = program.buffers().code();
+    EXPECT_NE(std::search(code.begin(), code.end(), ifcnt.begin(), ifcnt.end()), code.end());
+    EXPECT_TRUE(fake.messageBoxes().empty());
+}
+
+TEST_F(ConditionDialogTest, AMalformedConditionFromAFileIsRefusedAtCompileTime)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("older.orx"));
+    const int n = conditionBlock(QStringLiteral("FOO > bar"));
+    ASSERT_TRUE(window->projectFiles().saveProject(path));
+    fake.answerNextFileDialog(path);
+    window->projectFiles().open();
+    ASSERT_EQ(condition(n), "FOO > bar");
+
+    CompiledProgram& program = window->program();
+    program.prepareRun();
+    const std::vector<quint8> imageBefore = program.programImage();
+    EXPECT_FALSE(program.scanElements());
+    EXPECT_EQ(program.lastResult().failure, CompileFailure::UnreadableCondition);
+    ASSERT_FALSE(fake.messageBoxes().empty());
+    EXPECT_TRUE(fake.messageBoxes().back().request.text.contains(QStringLiteral("\"FOO > bar\"")));
+    EXPECT_EQ(program.programImage(), imageBefore);
+}
+
+TEST_F(ConditionDialogTest, TheButtonsAnswerTheirClicks)
+{
+    const int n = conditionBlock(QStringLiteral("CHAR1 == 5 "));
+    const auto click = [](frmCondition& d, const char* name) {
+        QWidget* button = d.control(QString::fromLatin1(name))->window();
+        const QPoint centre = button->rect().center();
+        QCursor::setPos(button->mapToGlobal(centre));
+        testsupport::MouseDriver::click(button, centre);
+    };
+    openCondition(n, [&](frmCondition& d) {
+        click(d, "cmdAND");
+        EXPECT_EQ(d.clauses().rows(), 3);
+        click(d, "cmdDelete");
+        EXPECT_EQ(d.clauses().rows(), 2);
+        click(d, "cmdOR");
+        EXPECT_EQ(d.clauses().text(1, 3), " OR ");
+        click(d, "cmdDone"); // the new row is empty
+        EXPECT_FALSE(d.isUnloaded());
+        click(d, "cmdCancel");
+        EXPECT_TRUE(d.isUnloaded());
+    });
+    EXPECT_EQ(condition(n), "CHAR1 == 5 ");
+}
+
+} // namespace
+} // namespace ostrel::testing

@@ -1,0 +1,168 @@
+// Faults on the line between the program and the robot: each run must end
+// with a clear message and the Program button available again, and the next
+// Program must program the robot.
+#include "tests/app/loader/LinkFixture.h"
+
+#include <QStringList>
+
+namespace ostrel::testing {
+namespace {
+
+// The boot loader with faults injected into what it receives. Positions
+// count the wire bytes of the page frames of the current session, from 0 at
+// the first frame's first byte.
+class FaultyRobot : public test::BootLoaderModel {
+public:
+    using BootLoaderModel::BootLoaderModel;
+
+    int corruptAt = -1;   // this byte arrives with a bit flipped
+    int duplicateAt = -1; // this byte arrives twice
+    int abortAt = -1;     // "@" goes out right after this byte
+    int resetAt = -1;     // restarts on its own right after this byte
+    int frameBytes = 0;
+    qsizetype abortedAtReceived = -1;
+
+    void clearFaults() { corruptAt = duplicateAt = abortAt = resetAt = -1; }
+
+protected:
+    void hostDtrChanged(bool on) override
+    {
+        frameBytes = 0;
+        BootLoaderModel::hostDtrChanged(on);
+    }
+
+    void hostByte(quint8 byte) override
+    {
+        if (state() != State::Receiving) {
+            BootLoaderModel::hostByte(byte);
+            return;
+        }
+        const int position = frameBytes++;
+        if (position == corruptAt)
+            byte ^= 0x10;
+        BootLoaderModel::hostByte(byte);
+        if (position == duplicateAt)
+            BootLoaderModel::hostByte(byte);
+        if (position == abortAt) {
+            abortedAtReceived = received().size();
+            abortSession(QStringLiteral("aborted by the test"));
+        }
+        if (position == resetAt)
+            announce(); // the robot restarted in the middle of a page
+    }
+};
+
+// One robot on port 5 with the link in front of it, made afresh for each
+// case of a table.
+class FaultRun : public LinkBench<FaultyRobot> {
+public:
+    static constexpr int kRobotPort = 5;
+    static constexpr int kFrameWireBytes = 2 * (2 + 128 + 1);
+
+    explicit FaultRun(bool erased)
+    {
+        SetUp();
+        program.setCode(std::vector<quint8>(300, 1)); // three pages: 73 to 75
+        ports.addPort(kRobotPort, &robot);
+        if (!erased)
+            installFirmware();
+    }
+    ~FaultRun() override { TearDown(); }
+    void TestBody() override {}
+
+    // Runs Program to its end; false when it never ended.
+    bool program_() { link->programCommand(); return runUntilIdle(); }
+
+    // The run after the fault: the same robot, nothing injected.
+    void expectTheNextRunProgramsTheRobot()
+    {
+        robot.clearFaults();
+        fake.onDoEvents = nullptr;
+        ports.addPort(kRobotPort, &robot);
+        run(2500);
+        ASSERT_TRUE(program_());
+        EXPECT_EQ(surface.statusHistory.last(), "Program Complete.");
+        EXPECT_TRUE(flashHoldsFirmware());
+        EXPECT_TRUE(std::equal(program.image.begin() + 9217, program.image.begin() + 9217 + 3 * 128,
+                               robot.flash().begin() + 9216));
+    }
+
+    FakeProgram program;
+    ProgramSource& programSource() override { return program; }
+    using LinkBench::fake;
+    using LinkBench::ports;
+    using LinkBench::robot;
+    using LinkBench::surface;
+    using LinkBench::link;
+};
+
+constexpr int kFrameWireBytes = FaultRun::kFrameWireBytes;
+
+TEST(LinkFault, EachFaultEndsTheRunVisiblyAndTheNextRunSucceeds)
+{
+    const QString noConnection = "Program Failed, no connection!!!";
+    const QString tryAgain = "Error Occoured, Please try again";
+    struct Case {
+        const char* name;
+        bool erased; // the robot holds no firmware yet
+        std::function<void(FaultRun&)> arm;
+        QString status; // the status line when the run has ended
+        bool portOpen;  // the port stays open (the robot is still there)
+    };
+    const Case cases[] = {
+        {"port vanishes in the middle of a page", false,
+         [](FaultRun& t) {
+             t.fake.onDoEvents = [&t] {
+                 if (t.robot.frameBytes >= kFrameWireBytes + 100)
+                     t.ports.unplug(FaultRun::kRobotPort);
+             };
+         },
+         noConnection, false},
+        {"a byte arrives corrupted", false, [](FaultRun& t) { t.robot.corruptAt = kFrameWireBytes + 41; }, tryAgain,
+         true},
+        {"a byte arrives twice", false, [](FaultRun& t) { t.robot.duplicateAt = 7; }, tryAgain, true},
+        {"the checksum arrives corrupted", false, [](FaultRun& t) { t.robot.corruptAt = kFrameWireBytes - 1; },
+         tryAgain, true},
+        {"the robot resets during the firmware update", true, [](FaultRun& t) { t.robot.resetAt = 10 * kFrameWireBytes + 100; },
+         tryAgain, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FaultRun t(c.erased);
+        c.arm(t);
+        ASSERT_TRUE(t.program_()) << "the run ends";
+
+        EXPECT_EQ(t.surface.statusText(), c.status);
+        EXPECT_TRUE(t.surface.programButtonEnabled());
+        EXPECT_EQ(t.link->port().CM1().isOpen(), c.portOpen);
+        EXPECT_NE(t.surface.statusHistory.last(), "Program Complete.");
+        t.expectTheNextRunProgramsTheRobot();
+    }
+}
+
+// "@" from the robot after each wire byte of a program page: the run stops
+// there, no later page goes out, and the next run programs the robot.
+TEST(LinkFault, AbortAtEveryBytePositionOfAPage)
+{
+    for (int position = 0; position < kFrameWireBytes; ++position) {
+        SCOPED_TRACE(position);
+        FaultRun t(false);
+        t.robot.abortAt = kFrameWireBytes + position; // in the second page
+        ASSERT_TRUE(t.program_());
+
+        EXPECT_EQ(t.surface.statusText(), "Error Occoured, Please try again");
+        EXPECT_TRUE(t.surface.statusHistory.contains("Program Failed"));
+        EXPECT_TRUE(t.surface.programButtonEnabled());
+        const bool lastByte = position == kFrameWireBytes - 1;
+        const std::vector<int> pages = lastByte ? std::vector<int>{72, 73} : std::vector<int>{72};
+        EXPECT_EQ(t.robot.pagesWritten(), pages);
+        // The "@" is read in the wait after the page: the link sends no
+        // more than the next frame's start and one data byte.
+        const qsizetype pageEnd = t.robot.abortedAtReceived - position - 1 + kFrameWireBytes;
+        EXPECT_LE(t.robot.received().size(), pageEnd + 6);
+        t.expectTheNextRunProgramsTheRobot();
+    }
+}
+
+} // namespace
+} // namespace ostrel::testing
