@@ -86,13 +86,13 @@ int main(int argc, char** argv)
     grid->AddColumn(QStringLiteral("Note"), 140, fgAlignLeftCenter, fgCustom);
 
     const char* rows[] = {
-        "Motor check\t1234.5\t45000\t\t\tleft and right",
-        "LCD banner\t87\t45003\t\t\ttwo lines",
-        "Line sensors\t2500\t45010\t\t\tbottom row",
-        "Buzzer tune\t12.25\t45012\t\t\t",
-        "Switch test\t0\t45020\t\t\tall three",
-        "Serial echo\t640\t45031\t\t\t57600 baud",
-        "IR remote\t99.9\t45040\t\t\t",
+        "Motor check\t1234.5\t2023-03-15\t\t\tleft and right",
+        "LCD banner\t87\t3/18/2023\t\t\ttwo lines",
+        "Line sensors\t2500\t25 Mar 2023\t\t\tbottom row",
+        "Buzzer tune\t12.25\t2023-03-27\t\t\t",
+        "Switch test\t0\tApr 4, 2023\t\t\tall three",
+        "Serial echo\t640\t2023-04-15\t\t\t57600 baud",
+        "IR remote\t99.9\t2023-04-24\t\t\t",
     };
     const qint16 progress[] = {100, 80, 65, 40, 20, 5, 0};
     for (int i = 0; i < 7; ++i) {

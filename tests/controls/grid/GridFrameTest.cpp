@@ -1,4 +1,6 @@
 #include "controls/grid/GridParts.h"
+#include "platform/controls/ImageListObject.h"
+#include "platform/forms/Form.h"
 #include "platform/core/VariantConvert.h"
 #include "tests/controls/grid/PaintFixture.h"
 
@@ -306,6 +308,60 @@ TEST(GridFrame, AFrameAskedForInsideAFrameFollowsItOnce)
     const int before = f.painter().framesPainted();
     f.g().DrawGrid(true);
     EXPECT_EQ(f.painter().framesPainted(), before + 2);
+}
+
+} // namespace
+
+namespace {
+
+platform::com::Ref<platform::ImageListObject> listOf(int size, int count)
+{
+    auto list = platform::ImageListObject::create(QSize(size, size));
+    for (int i = 0; i < count; ++i) {
+        QImage picture(size, size, QImage::Format_ARGB32);
+        picture.fill(Qt::red);
+        list->add(picture);
+    }
+    return list;
+}
+
+TEST(GridFrame, RowImagesSitBehindTheCheckBoxInTheParentsUnits)
+{
+    struct Case {
+        int imageSize;
+        qint32 rowHeightMin;
+        int parentScaleMode;
+        int top; // the image's offset in its row
+    };
+    const Case cases[] = {
+        {16, 21, 3, 2},  // 2.5 rounds to 2
+        {16, 21, 1, 2},  // positions go to the list in twips and come back
+        {24, 16, 3, -4}, // taller than the row: drawn, cut to the cell
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.imageSize * 10 + c.parentScaleMode);
+        TwoColumns f;
+        platform::forms::Form parent;
+        parent.setScaleMode(c.parentScaleMode);
+        auto list = listOf(c.imageSize, 2);
+        list->setParent(platform::com::Ref<platform::com::Dispatch>(parent.hostObject()));
+        f.g().setCheckBoxes(true);
+        f.g().setRowHeightMin(c.rowHeightMin);
+        f.g().setImageList(platform::com::ObjectRef(list.get()));
+        f.addRows({"a", "b", "c"});
+        f.g().setItemImage(0, platform::Variant(qint32(1)));
+        f.g().setItemImage(1, platform::Variant(qint32(-2))); // the absolute value names the image
+        f.g().setItemImage(2, platform::Variant(qint32(7)));  // no such image: left out
+        f.frame();
+        const auto images = f.calls(Kind::Image);
+        ASSERT_EQ(images.size(), 2u);
+        const int h = f.painter().RowHeightPixels();
+        for (int row = 0; row < 2; ++row) {
+            EXPECT_EQ(images[std::size_t(row)].point, QPoint(f.painter().lCheckSize, f.header() + row * h + c.top));
+            EXPECT_EQ(images[std::size_t(row)].imageSize, QSize(c.imageSize, c.imageSize));
+        }
+        EXPECT_GT(f.count(Events::AfterDrawGrid), 0);
+    }
 }
 
 } // namespace
