@@ -48,10 +48,13 @@ std::vector<QString> rowTexts()
     return items;
 }
 
+// As a host adds rows in bulk: painting held back until the last row.
 void fill(FernGrid3& grid, const std::vector<QString>& items)
 {
+    grid.setRedraw(false);
     for (int i = 0; i < kRows; ++i)
         grid.AddItem(items[static_cast<std::size_t>(i)], 0, i % 3 == 0);
+    grid.setRedraw(true);
 }
 
 void sortFigure(const char* name, int col, const std::vector<QString>& items)
