@@ -5,6 +5,7 @@
 #include <vector>
 
 namespace platform {
+class TextTable;
 class TreeModel;
 class TreeNode;
 } // namespace platform
@@ -69,12 +70,14 @@ public:
     // table is refused as a whole: the tree keeps only its roots,
     // nextComponentId is unchanged, and the result says why.
     RebuildResult buildTreeFromGrid();
+    // What buildTreeFromGrid would answer for `treeGrid` without building
+    // anything: a table that passes this check is always built in full.
+    static RebuildResult checkTreeTable(const platform::TextTable& treeGrid);
 
     void expandAll();
     void collapseAll();
 
 private:
-    RebuildResult checkTable() const;
 
     platform::TreeModel& m_tree;
     ModelTables& m_tables;

@@ -48,7 +48,9 @@ private:
     enum class Frame { Sent, Stopped };
     Frame sendFrame(int pageNumber, const std::function<int(int imageIndex)>& byteAt,
                     const std::function<int(int imageIndex)>& keyPosition, float progressAfterData);
-    void encode();
+    // Scrambles the byte in the scrambler's registers onto the frame.
+    void encode(QByteArray& frame);
+    void send(const QByteArray& frame);
 
     LinkPort& m_port;
     LinkState& m_state;

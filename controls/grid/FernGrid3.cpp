@@ -1,5 +1,9 @@
 #include "controls/grid/FernGrid3.h"
 
+#include "controls/grid/GridEditor.h"
+#include "controls/grid/GridNavigation.h"
+#include "platform/controls/TextBox.h"
+
 #include "platform/core/RuntimeError.h"
 
 namespace kpcontrols {
@@ -14,6 +18,29 @@ FernGrid3::FernGrid3() : LibraryControl(kEventInterfaceId)
 {
     declareMembers();
     resetRows();
+    m_navigation = std::make_unique<GridNavigation>(*this);
+    m_editor = std::make_unique<GridEditor>(*this);
+    installInput();
+}
+
+// Keys, the current cell and editing serve these members.
+void FernGrid3::installInput()
+{
+    GridNavigation& navigation = *m_navigation;
+    GridEditor& editor = *m_editor;
+    m_entry.scrollIntoView = [&navigation] { navigation.scrollIntoView(); };
+    m_entry.setTopRow = [&navigation](qint32 row) { navigation.setTopRow(row); };
+    m_entry.ensureVisible = [&navigation](qint32 row) { navigation.EnsureVisible(row); };
+    m_entry.updateCell = [&editor] { return editor.UpdateCell(); };
+    m_entry.editCell = [&editor](qint32 row, qint32 col) { editor.EditCell(row, col); };
+    m_entry.toggleEdit = [&editor] { return editor.ToggleEdit(); };
+    m_entry.bindControl = [&editor](qint32 col, platform::com::ObjectRef ctrl, qint32 moveControl) {
+        editor.BindControl(col, ctrl, moveControl);
+    };
+    // The editor's keys reach the grid's key handling first.
+    editor.txtEdit->PreviewKeyDown = [&navigation](qint16& code, qint16 shift) { navigation.KeyDown(code, shift); };
+    editor.txtEdit->PreviewKeyPress = [&navigation](qint16& character) { navigation.KeyPress(character); };
+    editor.txtEdit->PreviewKeyUp = [&navigation](qint16& code, qint16 shift) { navigation.KeyUp(code, shift); };
 }
 
 FernGrid3::~FernGrid3() = default;

@@ -7,8 +7,13 @@
 #include <QFont>
 
 #include <functional>
+#include <memory>
+#include <utility>
 
 namespace kpcontrols {
+
+class GridEditor;
+class GridNavigation;
 
 // The library's owner-drawn list grid. It holds its columns, rows and cells
 // (GridModel), offers them to the host through its default interface, sorts
@@ -100,6 +105,16 @@ public:
         std::function<void(qint32 row)> ensureVisible;
         std::function<void(qint32 row)> setTopRow;
         std::function<void(bool before, platform::com::Arguments& args)> subclassProc;
+        // The scroll-bar layer for bar 0 (horizontal: column indexes) and
+        // bar 1 (vertical: the top row's display position).
+        std::function<qint32(int bar)> scrollValue;
+        std::function<void(int bar, qint32 value)> setScrollValue;
+        std::function<qint32(int bar)> scrollMin;
+        std::function<qint32(int bar)> scrollMax;
+        // A column's left edge (-1 left of the first shown) and width.
+        std::function<std::pair<qint32, qint32>(qint32 col)> cellBounds;
+        // The client area's width in pixels, scroll bars excluded.
+        std::function<qint32()> clientWidth;
     };
 
     struct RequestCounts {
@@ -115,6 +130,8 @@ public:
     ~FernGrid3() override;
 
     EntryPoints& entryPoints() { return m_entry; }
+    GridNavigation& navigation() { return *m_navigation; }
+    GridEditor& editor() { return *m_editor; }
     const RequestCounts& requests() const { return m_requests; }
 
     GridModel& model() { return m_model; }
@@ -280,6 +297,9 @@ public:
     void setMultiSelect(bool on);
     bool Redraw() const { return m_props.Redraw; }
     void setRedraw(bool on);
+    // Redraw written directly, without the setter's painting or layout: a
+    // suspension of painting begins and ends with it.
+    void storeRedraw(bool on) { m_props.Redraw = on; }
     qint32 RowHeightMin() const { return m_props.RowHeightMin; }
     void setRowHeightMin(qint32 height);
     qint32 ScaleUnits() const { return m_props.ScaleUnits; }
@@ -324,6 +344,7 @@ protected:
 
 private:
     void declareMembers();
+    void installInput();
     std::vector<StoredSetting> storedSettings() override;
 
     // The rows back to none, with the pointer state that refers to them.
@@ -357,6 +378,8 @@ private:
     qint32 m_mouseRow = -1;
     EntryPoints m_entry;
     RequestCounts m_requests;
+    std::unique_ptr<GridNavigation> m_navigation;
+    std::unique_ptr<GridEditor> m_editor;
 };
 
 } // namespace kpcontrols

@@ -481,6 +481,7 @@ bool FernGrid3::SetCurrentCell(qint32 row, qint32 col, bool bScrollIntoView)
         return true;
     if (m_entry.scrollIntoView)
         m_entry.scrollIntoView();
+    raiseEvent(Events::Scroll);
     return true;
 }
 

@@ -58,24 +58,80 @@ int TextBox::keyCode(int qtKey)
     default:
         break;
     }
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12)
+        return 112 + (qtKey - Qt::Key_F1);
     if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z))
         return qtKey; // the runtime's codes of digits and letters are their upper-case characters
     return 0;
 }
 
+namespace {
+
+qint16 shiftBits(const QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers m = event->modifiers();
+    return static_cast<qint16>((m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
+                               (m & Qt::AltModifier ? 4 : 0));
+}
+
+// The 8-bit character a key types, or 0 for none.
+qint16 characterOf(const QKeyEvent* event)
+{
+    const QString text = event->text();
+    if (text.size() != 1 || text[0].unicode() > 0xFF)
+        return 0;
+    return static_cast<qint16>(text[0].unicode());
+}
+
+} // namespace
+
 void TextBox::keyPressEvent(QKeyEvent* event)
 {
+    QPointer<TextBox> self(this);
+    if (PreviewKeyDown) {
+        qint16 code = static_cast<qint16>(keyCode(event->key()));
+        if (code != 0) {
+            forms::runEventHandler([&] { PreviewKeyDown(code, shiftBits(event)); });
+            if (!self || code == 0)
+                return;
+        }
+    }
+    if (PreviewKeyPress) {
+        qint16 character = characterOf(event);
+        if (character != 0) {
+            forms::runEventHandler([&] { PreviewKeyPress(character); });
+            if (!self || character == 0)
+                return;
+        }
+    }
     if (KeyDown) {
-        const Qt::KeyboardModifiers m = event->modifiers();
-        const int shift = (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
-                          (m & Qt::AltModifier ? 4 : 0);
+        const int shift = shiftBits(event);
         const int code = keyCode(event->key());
-        QPointer<TextBox> self(this);
         forms::runEventHandler([&] { KeyDown(code, shift); });
         if (!self)
             return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void TextBox::keyReleaseEvent(QKeyEvent* event)
+{
+    if (PreviewKeyUp && !event->isAutoRepeat()) {
+        qint16 code = static_cast<qint16>(keyCode(event->key()));
+        QPointer<TextBox> self(this);
+        if (code != 0)
+            forms::runEventHandler([&] { PreviewKeyUp(code, shiftBits(event)); });
+        if (!self || code == 0)
+            return;
+    }
+    QLineEdit::keyReleaseEvent(event);
+}
+
+void TextBox::setBackColor(OleColor color)
+{
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Base, toQColor(color));
+    setPalette(palette);
 }
 
 bool TextBox::event(QEvent* event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/OleColor.h"
+
 #include <QLineEdit>
 
 #include <functional>
@@ -23,12 +25,22 @@ public:
     std::function<void()> LostFocus;
     std::function<void(bool& cancel)> Validate;
 
+    // The key preview of a control that owns the box: it sees every key
+    // before the box, and a key code or character it sets to 0 is taken
+    // and never edits the text. Characters are 8-bit codes.
+    std::function<void(qint16& keyCode, qint16 shift)> PreviewKeyDown;
+    std::function<void(qint16& keyAscii)> PreviewKeyPress;
+    std::function<void(qint16& keyCode, qint16 shift)> PreviewKeyUp;
+
+    void setBackColor(OleColor color);
+
     // The runtime's code of a key; 0 for keys it has no code for here.
     static int keyCode(int qtKey);
 
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 };
 

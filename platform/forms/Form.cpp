@@ -1,6 +1,7 @@
 #include "platform/forms/Form.h"
 
 #include "platform/com/Creation.h"
+#include "platform/com/MapDispatch.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/core/Units.h"
 #include "platform/core/VariantConvert.h"
@@ -15,10 +16,10 @@
 namespace platform::forms {
 
 // The form as its controls see it: late-bound by name, offering the pointer
-// properties. Puts after the form is gone do nothing.
-class Form::HostObject final : public com::Dispatch {
+// properties and the scale mode. Puts after the form is gone do nothing.
+class Form::HostObject final : public com::MapDispatch {
 public:
-    explicit HostObject(Form& form) : m_form(&form), m_members(QStringLiteral("Form"))
+    explicit HostObject(Form& form) : MapDispatch(QStringLiteral("Form")), m_form(&form)
     {
         m_members.property(
             QStringLiteral("MousePointer"), 1, com::ValueType::Integer,
@@ -34,24 +35,18 @@ public:
                 if (m_form)
                     m_form->setMouseIcon(toPicture(v));
             });
-    }
-
-    Variant invoke(com::MemberId id, com::InvokeKind kind, com::Arguments& args) override
-    {
-        return m_members.invoke(id, kind, args);
-    }
-    std::optional<com::MemberId> memberId(QStringView name) const override { return m_members.memberId(name); }
-    const com::InterfaceInfo* typeInfo() const override { return &m_members.info(); }
-    void* queryInterface(const com::Guid& iid) noexcept override
-    {
-        if (auto* p = com::interfaceCast<com::Dispatch>(this, iid))
-            return p;
-        return com::Object::queryInterface(iid);
+        // Controls that place other controls of the form convert into it.
+        m_members.property(
+            QStringLiteral("ScaleMode"), 3, com::ValueType::Integer,
+            [this] { return Variant(qint16(m_form ? m_form->scaleMode() : 1)); },
+            [this](const Variant& v) {
+                if (m_form)
+                    m_form->setScaleMode(toInteger(v));
+            });
     }
 
 private:
     QPointer<Form> m_form;
-    com::DispatchMap m_members;
 };
 
 // ---- Extender ---------------------------------------------------------------

@@ -114,6 +114,10 @@ private:
 class QtEventLoop final : public EventLoop {
 public:
     void doEvents() override { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+    void waitForEvents() override
+    {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
 };
 
 class QtScreen final : public Screen {
@@ -504,6 +508,11 @@ void busySpin(quint32 ms)
 void doEvents()
 {
     use(services().eventLoop, static_cast<EventLoop&>(qt().eventLoop)).doEvents();
+}
+
+void waitForEvents()
+{
+    use(services().eventLoop, static_cast<EventLoop&>(qt().eventLoop)).waitForEvents();
 }
 
 QPoint cursorPos()

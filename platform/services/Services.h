@@ -66,6 +66,10 @@ public:
     virtual ~EventLoop() = default;
     // Handles the events that are pending now, then returns.
     virtual void doEvents() = 0;
+    // Handles the events that are pending now; when there are none, sleeps
+    // until the next one arrives (a due timer counts as one), then handles
+    // it. A wait that loops on this uses no processor time between events.
+    virtual void waitForEvents() { doEvents(); }
 };
 
 // ---- Cursor and windows --------------------------------------------------
@@ -209,6 +213,7 @@ Clock::TimerId startTimer(int intervalMs, std::function<void()> onTick, bool sin
 void stopTimer(Clock::TimerId id);
 void busySpin(quint32 ms);
 void doEvents();
+void waitForEvents();
 
 QPoint cursorPos();
 WindowRect windowRect(const QWidget& widget);
