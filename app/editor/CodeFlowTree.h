@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/loader/ProgramTree.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <vector>
@@ -42,7 +44,7 @@ struct RebuildResult {
 // placeholder and the END root. An IF block is its IF node, its ELSIF nodes,
 // its ELSE part and its end part as siblings, the branches their children; a
 // WHILE block its WHILE node (body as children) and its end part.
-class CodeFlowTree {
+class CodeFlowTree : public ProgramTree {
 public:
     CodeFlowTree(platform::TreeModel& tree, ModelTables& tables, EditorState& state, NodeCaptions& captions);
 
@@ -56,7 +58,7 @@ public:
 
     // Rewrites treeGrid from the tree; sets uartUsed / lcdUsed when the tree
     // holds a UART / LCD block (never clears them).
-    void flattenTree();
+    void flattenTree() override;
     // Appends the rows of `objNode`, its following siblings and all their
     // descendants, in program order.
     void TraverseTree(platform::TreeNode* objNode);

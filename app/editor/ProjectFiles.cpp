@@ -2,7 +2,7 @@
 
 #include "app/editor/CodeFlowTree.h"
 #include "app/editor/EndOfRunTimer.h"
-#include "app/editor/MainSurface.h"
+#include "app/loader/MainSurface.h"
 #include "app/editor/ProjectFormat.h"
 #include "app/editor/ProjectReset.h"
 #include "app/editor/Settings.h"

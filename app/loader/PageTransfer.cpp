@@ -5,7 +5,7 @@
 
 namespace ostrel {
 
-PageTransfer::PageTransfer(LinkPort& port, LinkState& state, MainSurface& surface, EndOfRunTimer& endOfRun,
+PageTransfer::PageTransfer(LinkPort& port, LinkState& state, MainSurface& surface, EndOfRun& endOfRun,
                            Scrambler& scrambler, const KeyTable& keyTable, const FirmwareImage& firmwareImage,
                            ProgramSource& program)
     : m_port(port), m_state(state), m_surface(surface), m_endOfRun(endOfRun), m_scrambler(scrambler),
