@@ -71,6 +71,8 @@ void FernGrid3::terminate()
 void FernGrid3::resetRows()
 {
     m_model.reset();
+    if (m_editor)
+        m_editor->cellGone();
     if (m_entry.resetPointerState)
         m_entry.resetPointerState();
 }
