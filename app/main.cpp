@@ -1,7 +1,7 @@
 // The program: the splash window loads the main window hidden (which builds
 // the start state of every part) and shows it when the splash closes.
 
-#include "app/editor/FormPictures.h"
+#include "app/data/FormPictures.h"
 #include "app/editor/SerialTerminalOpener.h"
 #include "app/editor/Settings.h"
 #include "app/editor/frmMain.h"

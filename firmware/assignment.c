@@ -29,6 +29,5 @@ void assignVariable(uint8_t number)
 
 void variableInstruction(void)
 {
-    operandByte = nextProgramByte();
-    assignVariable((uint8_t)operandByte);
+    assignVariable(nextProgramByte());
 }

@@ -39,11 +39,11 @@ uint8_t walkCondition(uint8_t count, uint8_t evaluate)
     uint8_t result = 1;
     uint8_t connective = 0;
     for (;;) {
-        fetchedByte = nextProgramByte();  /* variable number */
-        operandByte = nextProgramByte();  /* operator */
-        int32_t constant = nextProgramConstant(constantWidth((uint8_t)fetchedByte));
+        uint8_t variable = nextProgramByte();
+        uint8_t comparison = nextProgramByte();
+        int32_t constant = nextProgramConstant(constantWidth(variable));
         if (evaluate) {
-            uint8_t truth = compare(readVariable((uint8_t)fetchedByte), (uint8_t)operandByte, constant);
+            uint8_t truth = compare(readVariable(variable), comparison, constant);
             /* Strictly left to right: A OR B AND C is (A OR B) AND C. */
             if (connective == OR_CONNECTIVE)
                 result = result || truth;
@@ -89,8 +89,7 @@ static uint8_t enterBranchIf(uint8_t holds)
 
 static uint8_t nextConditionHolds(void)
 {
-    operandByte = evaluateCondition(nextProgramByte());
-    return (uint8_t)operandByte;
+    return evaluateCondition(nextProgramByte());
 }
 
 /* Passes over the rest of a branch instruction by instruction, counting the

@@ -15,28 +15,8 @@
 #include <avr/interrupt.h>
 #include <avr/pgmspace.h>
 
-uint32_t programCounter;
 uint16_t fetchedByte;
-uint16_t operandByte;
 char textBuffer[15];
-
-uint8_t programByteAt(uint32_t address)
-{
-    /* The whole flash lies below 64 KB: its low 16 bits are the address. */
-    return pgm_read_byte((uint16_t)address);
-}
-
-uint8_t peekProgramByte(void)
-{
-    return programByteAt(programCounter);
-}
-
-uint8_t nextProgramByte(void)
-{
-    uint8_t value = programByteAt(programCounter);
-    ++programCounter;
-    return value;
-}
 
 void haltProgram(void)
 {
@@ -129,13 +109,15 @@ static void dispatch(uint8_t opcode)
 void runtimeMain(void)
 {
     programCounter = PROGRAM_START;
-    fetchedByte = nextProgramByte();
+    uint8_t marker = nextProgramByte();
     initHardware();
-    if (fetchedByte != 0xFF)
+    if (marker != 0xFF)
         haltProgram();
     resetLoopState();
     resetIfState();
     for (;;) {
+        /* Kept in RAM as every instruction fetches: the waits' timing table
+         * counts this store in each timer instruction's length. */
         fetchedByte = nextProgramByte();
         dispatch((uint8_t)fetchedByte);
     }

@@ -3,6 +3,7 @@
 #ifndef INTERPRETER_H
 #define INTERPRETER_H
 
+#include <avr/pgmspace.h>
 #include <stdint.h>
 
 /* The byte program starts here with its marker byte; the firmware lies below. */
@@ -10,19 +11,31 @@
 /* The chip's 16 KB of flash end here; nothing of a program lies at or beyond it. */
 #define FLASH_END 0x4000UL
 
-extern uint32_t programCounter;
+/* The whole flash lies below 64 KB, so a 16-bit counter addresses all of it.
+ * It lives in the register pair r2:r3, which every file of the firmware is
+ * built to leave alone, so that a fetch is a single flash read through Z. */
+register uint16_t programCounter asm("r2");
+/* The opcode, and a timer instruction's duration, as last fetched. */
 extern uint16_t fetchedByte;
-extern uint16_t operandByte;
 extern char textBuffer[15];
 
 void runtimeMain(void) __attribute__((noreturn));
 void haltProgram(void) __attribute__((noreturn));
 
-/* The byte at the program counter, without moving it. */
-uint8_t peekProgramByte(void);
-/* The byte at the program counter; the counter moves past it. */
-uint8_t nextProgramByte(void);
 /* The byte at any flash address of the program area. */
-uint8_t programByteAt(uint32_t address);
+static inline uint8_t programByteAt(uint16_t address)
+{
+    return pgm_read_byte(address);
+}
+/* The byte at the program counter, without moving it. */
+static inline uint8_t peekProgramByte(void)
+{
+    return programByteAt(programCounter);
+}
+/* The byte at the program counter; the counter moves past it. */
+static inline __attribute__((always_inline)) uint8_t nextProgramByte(void)
+{
+    return programByteAt(programCounter++);
+}
 
 #endif

@@ -8,8 +8,8 @@
 
 void lcdControlInstruction(void)
 {
-    operandByte = nextProgramByte();
-    switch (operandByte) {
+    uint8_t operand = nextProgramByte();
+    switch (operand) {
     case 0:
         lcdInit(LCD_DISPLAY_ON);
         break;
@@ -39,7 +39,6 @@ void lcdTextInstruction(void)
 
 void lcdVariableInstruction(void)
 {
-    operandByte = nextProgramByte();
-    ltoa(readVariable((uint8_t)operandByte), textBuffer, 10);
+    ltoa(readVariable(nextProgramByte()), textBuffer, 10);
     lcdPutString(textBuffer);
 }

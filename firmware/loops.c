@@ -57,11 +57,11 @@ static void skipToLoopEnd(void)
 
 void endlessLoopInstruction(void)
 {
-    operandByte = nextProgramByte();
-    if (operandByte == WHILE1_START) {
+    uint8_t part = nextProgramByte();
+    if (part == WHILE1_START) {
         requireFreeEntry();
         loopStack[loopDepth++] = (uint16_t)programCounter;
-    } else if (operandByte == WHILE1_END) {
+    } else if (part == WHILE1_END) {
         requireOpenLoop();
         programCounter = loopStack[loopDepth - 1];
     }
@@ -69,12 +69,12 @@ void endlessLoopInstruction(void)
 
 void conditionalLoopInstruction(void)
 {
-    operandByte = nextProgramByte();
-    if (operandByte != WHILECNT_END) {
+    uint8_t count = nextProgramByte();
+    if (count != WHILECNT_END) {
         /* Arrival: the entry points at the count, so the end can test again. */
         requireFreeEntry();
         loopStack[loopDepth] = (uint16_t)(programCounter - 1);
-        if (evaluateCondition((uint8_t)operandByte)) {
+        if (evaluateCondition(count)) {
             ++loopDepth;
         } else {
             skipToLoopEnd();
@@ -85,8 +85,7 @@ void conditionalLoopInstruction(void)
     requireOpenLoop();
     uint16_t entry = loopStack[loopDepth - 1];
     programCounter = entry;
-    operandByte = nextProgramByte();
-    if (evaluateCondition((uint8_t)operandByte))
+    if (evaluateCondition(nextProgramByte()))
         return;
     skipToLoopEnd();
     loopStack[--loopDepth] = 0;

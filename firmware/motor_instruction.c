@@ -6,10 +6,10 @@
 
 void motorInstruction(void)
 {
-    operandByte = nextProgramByte();
+    uint8_t operand = nextProgramByte();
     /* The byte after a stop's sub-code is already the next opcode: read, not consumed. */
     uint8_t speed = peekProgramByte();
-    switch (operandByte) {
+    switch (operand) {
     case 0: moveForward(speed); break;
     case 1: moveBackward(speed); break;
     case 2: turnLeft(speed); break;
@@ -23,6 +23,6 @@ void motorInstruction(void)
     case 10: rightMotorStop(speed); break;
     default: haltProgram();
     }
-    if (operandByte < FIRST_STOP_SUB_CODE)
+    if (operand < FIRST_STOP_SUB_CODE)
         ++programCounter;
 }

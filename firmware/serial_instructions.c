@@ -15,10 +15,10 @@ static const uint16_t kBaudSetupWords[] PROGMEM = {
 
 void uartBaudInstruction(void)
 {
-    operandByte = peekProgramByte();
-    if (operandByte >= BAUD_CODES)
+    uint8_t baudCode = peekProgramByte();
+    if (baudCode >= BAUD_CODES)
         haltProgram();
-    uartInit(pgm_read_word(&kBaudSetupWords[operandByte]));
+    uartInit(pgm_read_word(&kBaudSetupWords[baudCode]));
     ++programCounter;
 }
 
@@ -31,8 +31,7 @@ void uartTextInstruction(void)
 
 void uartVariableInstruction(void)
 {
-    operandByte = nextProgramByte();
-    ltoa(readVariable((uint8_t)operandByte), textBuffer, 10);
+    ltoa(readVariable(nextProgramByte()), textBuffer, 10);
     uartPutString(textBuffer);
 }
 

@@ -43,8 +43,7 @@ void timerSecondsInstruction(void)
 
 void outputBitInstruction(void)
 {
-    operandByte = nextProgramByte();
-    switch (operandByte) {
+    switch (nextProgramByte()) {
     case 0: SET_BIT(LED_PORT, LED1_BIT); break;
     case 1: CLEAR_BIT(LED_PORT, LED1_BIT); break;
     case 2: SET_BIT(LED_PORT, LED2_BIT); break;

@@ -156,10 +156,9 @@ QString CodeFlowTree::setEndPartStart(const QString& objNodeKey, const QString& 
     return {};
 }
 
-RebuildResult CodeFlowTree::checkTable() const
+RebuildResult CodeFlowTree::checkTreeTable(const platform::TextTable& grid)
 {
     using Problem = RebuildResult::Problem;
-    const platform::TextTable& grid = m_tables.treeGrid;
     RebuildResult result;
     const int R = grid.rows();
     if (R <= 4)
@@ -196,7 +195,7 @@ RebuildResult CodeFlowTree::checkTable() const
 RebuildResult CodeFlowTree::buildTreeFromGrid()
 {
     using namespace ComponentType;
-    const RebuildResult check = checkTable();
+    const RebuildResult check = checkTreeTable(m_tables.treeGrid);
     if (!check.ok())
         return check;
 

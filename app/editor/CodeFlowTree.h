@@ -1,10 +1,13 @@
 #pragma once
 
+#include "app/loader/ProgramTree.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <vector>
 
 namespace platform {
+class TextTable;
 class TreeModel;
 class TreeNode;
 } // namespace platform
@@ -41,7 +44,7 @@ struct RebuildResult {
 // placeholder and the END root. An IF block is its IF node, its ELSIF nodes,
 // its ELSE part and its end part as siblings, the branches their children; a
 // WHILE block its WHILE node (body as children) and its end part.
-class CodeFlowTree {
+class CodeFlowTree : public ProgramTree {
 public:
     CodeFlowTree(platform::TreeModel& tree, ModelTables& tables, EditorState& state, NodeCaptions& captions);
 
@@ -55,7 +58,7 @@ public:
 
     // Rewrites treeGrid from the tree; sets uartUsed / lcdUsed when the tree
     // holds a UART / LCD block (never clears them).
-    void flattenTree();
+    void flattenTree() override;
     // Appends the rows of `objNode`, its following siblings and all their
     // descendants, in program order.
     void TraverseTree(platform::TreeNode* objNode);
@@ -69,12 +72,14 @@ public:
     // table is refused as a whole: the tree keeps only its roots,
     // nextComponentId is unchanged, and the result says why.
     RebuildResult buildTreeFromGrid();
+    // What buildTreeFromGrid would answer for `treeGrid` without building
+    // anything: a table that passes this check is always built in full.
+    static RebuildResult checkTreeTable(const platform::TextTable& treeGrid);
 
     void expandAll();
     void collapseAll();
 
 private:
-    RebuildResult checkTable() const;
 
     platform::TreeModel& m_tree;
     ModelTables& m_tables;

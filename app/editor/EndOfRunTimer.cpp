@@ -1,6 +1,6 @@
 #include "app/editor/EndOfRunTimer.h"
 
-#include "app/editor/MainSurface.h"
+#include "app/loader/MainSurface.h"
 #include "app/editor/XTimer.h"
 
 namespace ostrel {

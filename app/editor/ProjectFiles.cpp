@@ -2,7 +2,7 @@
 
 #include "app/editor/CodeFlowTree.h"
 #include "app/editor/EndOfRunTimer.h"
-#include "app/editor/MainSurface.h"
+#include "app/loader/MainSurface.h"
 #include "app/editor/ProjectFormat.h"
 #include "app/editor/ProjectReset.h"
 #include "app/editor/Settings.h"
@@ -10,9 +10,7 @@
 #include "app/model/BlockModel.h"
 #include "app/model/Catalogue.h"
 #include "app/model/ModelTables.h"
-#include "app/model/NodeCaptions.h"
 #include "app/model/TableLayouts.h"
-#include "platform/controls/TreeModel.h"
 #include "platform/services/Services.h"
 
 #include <QFile>
@@ -64,21 +62,16 @@ void fillTables(ModelTables& tables, const projectfile::ProjectTexts& texts)
     fillTable(tables.treeGrid, texts.treeClip);
 }
 
-// Builds the project of `texts` on tables and a tree of its own, so that a
-// file whose tree table cannot be rebuilt is refused before the current
-// project is touched.
+// True when the tree table of `texts` builds into a tree, checked on a table
+// of its own so that a file that cannot be opened is refused before the
+// current project is touched. The tree itself is built once, on the window's
+// tables: after the check passes, every node finds its place.
 bool rebuildsCleanly(const projectfile::ProjectTexts& texts)
 {
     ModelTables tables;
     resetTableLayouts(tables);
-    EditorState state;
-    BlockModel model(tables, state);
-    platform::TreeModel tree;
-    NodeCaptions captions(model, tree);
-    CodeFlowTree codeFlow(tree, tables, state, captions);
-    codeFlow.initTree();
-    fillTables(tables, texts);
-    return codeFlow.buildTreeFromGrid().ok();
+    fillTable(tables.treeGrid, texts.treeClip);
+    return CodeFlowTree::checkTreeTable(tables.treeGrid).ok();
 }
 
 // Larger than any project the program can build by many times over; a file

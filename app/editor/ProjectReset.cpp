@@ -1,7 +1,7 @@
 #include "app/editor/ProjectReset.h"
 
 #include "app/editor/CodeFlowTree.h"
-#include "app/editor/MainSurface.h"
+#include "app/loader/MainSurface.h"
 #include "app/editor/XTimer.h"
 #include "app/model/BlockKey.h"
 #include "app/model/BlockModel.h"

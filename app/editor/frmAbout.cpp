@@ -1,7 +1,7 @@
 #include "app/editor/frmAbout.h"
 
 #include "app/editor/ApplicationTitle.h"
-#include "app/editor/FormPictures.h"
+#include "app/data/FormPictures.h"
 #include "app/editor/MainFormSettings.h"
 #include "app/editor/Settings.h"
 #include "app/editor/WebSite.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/editor/FormPictures.h"
+#include "app/data/FormPictures.h"
 #include "platform/controls/TextTable.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Image.h"

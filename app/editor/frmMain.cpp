@@ -2,7 +2,7 @@
 
 #include "app/editor/AttributeEditor.h"
 #include "app/editor/BlockPictures.h"
-#include "app/editor/FormPictures.h"
+#include "app/data/FormPictures.h"
 #include "app/editor/HelpContents.h"
 #include "app/editor/MainFormSettings.h"
 #include "app/editor/PalettePicture.h"

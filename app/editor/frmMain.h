@@ -5,7 +5,7 @@
 #include "app/editor/BlockDrop.h"
 #include "app/editor/CodeFlowTree.h"
 #include "app/editor/EndOfRunTimer.h"
-#include "app/editor/MainSurface.h"
+#include "app/loader/MainSurface.h"
 #include "app/editor/NodeSelection.h"
 #include "app/editor/ProjectFiles.h"
 #include "app/editor/ProjectReset.h"

@@ -1,6 +1,6 @@
 #include "app/editor/frmSplash.h"
 
-#include "app/editor/FormPictures.h"
+#include "app/data/FormPictures.h"
 #include "platform/core/Units.h"
 
 #include <QGuiApplication>

@@ -1,5 +1,6 @@
 #include "app/editor/modEncryption.h"
 
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
@@ -21,11 +22,16 @@ qint32 keyShiftOrThrow(const CipherKey& cipherKey)
 QByteArray transform(const QByteArray& text, const CipherKey& cipherKey, bool encipher)
 {
     const qint32 shift = keyShiftOrThrow(cipherKey);
+    // The keystream repeats with the position, so each of its values is
+    // worked out once per text, not once per character.
+    std::array<qint32, kLastKeystreamIndex + 1> keystream{};
+    for (qint32 n = kFirstKeystreamIndex; n <= kLastKeystreamIndex; ++n)
+        keystream[size_t(n)] = KeystreamValue(n, cipherKey.multiplier);
     QByteArray result(text.size(), '\0');
     qint32 n = kFirstKeystreamIndex;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const qint32 p = static_cast<quint8>(text[i]);
-        const qint32 k = KeystreamValue(n, cipherKey.multiplier);
+        const qint32 k = keystream[size_t(n)];
         qint32 c = encipher ? p + shift - k : p + k - shift;
         c = WrapToRange(c, 0, 255);
         // The wrap steps by 255, so 0 and 255 encipher alike; a project text

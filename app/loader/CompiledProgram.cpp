@@ -1,11 +1,11 @@
 #include "app/loader/CompiledProgram.h"
 
-#include "app/editor/CodeFlowTree.h"
+#include "app/loader/ProgramTree.h"
 #include "app/model/BlockModel.h"
 
 namespace ostrel {
 
-CompiledProgram::CompiledProgram(BlockModel& model, CodeFlowTree& tree)
+CompiledProgram::CompiledProgram(BlockModel& model, ProgramTree& tree)
     : m_model(model), m_tree(tree), m_source(model)
 {
 }

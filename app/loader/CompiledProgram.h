@@ -9,13 +9,13 @@
 namespace ostrel {
 
 class BlockModel;
-class CodeFlowTree;
+class ProgramTree;
 
 // The project as the link compiles and sends it: the main window's model
 // and tree, the compile flags of a run and the program buffers.
 class CompiledProgram : public ProgramSource {
 public:
-    CompiledProgram(BlockModel& model, CodeFlowTree& tree);
+    CompiledProgram(BlockModel& model, ProgramTree& tree);
 
     // The Program command's part: the UART flag cleared, the tree flattened
     // (which sets the flag for a UART block), a second pass asked for.
@@ -31,7 +31,7 @@ public:
 
 private:
     BlockModel& m_model;
-    CodeFlowTree& m_tree;
+    ProgramTree& m_tree;
     ModelCompileSource m_source;
     ProgramBuffers m_buffers;
     CompileFlags m_flags;

@@ -16,8 +16,9 @@ void LinkPort::Delay(int milliseconds)
     auto done = std::make_shared<bool>(false);
     const auto timer = platform::startTimer(
         milliseconds, [done] { *done = true; }, true);
+    // Sleeps between events: the deadline's own timer wakes the last turn.
     while (!*done)
-        platform::doEvents();
+        platform::waitForEvents();
     platform::stopTimer(timer);
 }
 

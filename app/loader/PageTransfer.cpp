@@ -5,7 +5,7 @@
 
 namespace ostrel {
 
-PageTransfer::PageTransfer(LinkPort& port, LinkState& state, MainSurface& surface, EndOfRunTimer& endOfRun,
+PageTransfer::PageTransfer(LinkPort& port, LinkState& state, MainSurface& surface, EndOfRun& endOfRun,
                            Scrambler& scrambler, const KeyTable& keyTable, const FirmwareImage& firmwareImage,
                            ProgramSource& program)
     : m_port(port), m_state(state), m_surface(surface), m_endOfRun(endOfRun), m_scrambler(scrambler),
@@ -36,9 +36,16 @@ int PageTransfer::userKeyPosition(int imageIndex)
     return imageIndex - ScramblerSettings::userKeyOffset;
 }
 
-void PageTransfer::encode()
+void PageTransfer::encode(QByteArray& frame)
 {
-    if (!m_scrambler.Encode(m_port.CM1()))
+    const auto wire = m_scrambler.scramble();
+    frame.append(char(wire[0]));
+    frame.append(char(wire[1]));
+}
+
+void PageTransfer::send(const QByteArray& frame)
+{
+    if (!m_port.CM1().writeBytes(frame))
         throw LinkFailure{m_port.CM1().lastError()};
 }
 
@@ -46,25 +53,32 @@ PageTransfer::Frame PageTransfer::sendFrame(int pageNumber, const std::function<
                                             const std::function<int(int)>& keyPosition,
                                             float progressAfterData)
 {
+    // The frame goes out in one write: its bytes reach the line in the same
+    // order, and only the pause after it is part of the protocol.
+    QByteArray frame;
+    frame.reserve(2 * (kPageSize + 3));
     m_scrambler.dataBits = QStringLiteral("00000000");
-    encode();
+    encode(frame);
     m_scrambler.dataBits = GetDecBinStr(pageNumber - 1);
-    encode();
+    encode(frame);
     for (int byteIndex = 1; byteIndex <= kPageSize; ++byteIndex) {
         const int imageIndex = (pageNumber - 1) * kPageSize + byteIndex;
         m_scrambler.dataBits = GetDecBinStr(byteAt(imageIndex));
         m_scrambler.keyBits = GetDecBinStr(m_keyTable.key(keyPosition(imageIndex)));
         m_pageSum += GetBinDecNum(m_scrambler.dataBits);
-        encode();
+        encode(frame);
         // An abort from the robot arrives only during the pauses, so the run
         // notices it here, after the first data byte of the next frame.
-        if (m_state.transferOk == 0)
+        if (m_state.transferOk == 0) {
+            send(frame);
             return Frame::Stopped;
+        }
     }
     m_surface.setProgressValue(progressAfterData);
     m_scrambler.dataBits = GetDecBinStr(m_pageSum % 256);
     m_scrambler.keyBits = GetDecBinStr(ScramblerSettings::checksumKey).rightJustified(8, QLatin1Char('0'));
-    encode();
+    encode(frame);
+    send(frame);
     m_port.Delay(kFramePauseMs);
     return Frame::Sent;
 }

@@ -2,8 +2,8 @@
 
 #include "app/data/FirmwareImage.h"
 #include "app/data/KeyTable.h"
-#include "app/editor/EndOfRunTimer.h"
-#include "app/editor/MainSurface.h"
+#include "app/loader/MainSurface.h"
+#include "app/loader/EndOfRun.h"
 #include "app/loader/LinkState.h"
 #include "app/loader/ProgramSource.h"
 #include "app/loader/Scrambler.h"
@@ -26,7 +26,7 @@ public:
     static constexpr int kLastKeyedPage = 112;
     static constexpr int kFramePauseMs = 100;
 
-    PageTransfer(LinkPort& port, LinkState& state, MainSurface& surface, EndOfRunTimer& endOfRun,
+    PageTransfer(LinkPort& port, LinkState& state, MainSurface& surface, EndOfRun& endOfRun,
                  Scrambler& scrambler, const KeyTable& keyTable, const FirmwareImage& firmwareImage,
                  ProgramSource& program);
 
@@ -48,12 +48,14 @@ private:
     enum class Frame { Sent, Stopped };
     Frame sendFrame(int pageNumber, const std::function<int(int imageIndex)>& byteAt,
                     const std::function<int(int imageIndex)>& keyPosition, float progressAfterData);
-    void encode();
+    // Scrambles the byte in the scrambler's registers onto the frame.
+    void encode(QByteArray& frame);
+    void send(const QByteArray& frame);
 
     LinkPort& m_port;
     LinkState& m_state;
     MainSurface& m_surface;
-    EndOfRunTimer& m_endOfRun;
+    EndOfRun& m_endOfRun;
     Scrambler& m_scrambler;
     const KeyTable& m_keyTable;
     const FirmwareImage& m_firmwareImage;

@@ -22,7 +22,7 @@ const char kBootWarning[] =
 
 } // namespace
 
-RobotLink::RobotLink(MainSurface& surface, EndOfRunTimer& endOfRun, ProgramSource& program,
+RobotLink::RobotLink(MainSurface& surface, EndOfRun& endOfRun, ProgramSource& program,
                      const KeyTable& keyTable, const FirmwareImage& firmwareImage)
     : m_surface(surface), m_endOfRun(endOfRun), m_program(program),
       m_transfer(m_port, m_state, surface, endOfRun, m_scrambler, keyTable, firmwareImage, program),

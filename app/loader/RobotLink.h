@@ -1,9 +1,10 @@
 #pragma once
 
-#include "app/editor/MainSurface.h"
 #include "app/loader/BannerLineReader.h"
+#include "app/loader/EndOfRun.h"
 #include "app/loader/LinkState.h"
 #include "app/loader/LinkTimer.h"
+#include "app/loader/MainSurface.h"
 #include "app/loader/PageTransfer.h"
 #include "app/loader/ProgramSource.h"
 #include "app/loader/Scrambler.h"
@@ -28,7 +29,7 @@ public:
 
     // The end-of-run timer is held while a run is active, so that a project
     // saved meanwhile leaves the run's texts alone; it must outlive the link.
-    RobotLink(MainSurface& surface, EndOfRunTimer& endOfRun, ProgramSource& program, const KeyTable& keyTable,
+    RobotLink(MainSurface& surface, EndOfRun& endOfRun, ProgramSource& program, const KeyTable& keyTable,
               const FirmwareImage& firmwareImage);
     ~RobotLink();
 
@@ -69,7 +70,7 @@ private:
     void portLost();
 
     MainSurface& m_surface;
-    EndOfRunTimer& m_endOfRun;
+    EndOfRun& m_endOfRun;
     ProgramSource& m_program;
     LinkState m_state;
     LinkPort m_port;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/editor/FormPictures.h"
+#include "app/data/FormPictures.h"
 #include "app/loader/BannerLineReader.h"
 #include "app/loader/LinkState.h"
 #include "app/loader/LinkTimer.h"

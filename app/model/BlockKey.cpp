@@ -2,13 +2,36 @@
 
 #include "platform/core/VariantConvert.h"
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace ostrel {
 
 QString componentKey(int number)
 {
-    return QStringLiteral("compArray(") + QString::number(number) + QLatin1Char(')');
+    // Every caption and attribute read names its block by this key, so it is
+    // written in one allocation.
+    static constexpr char16_t kPrefix[] = u"compArray(";
+    constexpr int prefixLength = int(std::size(kPrefix)) - 1;
+    char16_t text[prefixLength + 13];
+    std::copy_n(kPrefix, prefixLength, text);
+    int length = prefixLength;
+    qint64 rest = number;
+    if (rest < 0) {
+        text[length++] = u'-';
+        rest = -rest;
+    }
+    char16_t digits[11];
+    int count = 0;
+    do {
+        digits[count++] = char16_t(u'0' + rest % 10);
+        rest /= 10;
+    } while (rest > 0);
+    while (count > 0)
+        text[length++] = digits[--count];
+    text[length++] = u')';
+    return QString(reinterpret_cast<const QChar*>(text), length);
 }
 
 QString elseKey(int blockNumber)
@@ -40,6 +63,22 @@ std::optional<qint16> keyNumber(const QString& key)
 
 qint16 blockNumberOfKey(const QString& key)
 {
+    // Plain digits, as every key the program writes holds, are read directly;
+    // anything else takes the general conversion with its errors.
+    if (key.size() > 11 && key.size() <= 16) {
+        const QStringView digits = QStringView(key).mid(10, key.size() - 11);
+        int n = 0;
+        bool plain = true;
+        for (QChar c : digits) {
+            if (c < u'0' || c > u'9') {
+                plain = false;
+                break;
+            }
+            n = n * 10 + (c.unicode() - u'0');
+        }
+        if (plain && n <= std::numeric_limits<qint16>::max())
+            return static_cast<qint16>(n);
+    }
     return platform::toInteger(platform::Variant(key.mid(10, key.size() - 11)));
 }
 

@@ -2,7 +2,7 @@
 // same way. Run without arguments it launches itself several times in each
 // mode and prints the ratio of the medians; a launched copy reports the
 // milliseconds from its launch to the first paint of its window.
-#include "app/editor/FormPictures.h"
+#include "app/data/FormPictures.h"
 #include "app/editor/Settings.h"
 #include "app/editor/frmMain.h"
 #include "app/editor/frmSplash.h"

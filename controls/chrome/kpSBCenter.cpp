@@ -39,7 +39,9 @@ platform::com::Ref<platform::com::Object> kpSBCenter::create()
     return platform::com::Ref<platform::com::Object>(new kpSBCenter);
 }
 
-kpSBCenter::kpSBCenter() : LibraryControl(kEventInterfaceId)
+kpSBCenter::kpSBCenter()
+    : LibraryControl(kEventInterfaceId),
+      m_drag(*this, imgRight, [this] { return m_minWidth; }, [this](qint16 width) { dragTo(width); })
 {
     setContainer(true);
     UserControl::setBackColor(kWhite);
@@ -53,13 +55,6 @@ kpSBCenter::kpSBCenter() : LibraryControl(kEventInterfaceId)
     imgLeft.move(0, 0, 4, 107);
     addPart(&imgRight);
     addPart(&imgLeft);
-
-    imgRight.handlers().mouseDown = [this](const platform::forms::MouseArgs& a) { imgRight_MouseDown(a); };
-    imgRight.handlers().mouseMove = [this](const platform::forms::MouseArgs& a) { imgRight_MouseMove(a); };
-    imgRight.handlers().mouseUp = [this](const platform::forms::MouseArgs& a) { imgRight_MouseUp(a); };
-    // The west-east sizing arrow over the handle, the default pointer
-    // elsewhere on the surface.
-    surfaceHandlers().mouseMove = [this](const platform::forms::MouseArgs&) { surface()->unsetCursor(); };
 
     declareMembers();
     setExtent(kDesignWidth, kDesignHeight);
@@ -117,34 +112,11 @@ void kpSBCenter::layout()
 
 // ---- Dragging the right edge ----------------------------------------------------
 
-void kpSBCenter::imgRight_MouseDown(const platform::forms::MouseArgs& args)
+void kpSBCenter::dragTo(qint16 newWidthTwips)
 {
-    m_dragging = true;
-    m_grabX = static_cast<qint16>(args.x);
-}
-
-void kpSBCenter::imgRight_MouseMove(const platform::forms::MouseArgs& args)
-{
-    surface()->setCursor(Qt::SizeHorCursor);
-    if (!m_dragging)
-        return;
-    const double tppX = platform::TwipsPerPixel::x();
-    const double wanted = platform::roundHalfEven(extentWidth() + (args.x - m_grabX) * tppX);
-    // A width beyond the 16-bit range cannot be given to the host: the step
-    // is dropped, as one below the minimum is.
-    if (!std::in_range<qint16>(static_cast<long long>(wanted)))
-        return;
-    const auto newWidth = static_cast<qint16>(wanted);
-    if (static_cast<float>(m_minWidth * tppX) > newWidth)
-        return;
-    platform::com::Arguments eventArgs{Variant(newWidth)};
+    platform::com::Arguments eventArgs{Variant(newWidthTwips)};
     raiseEvent(BeforeResize, eventArgs);
-    setExtent(newWidth, extentHeight());
-}
-
-void kpSBCenter::imgRight_MouseUp(const platform::forms::MouseArgs&)
-{
-    m_dragging = false;
+    setExtent(newWidthTwips, extentHeight());
 }
 
 } // namespace kpcontrols

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/chrome/EdgeDrag.h"
 #include "controls/library/LibraryControl.h"
 #include "platform/forms/Image.h"
 
@@ -33,7 +34,7 @@ public:
     qint16 minWidth() const { return m_minWidth; }
     void setMinWidth(qint16 pixels);
 
-    bool isDragging() const { return m_dragging; }
+    bool isDragging() const { return m_drag.isDragging(); }
     const platform::forms::Image& handlePart() const { return imgRight; }
     const platform::forms::Image& leftEdgePart() const { return imgLeft; }
 
@@ -51,16 +52,14 @@ private:
     void declareMembers();
     std::vector<StoredSetting> storedSettings() override;
     void layout();
-    void imgRight_MouseDown(const platform::forms::MouseArgs& args);
-    void imgRight_MouseMove(const platform::forms::MouseArgs& args);
-    void imgRight_MouseUp(const platform::forms::MouseArgs& args);
+    // An accepted drag step: the host hears the new width before it is set.
+    void dragTo(qint16 newWidthTwips);
 
     platform::forms::Image imgRight{QStringLiteral("imgRight")};
     platform::forms::Image imgLeft{QStringLiteral("imgLeft")};
 
     qint16 m_minWidth = 0;
-    bool m_dragging = false;
-    qint16 m_grabX = 0;
+    EdgeDrag m_drag;
 };
 
 } // namespace kpcontrols

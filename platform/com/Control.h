@@ -2,6 +2,7 @@
 
 #include "platform/com/Dispatch.h"
 #include "platform/com/Object.h"
+#include "platform/core/RuntimeError.h"
 
 #include <QStringView>
 
@@ -19,6 +20,10 @@ public:
     // An ambient property of the host by name ("Font", "UserMode", ...);
     // Empty when the host does not offer it.
     virtual Variant ambientProperty(QStringView name) = 0;
+    // Unloads the form the control is sited on, once the host's running
+    // event handlers have returned. A host that has no form to unload
+    // raises error 438.
+    virtual void unloadHost() { throw RuntimeError(RuntimeError::MemberNotSupported); }
 
 protected:
     ~ClientSite() = default;

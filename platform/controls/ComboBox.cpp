@@ -5,6 +5,7 @@
 #include "platform/controls/Validation.h"
 #include "platform/core/Windows1252.h"
 #include "platform/forms/EventDispatch.h"
+#include "platform/forms/KeyCodes.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -129,7 +130,7 @@ bool ComboBox::eventFilter(QObject* watched, QEvent* event)
 bool ComboBox::filterKey(QKeyEvent& event)
 {
     QPointer<ComboBox> self(this);
-    const qint16 originalCode = qint16(TextBox::keyCode(event.key()));
+    const qint16 originalCode = qint16(forms::keyCodeOf(event.key()));
     if (event.type() == QEvent::KeyRelease) {
         qint16 code = originalCode;
         qint16 shift = shiftState(event);

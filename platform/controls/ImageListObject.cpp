@@ -57,7 +57,7 @@ com::Dispatch& dispatchOf(const Variant& value)
     auto dispatch = object.query<com::Dispatch>();
     if (!dispatch)
         throw RuntimeError(RuntimeError::TypeMismatch);
-    // The object stays alive through the list that holds it.
+    // The variant the caller holds keeps the object alive.
     return *dispatch;
 }
 
@@ -66,8 +66,6 @@ Variant listImageOf(com::Dispatch& imageList, const Variant& indexOrKey)
     const Variant collection = imageList.getByName(u"ListImages");
     com::Dispatch& images = dispatchOf(collection);
     com::Arguments args{indexOrKey};
-    // Keep the collection alive while its item is asked for.
-    const auto keep = collection.value<ObjectRef>();
     return images.get(images.idOfName(u"Item"), args);
 }
 
@@ -159,14 +157,12 @@ void* ImageListObject::queryInterface(const com::Guid& iid) noexcept
 qint32 imageIndexOfKey(com::Dispatch& imageList, const QString& key)
 {
     const Variant image = listImageOf(imageList, Variant(key));
-    const auto keep = image.value<ObjectRef>();
     return toLong(dispatchOf(image).getByName(u"Index"));
 }
 
 QString imageKeyOfIndex(com::Dispatch& imageList, qint32 index)
 {
     const Variant image = listImageOf(imageList, Variant(index));
-    const auto keep = image.value<ObjectRef>();
     return toText(dispatchOf(image).getByName(u"Key"));
 }
 

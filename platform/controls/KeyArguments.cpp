@@ -1,6 +1,7 @@
 #include "platform/controls/KeyArguments.h"
 
 #include "platform/core/TextNumber.h"
+#include "platform/forms/KeyCodes.h"
 
 #include <QKeyEvent>
 
@@ -8,8 +9,7 @@ namespace platform {
 
 qint16 shiftState(const QKeyEvent& event)
 {
-    const Qt::KeyboardModifiers m = event.modifiers();
-    return qint16((m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0));
+    return qint16(forms::shiftOf(event.modifiers()));
 }
 
 qint16 keyAscii(const QKeyEvent& event)

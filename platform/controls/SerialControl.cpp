@@ -275,9 +275,14 @@ bool SerialControl::setDtrEnable(bool on)
 
 bool SerialControl::write(quint8 byte)
 {
+    return writeBytes(QByteArray(1, char(byte)));
+}
+
+bool SerialControl::writeBytes(const QByteArray& bytes)
+{
     if (!m_backend)
         return fail(QStringLiteral("Port not open"), nullptr);
-    if (!m_backend->write(QByteArray(1, char(byte))))
+    if (!m_backend->write(bytes))
         return fail(QStringLiteral("Write to COM%1 failed").arg(m_portNumber), nullptr);
     return true;
 }

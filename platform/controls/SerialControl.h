@@ -123,6 +123,10 @@ public:
 
     // Writes one byte; false when the port is closed or the write fails.
     bool write(quint8 byte);
+    // Writes a run of bytes in order with one flush, as one byte-by-byte
+    // write of each would put them on the line; false when the port is closed
+    // or the write fails.
+    bool writeBytes(const QByteArray& bytes);
 
     // Bytes received and not yet read.
     int inBufferCount() const { return int(m_input.size()); }

@@ -2,6 +2,7 @@
 
 #include "platform/controls/Validation.h"
 #include "platform/forms/EventDispatch.h"
+#include "platform/forms/KeyCodes.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -19,59 +20,14 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
 
 int TextBox::keyCode(int qtKey)
 {
-    switch (qtKey) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return 13;
-    case Qt::Key_Escape:
-        return 27;
-    case Qt::Key_Tab:
-        return 9;
-    case Qt::Key_Backspace:
-        return 8;
-    case Qt::Key_Delete:
-        return 46;
-    case Qt::Key_Space:
-        return 32;
-    case Qt::Key_Shift:
-        return 16;
-    case Qt::Key_Control:
-        return 17;
-    case Qt::Key_Alt:
-        return 18;
-    case Qt::Key_PageUp:
-        return 33;
-    case Qt::Key_PageDown:
-        return 34;
-    case Qt::Key_End:
-        return 35;
-    case Qt::Key_Home:
-        return 36;
-    case Qt::Key_Left:
-        return 37;
-    case Qt::Key_Up:
-        return 38;
-    case Qt::Key_Right:
-        return 39;
-    case Qt::Key_Down:
-        return 40;
-    default:
-        break;
-    }
-    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12)
-        return 112 + (qtKey - Qt::Key_F1);
-    if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z))
-        return qtKey; // the runtime's codes of digits and letters are their upper-case characters
-    return 0;
+    return forms::keyCodeOf(qtKey);
 }
 
 namespace {
 
 qint16 shiftBits(const QKeyEvent* event)
 {
-    const Qt::KeyboardModifiers m = event->modifiers();
-    return static_cast<qint16>((m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
-                               (m & Qt::AltModifier ? 4 : 0));
+    return static_cast<qint16>(forms::shiftOf(event->modifiers()));
 }
 
 // The 8-bit character a key types, or 0 for none.

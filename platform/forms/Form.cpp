@@ -6,11 +6,10 @@
 #include "platform/core/Units.h"
 #include "platform/core/VariantConvert.h"
 #include "platform/forms/EventDispatch.h"
+#include "platform/forms/Menu.h"
 #include "platform/forms/SitedControl.h"
 
 #include <QCloseEvent>
-#include <QCursor>
-#include <QPixmap>
 #include <algorithm>
 
 namespace platform::forms {
@@ -202,6 +201,13 @@ Variant Extender::ambientProperty(QStringView name)
     return {};
 }
 
+void Extender::unloadHost()
+{
+    if (!m_form)
+        throw RuntimeError(RuntimeError::MemberNotSupported);
+    m_form->unload();
+}
+
 // ---- Form -------------------------------------------------------------------
 
 Form::Form(QWidget* parent) : PartSurface(parent), m_ambientFont(font())
@@ -216,32 +222,19 @@ Form::~Form()
 
 void Form::setMousePointer(int pointer)
 {
-    m_mousePointer = pointer;
+    surfacePointer().setKind(pointer);
     applyPointer();
 }
 
 void Form::setMouseIcon(const QImage& icon)
 {
-    m_mouseIcon = icon;
+    surfacePointer().setIcon(icon);
     applyPointer();
 }
 
 void Form::applyPointer()
 {
-    switch (m_mousePointer) {
-    case Custom:
-        if (m_mouseIcon.isNull())
-            unsetCursor();
-        else
-            // A picture used as a pointer has its hot spot in its centre.
-            setCursor(QCursor(QPixmap::fromImage(m_mouseIcon), m_mouseIcon.width() / 2, m_mouseIcon.height() / 2));
-        break;
-    case Arrow: setCursor(Qt::ArrowCursor); break;
-    case Cross: setCursor(Qt::CrossCursor); break;
-    case IBeam: setCursor(Qt::IBeamCursor); break;
-    case Hourglass: setCursor(Qt::WaitCursor); break;
-    default: unsetCursor(); break;
-    }
+    showPointerOf(nullptr);
 }
 
 QString Form::settingsKey(const QString& name, int index)
@@ -354,6 +347,12 @@ Extender* Form::siteWidget(QWidget* widget, const QString& name, int index, Exte
     return ext;
 }
 
+Menu* Form::addMenu(const QString& name, const QString& caption)
+{
+    m_menus.push_back(com::adopt(new Menu(name, caption)));
+    return m_menus.back().get();
+}
+
 Extender* Form::control(const QString& name, int index) const
 {
     for (Extender* ext : m_extenders)
@@ -437,6 +436,8 @@ void Form::unloadNow()
     m_unloadPending = false;
     if (onUnload)
         onUnload();
+    for (const auto& menu : m_menus)
+        menu->end();
     // Later controls may sit inside earlier ones; they go first.
     while (!m_extenders.empty()) {
         Extender* ext = m_extenders.back();

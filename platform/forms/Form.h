@@ -23,6 +23,7 @@ class RegistrationStore;
 namespace platform::forms {
 
 class Form;
+class Menu;
 class SitedControl;
 
 // The host's own properties of a sited control (position and size in twips,
@@ -75,6 +76,7 @@ public:
     // com::ClientSite
     com::Dispatch* hostObject() override;
     Variant ambientProperty(QStringView name) override;
+    void unloadHost() override;
 
 private:
     friend class Form;
@@ -116,10 +118,10 @@ public:
     ~Form() override;
 
     // The pointer shown over the form and every control on it that has none
-    // of its own; 99 shows MouseIcon.
-    int mousePointer() const { return m_mousePointer; }
+    // of its own; 99 shows MouseIcon. An unknown kind raises error 380.
+    int mousePointer() const { return surfacePointer().kind(); }
     void setMousePointer(int pointer);
-    QImage mouseIcon() const { return m_mouseIcon; }
+    QImage mouseIcon() const { return surfacePointer().icon(); }
     void setMouseIcon(const QImage& icon);
 
     // Ambient properties handed to sited controls.
@@ -157,6 +159,10 @@ public:
     // Places a plain widget of the host under an extender of its own.
     Extender* siteWidget(QWidget* widget, const QString& name, int index = -1, Extender* container = nullptr);
 
+    // Makes a top-level menu of the form (hidden from its menu bar, as a
+    // host keeps menus for popups); the form ends it when it unloads.
+    Menu* addMenu(const QString& name, const QString& caption);
+
     Extender* control(const QString& name, int index = -1) const;
     std::vector<Extender*> controls() const;
 
@@ -192,10 +198,9 @@ private:
     static QString settingsKey(const QString& name, int index);
 
     std::vector<Extender*> m_extenders;
+    std::vector<com::Ref<Menu>> m_menus;
     QHash<QString, PropertyBag> m_storedSettings;
     QStringList m_changedProperties;
-    int m_mousePointer = Default;
-    QImage m_mouseIcon;
     QFont m_ambientFont;
     bool m_userMode = true;
     int m_scaleMode = 1;

@@ -40,6 +40,12 @@ bool InnerPart::hitTest(const QPoint& point) const
     return m_visible && takesMouse() && m_bounds.contains(point);
 }
 
+void InnerPart::bringToFront()
+{
+    if (m_surface)
+        m_surface->bringToFront(this);
+}
+
 void InnerPart::changed()
 {
     if (m_surface)

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "platform/forms/MouseInput.h"
+#include "platform/forms/MousePointer.h"
 
 #include <QRect>
 #include <QString>
 
 namespace platform::gdi {
 class DeviceContext;
+class LineDevice;
 }
 
 namespace platform::forms {
@@ -44,6 +46,19 @@ public:
     virtual bool takesMouse() const { return false; }
     virtual bool hitTest(const QPoint& point) const;
     virtual void paint(gdi::DeviceContext& dc) const = 0;
+    // What the part draws with lines alone (a line part), on a device that
+    // takes only lines; other parts draw nothing there.
+    virtual void drawLines(gdi::LineDevice&) const {}
+
+    // The pointer over the part; the default kind leaves it to the surface.
+    int mousePointer() const { return m_pointer.kind(); }
+    void setMousePointer(int kind) { m_pointer.setKind(kind); }
+    QImage mouseIcon() const { return m_pointer.icon(); }
+    void setMouseIcon(const QImage& icon) { m_pointer.setIcon(icon); }
+    const MousePointer& pointer() const { return m_pointer; }
+
+    // Puts the part above every other part of its surface.
+    void bringToFront();
 
     MouseHandlers& handlers() { return m_handlers; }
     ClickSequencer& sequencer() { return m_sequencer; }
@@ -63,6 +78,7 @@ private:
     PartSurface* m_surface = nullptr;
     MouseHandlers m_handlers;
     ClickSequencer m_sequencer;
+    MousePointer m_pointer;
 };
 
 } // namespace platform::forms

@@ -3,6 +3,7 @@
 #include "platform/core/OleColor.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/LineDevice.h"
 
 namespace platform::forms {
 
@@ -43,9 +44,15 @@ void Line::setBorderWidth(int width)
 
 void Line::paint(gdi::DeviceContext& dc) const
 {
-    dc.selectPen(gdi::Pen{gdi::penStyleForBorderStyle(m_borderStyle), m_borderWidth, toQColor(m_borderColor)});
-    dc.moveTo(m_x1, m_y1);
-    dc.lineTo(m_x2, m_y2);
+    gdi::DeviceContextLines lines(dc);
+    drawLines(lines);
+}
+
+void Line::drawLines(gdi::LineDevice& device) const
+{
+    device.selectPen(gdi::Pen{gdi::penStyleForBorderStyle(m_borderStyle), m_borderWidth, toQColor(m_borderColor)});
+    device.moveTo(m_x1, m_y1);
+    device.lineTo(m_x2, m_y2);
 }
 
 } // namespace platform::forms

@@ -29,6 +29,8 @@ public:
     void setBorderWidth(int width);
 
     void paint(gdi::DeviceContext& dc) const override;
+    // The line's pen and its one stroke, on any line-drawing device.
+    void drawLines(gdi::LineDevice& device) const override;
 
 private:
     int m_x1 = 0;

@@ -1,5 +1,6 @@
 #include "platform/forms/MouseInput.h"
 
+#include "platform/forms/KeyCodes.h"
 #include "platform/services/Services.h"
 
 #include <QGuiApplication>
@@ -42,14 +43,7 @@ int buttonsOf(const QMouseEvent& event)
 
 int shiftOf(const QMouseEvent& event)
 {
-    int value = 0;
-    if (event.modifiers() & Qt::ShiftModifier)
-        value |= ShiftState::Shift;
-    if (event.modifiers() & Qt::ControlModifier)
-        value |= ShiftState::Control;
-    if (event.modifiers() & Qt::AltModifier)
-        value |= ShiftState::Alt;
-    return value;
+    return shiftOf(event.modifiers());
 }
 
 void ClickSequencer::setDoubleClickInterval(int milliseconds)

@@ -5,6 +5,7 @@
 #include "platform/forms/InnerPart.h"
 #include "platform/gdi/DeviceContext.h"
 
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -45,6 +46,26 @@ void PartSurface::removePart(InnerPart* part)
         m_captured = false;
     }
     update();
+}
+
+void PartSurface::bringToFront(InnerPart* part)
+{
+    auto it = std::find(m_parts.begin(), m_parts.end(), part);
+    if (it == m_parts.end())
+        return;
+    std::rotate(m_parts.begin(), it, it + 1);
+    update();
+}
+
+void PartSurface::showPointerOf(const InnerPart* part)
+{
+    std::optional<QCursor> cursor = part ? part->pointer().cursor() : std::nullopt;
+    if (!cursor)
+        cursor = m_pointer.cursor();
+    if (cursor)
+        setCursor(*cursor);
+    else
+        unsetCursor();
 }
 
 InnerPart* PartSurface::partAt(const QPoint& point) const
@@ -92,6 +113,13 @@ void PartSurface::partChanged(InnerPart*)
 }
 
 void PartSurface::paintSurface(gdi::DeviceContext&) {}
+
+void PartSurface::drawLines(gdi::LineDevice& device) const
+{
+    for (auto it = m_parts.rbegin(); it != m_parts.rend(); ++it)
+        if ((*it)->isVisible())
+            (*it)->drawLines(device);
+}
 
 void PartSurface::paintEvent(QPaintEvent*)
 {
@@ -158,6 +186,7 @@ void PartSurface::mouseMoveEvent(QMouseEvent* event)
     if (!m_inputEnabled)
         return;
     Target target = targetFor(m_captured ? m_capture : partAt(event->position().toPoint()));
+    showPointerOf(target.part);
     const MouseArgs args = argsFor(target, buttonsOf(*event), *event);
     runEventHandler([&] { target.sequencer->move(*target.handlers, args); });
 }

@@ -2,12 +2,14 @@
 
 #include "platform/core/Variant.h"
 #include "platform/forms/MouseInput.h"
+#include "platform/forms/MousePointer.h"
 
 #include <QWidget>
 #include <vector>
 
 namespace platform::gdi {
 class DeviceContext;
+class LineDevice;
 }
 
 namespace platform::forms {
@@ -28,6 +30,8 @@ public:
     void addPart(InnerPart* part);
     void removePart(InnerPart* part);
     const std::vector<InnerPart*>& parts() const { return m_parts; }
+    // Moves a part above all others: drawn last, hit first.
+    void bringToFront(InnerPart* part);
     // The topmost visible part that takes the mouse at a point, or null.
     InnerPart* partAt(const QPoint& point) const;
 
@@ -45,6 +49,17 @@ public:
 
     // The bare surface's own mouse handlers.
     MouseHandlers& surfaceHandlers() { return m_handlers; }
+
+    // The pointer over the bare surface, and over parts that have none of
+    // their own; the default kind leaves it to the window below.
+    MousePointer& surfacePointer() { return m_pointer; }
+    const MousePointer& surfacePointer() const { return m_pointer; }
+    // The pointer shown over a part (null: the bare surface) right now.
+    void showPointerOf(const InnerPart* part);
+
+    // The lines of the visible parts in the order they are painted, on a
+    // device that takes only lines.
+    void drawLines(gdi::LineDevice& device) const;
 
     // Repaints now, without waiting for the event loop.
     void refresh();
@@ -78,6 +93,7 @@ private:
     bool m_inputEnabled = true;
     MouseHandlers m_handlers;
     ClickSequencer m_sequencer;
+    MousePointer m_pointer;
     int m_buttonsDown = 0;
     bool m_captured = false;
     InnerPart* m_capture = nullptr;

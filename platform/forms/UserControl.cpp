@@ -1,13 +1,20 @@
 #include "platform/forms/UserControl.h"
 
+#include "platform/core/RuntimeError.h"
 #include "platform/core/Units.h"
 #include "platform/core/VariantConvert.h"
+#include "platform/core/Windows1252.h"
 #include "platform/forms/EventDispatch.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/HostMenu.h"
 #include "platform/forms/InnerPart.h"
+#include "platform/forms/KeyCodes.h"
 #include "platform/forms/WindowFrame.h"
+#include "platform/services/Services.h"
 
 #include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <algorithm>
 
 namespace platform::forms {
@@ -27,6 +34,61 @@ void ControlWindow::showEvent(QShowEvent* event)
         DispatchScope scope;
         m_control->show();
     }
+}
+
+void ControlWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (!m_control || !m_control->m_canGetFocus)
+        return PartSurface::keyPressEvent(event);
+    event->accept();
+    qint16 keyCode = static_cast<qint16>(keyCodeOf(event->key()));
+    const auto shift = static_cast<qint16>(shiftOf(event->modifiers()));
+    QPointer<ControlWindow> self(this);
+    runEventHandler([&] { m_control->keyDown(keyCode, shift); });
+    if (!self || !m_control)
+        return;
+    // One KeyPress per character the key produced, in the runtime's 8-bit
+    // code; keys that produce none (arrows, F-keys) raise only KeyDown.
+    const QByteArray characters = windows1252::encode(event->text());
+    for (char c : characters) {
+        qint16 keyAscii = static_cast<quint8>(c);
+        runEventHandler([&] { m_control->keyPress(keyAscii); });
+        if (!self || !m_control)
+            return;
+    }
+}
+
+void ControlWindow::keyReleaseEvent(QKeyEvent* event)
+{
+    if (!m_control || !m_control->m_canGetFocus)
+        return PartSurface::keyReleaseEvent(event);
+    event->accept();
+    qint16 keyCode = static_cast<qint16>(keyCodeOf(event->key()));
+    const auto shift = static_cast<qint16>(shiftOf(event->modifiers()));
+    runEventHandler([&] { m_control->keyUp(keyCode, shift); });
+}
+
+namespace {
+// A popup menu or another window taking over is no move of the focus
+// within the form.
+bool movesFocus(const QFocusEvent& event)
+{
+    return event.reason() != Qt::PopupFocusReason && event.reason() != Qt::ActiveWindowFocusReason;
+}
+} // namespace
+
+void ControlWindow::focusInEvent(QFocusEvent* event)
+{
+    PartSurface::focusInEvent(event);
+    if (m_control && m_control->m_canGetFocus && movesFocus(*event))
+        runEventHandler([this] { m_control->gotFocus(); });
+}
+
+void ControlWindow::focusOutEvent(QFocusEvent* event)
+{
+    PartSurface::focusOutEvent(event);
+    if (m_control && m_control->m_canGetFocus && movesFocus(*event))
+        runEventHandler([this] { m_control->lostFocus(); });
 }
 
 UserControl::UserControl(const std::optional<com::Guid>& eventInterface, WindowKind kind)
@@ -230,6 +292,77 @@ bool UserControl::ambientUserMode() const
 com::Dispatch* UserControl::hostObject() const
 {
     return m_site ? m_site->hostObject() : nullptr;
+}
+
+void UserControl::setCanGetFocus(bool canGetFocus)
+{
+    m_canGetFocus = canGetFocus;
+    if (m_window)
+        m_window->setFocusPolicy(canGetFocus ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+bool UserControl::hasFocus() const
+{
+    return m_window && m_window->hasFocus();
+}
+
+void UserControl::setFocus()
+{
+    if (m_window && m_canGetFocus)
+        m_window->setFocus(Qt::OtherFocusReason);
+}
+
+int UserControl::mousePointer() const
+{
+    return m_window ? m_window->surfacePointer().kind() : 0;
+}
+
+void UserControl::setMousePointer(int kind)
+{
+    if (!m_window)
+        return;
+    m_window->surfacePointer().setKind(kind);
+    m_window->showPointerOf(nullptr);
+}
+
+QImage UserControl::mouseIcon() const
+{
+    return m_window ? m_window->surfacePointer().icon() : QImage();
+}
+
+void UserControl::setMouseIcon(const QImage& icon)
+{
+    if (!m_window)
+        return;
+    m_window->surfacePointer().setIcon(icon);
+    m_window->showPointerOf(nullptr);
+}
+
+void UserControl::unloadHostForm()
+{
+    // Put off in this binary's own dispatch, which the host's does not see:
+    // the control's handler runs to its end before its form goes.
+    DispatchScope::whenHandlersReturn([this, alive = std::weak_ptr<int>(m_lifetime)] {
+        if (alive.expired() || !m_site)
+            return;
+        try {
+            m_site->unloadHost();
+        } catch (const std::exception&) {
+            // A host that cannot unload keeps its form; nothing is reported.
+        }
+    });
+}
+
+void UserControl::popupMenu(const com::ObjectRef& menu, int x, int y)
+{
+    const auto hostMenu = menu.query<HostMenu>();
+    if (!hostMenu)
+        throw RuntimeError(RuntimeError::TypeMismatch);
+    if (!hostMenu->isAlive() || !m_window)
+        return;
+    const std::vector<int> chosen = platform::popupMenu(*m_window, QPoint(x, y), hostMenu->entries());
+    if (!chosen.empty())
+        hostMenu->clickEntry(chosen);
 }
 
 void UserControl::addPart(InnerPart* part)

@@ -8,7 +8,9 @@
 #include "platform/forms/SitedControl.h"
 
 #include <QFont>
+#include <QImage>
 #include <QPointer>
+#include <memory>
 #include <vector>
 
 namespace platform::forms {
@@ -26,6 +28,10 @@ public:
 protected:
     void paintSurface(gdi::DeviceContext& dc) override;
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     friend class UserControl;
@@ -107,6 +113,32 @@ public:
     // The host object the control is sited on, late-bound; may be null.
     com::Dispatch* hostObject() const;
 
+    // Keyboard focus. A control that can take it gets it by a click on its
+    // surface or by Tab and then receives KeyDown, KeyPress and KeyUp; off
+    // by default, so that controls without keys stay out of the tab order.
+    bool canGetFocus() const { return m_canGetFocus; }
+    void setCanGetFocus(bool canGetFocus);
+    bool hasFocus() const;
+    void setFocus();
+
+    // The pointer over the control's bare surface (and over inner parts
+    // without one of their own): 0 to 15 or 99 with MouseIcon, else 380.
+    int mousePointer() const;
+    void setMousePointer(int kind);
+    QImage mouseIcon() const;
+    void setMouseIcon(const QImage& icon);
+
+    // Asks the host to unload the form the control is sited on, once the
+    // control's own running handler has returned; a host that cannot is left
+    // as it is and nothing is reported.
+    void unloadHostForm();
+
+    // Pops up a menu object of the host with its top-left corner at (x, y)
+    // in the control's pixels and returns after it has closed; the chosen
+    // item's Click runs as the host's handler before that. A menu whose form
+    // is gone shows nothing. RuntimeError 13 when the object is no menu.
+    void popupMenu(const com::ObjectRef& menu, int x, int y);
+
     void addPart(InnerPart* part);
     // Repaints at once.
     void refresh();
@@ -125,6 +157,13 @@ protected:
     virtual void terminate() {}
     // Drawing of the control's own, under its parts.
     virtual void paint(gdi::DeviceContext&) {}
+    // Keys while the control has the focus; the arguments are the runtime's
+    // (key codes, shift bits, characters as 8-bit codes).
+    virtual void keyDown(qint16& /*keyCode*/, qint16 /*shift*/) {}
+    virtual void keyPress(qint16& /*keyAscii*/) {}
+    virtual void keyUp(qint16& /*keyCode*/, qint16 /*shift*/) {}
+    virtual void gotFocus() {}
+    virtual void lostFocus() {}
 
 private:
     friend class ControlWindow;
@@ -138,7 +177,11 @@ private:
     bool m_enabled = true;
     bool m_container = false;
     bool m_terminated = false;
+    bool m_canGetFocus = false;
     std::vector<Extender*> m_contained;
+    // Expires with the control, so that work put off until its handler has
+    // returned can tell whether it is still there.
+    std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
 };
 
 } // namespace platform::forms

@@ -152,13 +152,24 @@ void DeviceContext::styledLine(int x0, int y0, int x1, int y1, const Pen& pen)
     const int dy = -std::abs(y1 - y0);
     const int sx = x0 < x1 ? 1 : -1;
     const int sy = y0 < y1 ? 1 : -1;
+    if (pattern.empty() && (dx == 0 || dy == 0) && spansKeepPixels()) {
+        // A row or a column: one span, from the start up to the end point.
+        m_patternPhase += std::max(dx, -dy);
+        const int xEnd = x1 - (dx == 0 ? 0 : sx);
+        const int yEnd = y1 - (dy == 0 ? 0 : sy);
+        m_painter.fillRect(QRect(QPoint(std::min(x0, xEnd), std::min(y0, yEnd)),
+                                 QPoint(std::max(x0, xEnd), std::max(y0, yEnd))),
+                           pen.color);
+        return;
+    }
     int err = dx + dy;
     int x = x0;
     int y = y0;
-    QPolygon points;
+    std::vector<QPoint> points;
+    points.reserve(static_cast<std::size_t>(std::max(dx, -dy)));
     while (x != x1 || y != y1) {
-        if (isOn(pattern, m_patternPhase))
-            points << QPoint(x, y);
+        if (pattern.empty() || isOn(pattern, m_patternPhase))
+            points.emplace_back(x, y);
         ++m_patternPhase;
         const int e2 = 2 * err;
         if (e2 >= dy) {
@@ -170,8 +181,51 @@ void DeviceContext::styledLine(int x0, int y0, int x1, int y1, const Pen& pen)
             y += sy;
         }
     }
+    if (pattern.empty() && drawAsSpans(points, pen.color))
+        return;
     m_painter.setPen(QPen(pen.color, 0));
-    m_painter.drawPoints(points);
+    m_painter.drawPoints(points.data(), static_cast<int>(points.size()));
+}
+
+// Filled spans cover the same pixels as points only on an unscaled device
+// without smoothing.
+bool DeviceContext::spansKeepPixels() const
+{
+    return !m_painter.testRenderHint(QPainter::Antialiasing) && m_painter.transform().type() <= QTransform::TxTranslate;
+}
+
+// A solid line that runs mostly along a row or a column is filled as spans of
+// pixels, which cost one fill each instead of one point per pixel; the pixels
+// are the same. Lines that step diagonally stay points.
+bool DeviceContext::drawAsSpans(const std::vector<QPoint>& points, const QColor& color)
+{
+    if (points.size() < 2 || !spansKeepPixels())
+        return false;
+    std::vector<QRect> spans;
+    QPoint first = points.front();
+    QPoint last = first;
+    for (std::size_t i = 1; i <= points.size(); ++i) {
+        const bool more = i < points.size();
+        const QPoint p = more ? points[i] : QPoint();
+        const bool extendsRow = more && p.y() == first.y() && last.y() == first.y() && std::abs(p.x() - last.x()) == 1
+                                && (last == first || (p.x() - last.x()) == (last.x() > first.x() ? 1 : -1));
+        const bool extendsColumn = more && p.x() == first.x() && last.x() == first.x()
+                                   && std::abs(p.y() - last.y()) == 1
+                                   && (last == first || (p.y() - last.y()) == (last.y() > first.y() ? 1 : -1));
+        if (extendsRow || extendsColumn) {
+            last = p;
+            continue;
+        }
+        spans.push_back(QRect(QPoint(std::min(first.x(), last.x()), std::min(first.y(), last.y())),
+                              QPoint(std::max(first.x(), last.x()), std::max(first.y(), last.y()))));
+        // Mostly single pixels: points are cheaper than that many fills.
+        if (spans.size() * 4 > points.size())
+            return false;
+        first = last = p;
+    }
+    for (const QRect& span : spans)
+        m_painter.fillRect(span, color);
+    return true;
 }
 
 void DeviceContext::rectangle(const Rect& r)

@@ -10,6 +10,8 @@
 #include <QSize>
 #include <QString>
 
+#include <vector>
+
 class QPainter;
 
 namespace platform::gdi {
@@ -87,6 +89,8 @@ public:
 private:
     void fillBand(int left, int top, int right, int bottom, const QColor& color);
     void styledLine(int x0, int y0, int x1, int y1, const Pen& pen);
+    bool spansKeepPixels() const;
+    bool drawAsSpans(const std::vector<QPoint>& points, const QColor& color);
     void applyClip();
 
     QPainter& m_painter;

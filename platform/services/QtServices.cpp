@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMenu>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -114,6 +115,10 @@ private:
 class QtEventLoop final : public EventLoop {
 public:
     void doEvents() override { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+    void waitForEvents() override
+    {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
 };
 
 class QtScreen final : public Screen {
@@ -389,6 +394,50 @@ private:
     RequestId m_lastId = 0;
 };
 
+class QtPopups final : public Popups {
+public:
+    std::vector<int> popupMenu(QWidget& owner, QPoint at, const std::vector<MenuEntry>& entries) override
+    {
+        QMenu menu(&owner);
+        fill(menu, entries, {});
+        const QAction* chosen = menu.exec(owner.mapToGlobal(at));
+        if (!chosen)
+            return {};
+        std::vector<int> path;
+        for (const QVariant& index : chosen->data().toList())
+            path.push_back(index.toInt());
+        return path;
+    }
+
+private:
+    // Each action carries the indexes that lead to it.
+    static void fill(QMenu& menu, const std::vector<MenuEntry>& entries, const QVariantList& parentPath)
+    {
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const MenuEntry& entry = entries[i];
+            if (!entry.visible)
+                continue;
+            if (entry.caption == QLatin1String("-")) {
+                menu.addSeparator();
+                continue;
+            }
+            QVariantList path = parentPath;
+            path.append(int(i));
+            if (!entry.children.empty()) {
+                QMenu* sub = menu.addMenu(entry.caption);
+                sub->setEnabled(entry.enabled);
+                fill(*sub, entry.children, path);
+                continue;
+            }
+            QAction* action = menu.addAction(entry.caption);
+            action->setEnabled(entry.enabled);
+            action->setCheckable(entry.checked);
+            action->setChecked(entry.checked);
+            action->setData(path);
+        }
+    }
+};
+
 struct QtImplementations {
     QtClock clock;
     QtEventLoop eventLoop;
@@ -396,6 +445,7 @@ struct QtImplementations {
     QtDialogs dialogs;
     QtDesktop desktop;
     QtHttp http;
+    QtPopups popups;
 };
 
 QtImplementations& qt()
@@ -441,7 +491,7 @@ QString qtFileFilter(const QString& filter)
 Services qtServices()
 {
     QtImplementations& q = qt();
-    return Services{&q.clock, &q.eventLoop, &q.screen, &q.dialogs, &q.desktop, &q.http};
+    return Services{&q.clock, &q.eventLoop, &q.screen, &q.dialogs, &q.desktop, &q.http, &q.popups};
 }
 
 Services& services()
@@ -506,6 +556,11 @@ void doEvents()
     use(services().eventLoop, static_cast<EventLoop&>(qt().eventLoop)).doEvents();
 }
 
+void waitForEvents()
+{
+    use(services().eventLoop, static_cast<EventLoop&>(qt().eventLoop)).waitForEvents();
+}
+
 QPoint cursorPos()
 {
     return screen().cursorPos();
@@ -568,6 +623,11 @@ Http::RequestId startHttpGet(const QString& url, Http::Completion onDone)
 void cancelHttpGet(Http::RequestId id)
 {
     http().cancelGet(id);
+}
+
+std::vector<int> popupMenu(QWidget& owner, QPoint at, const std::vector<MenuEntry>& entries)
+{
+    return use(services().popups, static_cast<Popups&>(qt().popups)).popupMenu(owner, at, entries);
 }
 
 } // namespace platform

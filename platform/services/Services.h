@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -66,6 +67,10 @@ public:
     virtual ~EventLoop() = default;
     // Handles the events that are pending now, then returns.
     virtual void doEvents() = 0;
+    // Handles the events that are pending now; when there are none, sleeps
+    // until the next one arrives (a due timer counts as one), then handles
+    // it. A wait that loops on this uses no processor time between events.
+    virtual void waitForEvents() { doEvents(); }
 };
 
 // ---- Cursor and windows --------------------------------------------------
@@ -181,6 +186,27 @@ public:
     virtual void cancelGet(RequestId id) = 0;
 };
 
+// ---- Popup menus ----------------------------------------------------------
+
+// One item of a popup menu; a caption of "-" is a separator line, and an
+// item with children opens a submenu.
+struct MenuEntry {
+    QString caption;
+    bool enabled = true;
+    bool checked = false;
+    bool visible = true;
+    std::vector<MenuEntry> children;
+};
+
+class Popups {
+public:
+    virtual ~Popups() = default;
+    // Shows a popup menu with its top-left corner at `at` in the owner's
+    // pixels and returns once it has closed: the indexes of the chosen item
+    // from the top level down, or nothing when the user chose none.
+    virtual std::vector<int> popupMenu(QWidget& owner, QPoint at, const std::vector<MenuEntry>& entries) = 0;
+};
+
 // ---- The installed services ----------------------------------------------
 
 struct Services {
@@ -190,6 +216,7 @@ struct Services {
     Dialogs* dialogs = nullptr;
     Desktop* desktop = nullptr;
     Http* http = nullptr;
+    Popups* popups = nullptr;
 };
 
 // The services in use; assign a member to install a replacement.
@@ -209,6 +236,7 @@ Clock::TimerId startTimer(int intervalMs, std::function<void()> onTick, bool sin
 void stopTimer(Clock::TimerId id);
 void busySpin(quint32 ms);
 void doEvents();
+void waitForEvents();
 
 QPoint cursorPos();
 WindowRect windowRect(const QWidget& widget);
@@ -227,5 +255,7 @@ bool openHelp(const QString& helpFile);
 // See Http::startGet and Http::cancelGet.
 Http::RequestId startHttpGet(const QString& url, Http::Completion onDone);
 void cancelHttpGet(Http::RequestId id);
+
+std::vector<int> popupMenu(QWidget& owner, QPoint at, const std::vector<MenuEntry>& entries);
 
 } // namespace platform

@@ -6,7 +6,7 @@
 //
 //     about_shot <picture.png>
 
-#include "app/editor/FormPictures.h"
+#include "app/data/FormPictures.h"
 #include "app/editor/frmAbout.h"
 #include "app/editor/frmMain.h"
 #include "tests/app/LibraryStore.h"

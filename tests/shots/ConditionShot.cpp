@@ -4,7 +4,7 @@
 //
 //     condition_shot <picture.png>
 
-#include "app/editor/FormPictures.h"
+#include "app/data/FormPictures.h"
 #include "app/editor/frmCondition.h"
 #include "app/editor/frmMain.h"
 #include "app/model/BlockKey.h"

@@ -9,7 +9,7 @@
 
 #include "app/data/FirmwareImage.h"
 #include "app/data/KeyTable.h"
-#include "app/editor/FormPictures.h"
+#include "app/data/FormPictures.h"
 #include "app/loader/ProgramBuffers.h"
 #include "app/loader/frmSerial.h"
 #include "platform/controls/RichTextBox.h"

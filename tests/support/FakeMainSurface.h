@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/editor/MainSurface.h"
+#include "app/loader/MainSurface.h"
 
 #include <QStringList>
 

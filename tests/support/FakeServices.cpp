@@ -11,7 +11,7 @@ FakeServices::FakeServices()
     : m_previous(platform::services()),
       m_nowAtSet(platform::continuousDays(platform::combine(platform::dateSerial(2024, 6, 15), 0.5)))
 {
-    platform::services() = platform::Services{this, this, this, this, this, this};
+    platform::services() = platform::Services{this, this, this, this, this, this, this};
 }
 
 FakeServices::~FakeServices()
@@ -217,6 +217,20 @@ bool FakeServices::completeHttp(const platform::HttpResult& result)
     if (onDone)
         onDone(result);
     return true;
+}
+
+std::vector<int> FakeServices::popupMenu(QWidget& owner, QPoint at, const std::vector<platform::MenuEntry>& entries)
+{
+    m_popups.push_back({&owner, at, entries});
+    if (onPopup) {
+        const ShownPopup shown = m_popups.back();
+        onPopup(shown);
+    }
+    if (m_popupAnswers.empty())
+        return {};
+    std::vector<int> path = std::move(m_popupAnswers.front());
+    m_popupAnswers.pop_front();
+    return path;
 }
 
 } // namespace testsupport

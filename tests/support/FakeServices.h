@@ -26,7 +26,8 @@ class FakeServices : public platform::Clock,
                      public platform::Screen,
                      public platform::Dialogs,
                      public platform::Desktop,
-                     public platform::Http {
+                     public platform::Http,
+                     public platform::Popups {
 public:
     FakeServices();
     ~FakeServices() override;
@@ -121,6 +122,20 @@ public:
     // Every address requested, in order.
     const QStringList& httpRequests() const { return m_httpRequests; }
 
+    // ---- Popup menus ----------------------------------------------------
+    struct ShownPopup {
+        const QWidget* owner;
+        QPoint at;
+        std::vector<platform::MenuEntry> entries;
+    };
+    std::vector<int> popupMenu(QWidget& owner, QPoint at, const std::vector<platform::MenuEntry>& entries) override;
+    // Scripted choices (indexes from the top level down; empty: none), used
+    // in order. An unscripted popup closes without a choice.
+    void chooseInNextPopup(std::vector<int> path) { m_popupAnswers.push_back(std::move(path)); }
+    // Runs while a popup is "open", before it answers.
+    std::function<void(const ShownPopup&)> onPopup;
+    const std::vector<ShownPopup>& popups() const { return m_popups; }
+
 private:
     struct Timer {
         quint64 due;
@@ -166,6 +181,9 @@ private:
     RequestId m_lastHttpId = 0;
     int m_cancelledHttp = 0;
     QStringList m_httpRequests;
+
+    std::deque<std::vector<int>> m_popupAnswers;
+    std::vector<ShownPopup> m_popups;
 };
 
 } // namespace testsupport

@@ -202,6 +202,31 @@ TEST(BlockKey, KeysAndTheirNumbers)
     EXPECT_EQ(keyNumber("compArray()"), std::nullopt);
     EXPECT_EQ(keyNumber("compArray(1x)"), std::nullopt);
     EXPECT_EQ(keyNumber("compArray(40000)"), std::nullopt);
+    struct Case {
+        int number;
+        const char* key;
+    };
+    for (const Case& c : {Case{0, "compArray(0)"}, Case{7, "compArray(7)"}, Case{32767, "compArray(32767)"},
+                          Case{-12, "compArray(-12)"}, Case{2147483647, "compArray(2147483647)"}}) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(componentKey(c.number), c.key);
+    }
+    struct NumberCase {
+        const char* key;
+        qint16 number;
+    };
+    for (const NumberCase& c : {NumberCase{"compArray(007)", 7}, NumberCase{"compArray(32767)", 32767},
+                                NumberCase{"compArray( 12)", 12}, NumberCase{"compArray(-3)", -3},
+                                NumberCase{"compArray(1e2)", 100}}) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(blockNumberOfKey(c.key), c.number);
+    }
+    try {
+        blockNumberOfKey("compArray(32768)");
+        ADD_FAILURE() << "no error";
+    } catch (const platform::RuntimeError& e) {
+        EXPECT_EQ(e.number(), platform::RuntimeError::Overflow);
+    }
     try {
         blockNumberOfKey("DRAGDROP");
         ADD_FAILURE() << "no error";

@@ -298,5 +298,22 @@ TEST_F(DeviceBackendTest, WritesAndReceivesThroughTheDevice)
     EXPECT_EQ(seen, QByteArray("ok"));
 }
 
+// A run of bytes goes out in one write, in order, as the single-byte writes
+// would have put them on the line; a closed port refuses it.
+TEST_F(DeviceBackendTest, WritesARunOfBytesInOrder)
+{
+    ScopedSerialPortProvider installed(*this);
+    control.setCommPort(1);
+    EXPECT_FALSE(control.writeBytes(QByteArray("\x01\x02", 2)));
+    ASSERT_TRUE(control.open()) << control.lastError().toStdString();
+    QByteArray run;
+    for (int i = 0; i < 262; ++i)
+        run.append(char(i * 7));
+    ASSERT_TRUE(control.write(0x00));
+    ASSERT_TRUE(control.writeBytes(run));
+    ASSERT_TRUE(control.write(0xFF));
+    EXPECT_EQ(farSideReads(264), QByteArray(1, '\0') + run + QByteArray(1, '\xFF'));
+}
+
 } // namespace
 } // namespace platform

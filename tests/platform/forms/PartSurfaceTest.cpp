@@ -176,3 +176,41 @@ TEST_F(PartsFixture, RuntimeErrorInAHandlerIsShownAndInputGoesOn)
     EXPECT_TRUE(fake.messageBoxes().front().request.text.contains(QStringLiteral("Invalid property value")));
     EXPECT_EQ(log, (std::vector<std::string>{"lbl Up 1", "lbl Click"}));
 }
+
+TEST_F(PartsFixture, PartBroughtToTheFrontIsDrawnOverAndHitFirst)
+{
+    surface.setBackColor(platform::OleColor(0xFFFFFF));
+    label.setBackStyle(Label::Opaque);
+    label.setBackColor(platform::OleColor(0x0000FF)); // red
+    QImage picture(60, 40, QImage::Format_RGB32);
+    picture.fill(qRgb(0, 0, 255));
+    image.setPicture(picture);
+    image.bringToFront();
+    EXPECT_EQ(surface.parts().front(), &image);
+    EXPECT_EQ(surface.grab().toImage().pixel(55, 15), qRgb(0, 0, 255));
+    MouseDriver::click(&surface, {55, 15});
+    EXPECT_EQ(log.front(), "img Down 1");
+}
+
+TEST_F(PartsFixture, PointerFollowsThePartUnderTheMouse)
+{
+    struct Case {
+        const char* name;
+        QPoint at;
+        Qt::CursorShape shape;
+    };
+    image.setMousePointer(PointerKind::SizeWE);
+    surface.surfacePointer().setKind(2);
+    const Case cases[] = {
+        {"part with a pointer of its own", {100, 40}, Qt::SizeHorCursor},
+        {"part without one shows the surface's", {20, 15}, Qt::CrossCursor},
+        {"bare surface", {5, 60}, Qt::CrossCursor},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MouseDriver::move(&surface, c.at);
+        EXPECT_EQ(surface.cursor().shape(), c.shape);
+    }
+    EXPECT_THROW(image.setMousePointer(16), platform::RuntimeError);
+    EXPECT_EQ(image.mousePointer(), PointerKind::SizeWE);
+}

@@ -7,6 +7,9 @@
 #include "tests/support/FakeServices.h"
 #include "tests/support/MouseDriver.h"
 
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -262,4 +265,148 @@ TEST_F(FormFixture, EnabledSwitchesInputOnly)
     control->setEnabled(true);
     MouseDriver::click(control->window(), {60, 30});
     EXPECT_EQ(events, 1);
+}
+
+namespace {
+
+// A control that takes the focus and records its keys and focus changes.
+class KeyControl : public UserControl {
+public:
+    KeyControl() : UserControl(kEvents) { setCanGetFocus(true); }
+
+    std::vector<std::string> log;
+    qint16 replaceKeyAsciiWith = -1;
+
+protected:
+    void keyDown(qint16& keyCode, qint16 shift) override
+    {
+        log.push_back("KeyDown " + std::to_string(keyCode) + " " + std::to_string(shift));
+    }
+    void keyPress(qint16& keyAscii) override { log.push_back("KeyPress " + std::to_string(keyAscii)); }
+    void keyUp(qint16& keyCode, qint16 shift) override
+    {
+        log.push_back("KeyUp " + std::to_string(keyCode) + " " + std::to_string(shift));
+    }
+    void gotFocus() override { log.push_back("GotFocus"); }
+    void lostFocus() override { log.push_back("LostFocus"); }
+};
+
+void sendKey(QWidget* window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& text)
+{
+    QKeyEvent event(type, key, modifiers, text);
+    QCoreApplication::sendEvent(window, &event);
+}
+
+void sendFocus(QWidget* window, QEvent::Type type, Qt::FocusReason reason)
+{
+    QFocusEvent event(type, reason);
+    QCoreApplication::sendEvent(window, &event);
+}
+
+} // namespace
+
+TEST(UserControlKeys, KeysReachAControlThatTakesTheFocusInTheRuntimesCodes)
+{
+    struct Case {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {"letter with Shift", Qt::Key_A, Qt::ShiftModifier, "A", {"KeyDown 65 1", "KeyPress 65", "KeyUp 65 1"}},
+        {"Enter", Qt::Key_Return, Qt::NoModifier, "\r", {"KeyDown 13 0", "KeyPress 13", "KeyUp 13 0"}},
+        {"arrow: no character", Qt::Key_Left, Qt::NoModifier, "", {"KeyDown 37 0", "KeyUp 37 0"}},
+        {"F2 with Ctrl", Qt::Key_F2, Qt::ControlModifier, "", {"KeyDown 113 2", "KeyUp 113 2"}},
+        {"character in the 8-bit code", Qt::Key_unknown, Qt::NoModifier, QString(QChar(0x20AC)),
+         {"KeyDown 0 0", "KeyPress 128", "KeyUp 0 0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyControl control;
+        sendKey(control.window(), QEvent::KeyPress, c.key, c.modifiers, c.text);
+        sendKey(control.window(), QEvent::KeyRelease, c.key, c.modifiers, c.text);
+        EXPECT_EQ(control.log, c.log);
+    }
+}
+
+TEST(UserControlKeys, FocusComesAndGoesWithinTheFormOnly)
+{
+    KeyControl control;
+    EXPECT_EQ(control.window()->focusPolicy(), Qt::StrongFocus);
+    sendFocus(control.window(), QEvent::FocusIn, Qt::TabFocusReason);
+    // A popup menu or another active window takes the focus only for a while.
+    sendFocus(control.window(), QEvent::FocusOut, Qt::PopupFocusReason);
+    sendFocus(control.window(), QEvent::FocusIn, Qt::PopupFocusReason);
+    sendFocus(control.window(), QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    sendFocus(control.window(), QEvent::FocusOut, Qt::MouseFocusReason);
+    EXPECT_EQ(control.log, (std::vector<std::string>{"GotFocus", "LostFocus"}));
+
+    // Without the focus switch the control is out of the tab order and hears no keys.
+    control.setCanGetFocus(false);
+    control.log.clear();
+    EXPECT_EQ(control.window()->focusPolicy(), Qt::NoFocus);
+    sendKey(control.window(), QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    sendFocus(control.window(), QEvent::FocusIn, Qt::TabFocusReason);
+    EXPECT_TRUE(control.log.empty());
+}
+
+TEST(UserControlPointer, KindsOfTheRuntimeAreTakenOthersRefused)
+{
+    RecordingControl control;
+    for (int kind : {0, 1, 9, 15, 99}) {
+        SCOPED_TRACE(kind);
+        EXPECT_NO_THROW(control.setMousePointer(kind));
+        EXPECT_EQ(control.mousePointer(), kind);
+    }
+    control.setMousePointer(9);
+    EXPECT_EQ(control.window()->cursor().shape(), Qt::SizeHorCursor);
+    for (int kind : {-1, 16, 98, 100}) {
+        SCOPED_TRACE(kind);
+        try {
+            control.setMousePointer(kind);
+            ADD_FAILURE() << "kind taken";
+        } catch (const RuntimeError& error) {
+            EXPECT_EQ(error.number(), RuntimeError::InvalidPropertyValue);
+        }
+        EXPECT_EQ(control.mousePointer(), 9);
+    }
+    QImage icon(16, 16, QImage::Format_ARGB32);
+    icon.fill(Qt::blue);
+    control.setMouseIcon(icon);
+    control.setMousePointer(99);
+    EXPECT_EQ(control.window()->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(control.mouseIcon(), icon);
+}
+
+TEST_F(FormFixture, ControlMayUnloadItsFormOnceItsHandlerHasReturned)
+{
+    form.show();
+    com::Ref<com::Object> a;
+    RecordingControl* control = newControl(a);
+    Extender* ext = form.siteControl(a, QStringLiteral("ctl"));
+    ext->move(0, 0, 1500, 750);
+    control->surfaceHandlers().click = [control] {
+        control->unloadHostForm();
+        control->log.push_back(control->clientSite() ? "handler ends sited" : "handler ends unsited");
+    };
+    MouseDriver::click(control->window(), {60, 30});
+    EXPECT_TRUE(form.isUnloaded());
+    ASSERT_GE(control->log.size(), 2u);
+    EXPECT_EQ(control->log[control->log.size() - 2], "handler ends sited");
+    EXPECT_EQ(control->log.back(), "Terminate");
+}
+
+TEST(UserControlUnload, HostWithoutAFormIsLeftAloneSilently)
+{
+    class FormlessSite final : public com::ClientSite {
+    public:
+        com::Dispatch* hostObject() override { return nullptr; }
+        Variant ambientProperty(QStringView) override { return {}; }
+    } site;
+    RecordingControl control;
+    control.setClientSite(&site);
+    EXPECT_NO_THROW(control.unloadHostForm());
+    control.setClientSite(nullptr);
 }

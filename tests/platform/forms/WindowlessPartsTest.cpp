@@ -1,9 +1,12 @@
 #include "platform/core/RuntimeError.h"
 #include "platform/forms/Image.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/Line.h"
 #include "platform/forms/PartSurface.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/gdi/DeviceContext.h"
+#include "tests/support/RecordingLineDevice.h"
+
 
 #include <QFontMetrics>
 #include <gtest/gtest.h>
@@ -141,4 +144,20 @@ TEST(PictureBoxWindow, PersistentImageSurvivesRepaintsUntilCls)
     EXPECT_EQ(box.image().pixel(3, 3), qRgb(255, 0, 0));
     box.cls();
     EXPECT_EQ(box.image().pixel(3, 3), qRgb(255, 255, 255));
+}
+
+TEST(LinePart, DrawsItsPenAndStrokeOnALineDevice)
+{
+    platform::forms::Line line(QStringLiteral("Line1"));
+    line.setEnds(0, 49, 100, 49);
+    line.setBorderColor(platform::OleColor(0x0000FF));
+    line.setBorderStyle(2);
+    testsupport::RecordingLineDevice device;
+    line.drawLines(device);
+    ASSERT_EQ(device.lines().size(), 1u);
+    const auto& drawn = device.lines().front();
+    EXPECT_EQ(drawn.from, QPoint(0, 49));
+    EXPECT_EQ(drawn.to, QPoint(100, 49));
+    EXPECT_EQ(drawn.pen.style, platform::gdi::PenStyle::Dash);
+    EXPECT_EQ(drawn.pen.color, QColor(255, 0, 0));
 }

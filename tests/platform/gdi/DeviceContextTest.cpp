@@ -78,6 +78,58 @@ TEST(DeviceContextLines, LeaveOutTheEndPoint)
     }
 }
 
+// Long solid lines, drawn as spans where they run along a row or a column,
+// leave exactly the pixels of the line walk: every step from the start up to
+// the end point, the end point left out, clipped at the edges.
+TEST(DeviceContextLines, LongLinesLeaveTheWalksPixelsInEveryDirection)
+{
+    const auto walk = [](QPoint from, QPoint to) {
+        std::vector<QPoint> pixels;
+        const int dx = std::abs(to.x() - from.x());
+        const int dy = -std::abs(to.y() - from.y());
+        int err = dx + dy;
+        for (QPoint p = from; p != to;) {
+            if (p.x() >= 0 && p.x() < 64 && p.y() >= 0 && p.y() < 40)
+                pixels.push_back(p);
+            const int e2 = 2 * err;
+            if (e2 >= dy) {
+                err += dy;
+                p.rx() += from.x() < to.x() ? 1 : -1;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                p.ry() += from.y() < to.y() ? 1 : -1;
+            }
+        }
+        return pixels;
+    };
+    struct Case {
+        const char* name;
+        QPoint from;
+        QPoint to;
+    };
+    const Case cases[] = {
+        {"shallow, rightwards", {0, 0}, {40, 3}},   {"shallow, leftwards", {40, 7}, {0, 4}},
+        {"steep, downwards", {3, 0}, {6, 30}},      {"steep, upwards", {10, 30}, {8, 0}},
+        {"row, leftwards", {30, 12}, {2, 12}},      {"column, downwards", {50, 2}, {50, 38}},
+        {"diagonal", {0, 0}, {25, 25}},             {"past the edges", {-10, 20}, {80, 22}},
+    };
+    auto order = [](QPoint a, QPoint b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage image = draw(64, 40, [&](DeviceContext& dc) {
+            dc.selectPen(Pen{PenStyle::Solid, 1, QColor(kRed)});
+            dc.moveTo(c.from.x(), c.from.y());
+            dc.lineTo(c.to.x(), c.to.y());
+        });
+        auto got = pixelsOf(image, kRed);
+        auto want = walk(c.from, c.to);
+        std::sort(got.begin(), got.end(), order);
+        std::sort(want.begin(), want.end(), order);
+        EXPECT_EQ(got, want);
+    }
+}
+
 TEST(DeviceContextLines, DottedPenRunsThreeOnThreeOff)
 {
     const QImage image = draw(20, 2, [](DeviceContext& dc) {

@@ -1,4 +1,4 @@
-#include "app/editor/FormPictures.h"
+#include "app/data/FormPictures.h"
 
 #include <QFont>
 #include <QFontDatabase>

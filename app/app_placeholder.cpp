@@ -1,1 +1,0 @@
-// Keeps the program's library non-empty while its folders fill up.

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <Qt>
+
+namespace platform::forms {
+
+// The runtime's key codes, as KeyDown and KeyUp pass them.
+namespace KeyCode {
+constexpr int Back = 8;
+constexpr int Tab = 9;
+constexpr int Return = 13;
+constexpr int Shift = 16;
+constexpr int Control = 17;
+constexpr int Menu = 18;
+constexpr int Escape = 27;
+constexpr int Space = 32;
+constexpr int PageUp = 33;
+constexpr int PageDown = 34;
+constexpr int End = 35;
+constexpr int Home = 36;
+constexpr int Left = 37;
+constexpr int Up = 38;
+constexpr int Right = 39;
+constexpr int Down = 40;
+constexpr int Insert = 45;
+constexpr int Delete = 46;
+constexpr int F1 = 112;
+} // namespace KeyCode
+
+// The runtime's code of a Qt key: digits and letters are their upper-case
+// characters, F1 to F12 follow on from 112; 0 for a key it has no code for.
+int keyCodeOf(int qtKey);
+
+// The shift-key bit set of the runtime: 1 Shift, 2 Ctrl, 4 Alt.
+int shiftOf(Qt::KeyboardModifiers modifiers);
+
+} // namespace platform::forms
