@@ -26,6 +26,7 @@ FernGrid3::FernGrid3() : LibraryControl(kEventInterfaceId)
 // Keys, the current cell and editing serve these members.
 void FernGrid3::installInput()
 {
+    setCanGetFocus(true);
     GridNavigation& navigation = *m_navigation;
     GridEditor& editor = *m_editor;
     m_entry.scrollIntoView = [&navigation] { navigation.scrollIntoView(); };
@@ -66,6 +67,21 @@ void FernGrid3::terminate()
     // Nothing that fails here may reach the host.
     if (m_entry.terminate)
         runSuppressingErrors({m_entry.terminate});
+}
+
+void FernGrid3::keyDown(qint16& keyCode, qint16 shift)
+{
+    m_navigation->KeyDown(keyCode, shift);
+}
+
+void FernGrid3::keyPress(qint16& keyAscii)
+{
+    m_navigation->KeyPress(keyAscii);
+}
+
+void FernGrid3::keyUp(qint16& keyCode, qint16 shift)
+{
+    m_navigation->KeyUp(keyCode, shift);
 }
 
 void FernGrid3::resetRows()
