@@ -96,11 +96,22 @@ std::vector<int> TableIndex::rows(const QString& key1, const QString& key2) cons
 
 int TableIndex::first(const QString& key1, const QString& key2, int fromRow) const
 {
-    for (int r : rows(key1, key2)) {
-        if (r >= fromRow)
-            return r;
+    // Every read asks for one row: found without copying the row list.
+    refreshIfStale();
+    if (m_table.cols() <= std::max(m_col1, m_col2))
+        return -1;
+    const Key key{key1, m_col2 >= 0 ? key2 : QString()};
+    int best = -1;
+    if (const auto it = m_rows.constFind(key); it != m_rows.cend()) {
+        const auto at = std::lower_bound(it->begin(), it->end(), fromRow);
+        if (at != it->end())
+            best = *at;
     }
-    return -1;
+    for (int r : m_unindexed) {
+        if (r >= fromRow && (best < 0 || r < best) && matches(r, key))
+            best = r;
+    }
+    return best;
 }
 
 } // namespace ostrel

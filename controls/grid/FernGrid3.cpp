@@ -1,5 +1,7 @@
 #include "controls/grid/FernGrid3.h"
 
+#include "controls/grid/GridParts.h"
+
 #include "controls/grid/GridEditor.h"
 #include "controls/grid/GridNavigation.h"
 #include "platform/controls/TextBox.h"
@@ -14,9 +16,10 @@ platform::com::Ref<platform::com::Object> FernGrid3::create()
 }
 
 // Initialize: one blank column record (the model starts with it) and no row.
-FernGrid3::FernGrid3() : LibraryControl(kEventInterfaceId)
+FernGrid3::FernGrid3() : LibraryControl(kEventInterfaceId, WindowKind::Framed)
 {
     declareMembers();
+    m_parts = std::make_unique<GridParts>(*this);
     resetRows();
     m_navigation = std::make_unique<GridNavigation>(*this);
     m_editor = std::make_unique<GridEditor>(*this);
@@ -52,14 +55,21 @@ void FernGrid3::initProperties()
     m_props.Font = ambientFont();
     m_model.setCacheIncrement(10);
     UserControl::setBackColor(m_props.BackColorBkg);
+    UserControl::setBorderStyle(m_props.BorderStyle);
     if (m_entry.calcMetrics)
         m_entry.calcMetrics();
+    // Every instance in a running host takes window messages and has bars,
+    // a new one as well as a restored one.
+    if (ambientUserMode() && m_entry.goLive)
+        m_entry.goLive();
 }
 
 void FernGrid3::resize()
 {
     if (m_entry.layoutScrollBars)
         m_entry.layoutScrollBars();
+    // A grown grid shows the rows that now fit.
+    RefreshOrDefer();
 }
 
 void FernGrid3::terminate()

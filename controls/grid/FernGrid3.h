@@ -12,6 +12,8 @@
 
 namespace kpcontrols {
 
+class GridParts;
+
 class GridEditor;
 class GridNavigation;
 
@@ -130,6 +132,8 @@ public:
     ~FernGrid3() override;
 
     EntryPoints& entryPoints() { return m_entry; }
+    // Painting, scroll bars and window messages (GridParts.h).
+    GridParts& parts() { return *m_parts; }
     GridNavigation& navigation() { return *m_navigation; }
     GridEditor& editor() { return *m_editor; }
     const RequestCounts& requests() const { return m_requests; }
@@ -381,6 +385,7 @@ private:
     qint32 m_mouseCol = -1;
     qint32 m_mouseRow = -1;
     EntryPoints m_entry;
+    std::unique_ptr<GridParts> m_parts;
     RequestCounts m_requests;
     std::unique_ptr<GridNavigation> m_navigation;
     std::unique_ptr<GridEditor> m_editor;

@@ -101,7 +101,7 @@ qint32 FernGrid3::AddItem(const QString& Item, qint32 Index, bool Checked)
     // The row is built whole before the model takes it, so a failure leaves
     // the grid as it was.
     udtRow row;
-    row.lHeight = m_props.RowHeightMin <= 0 ? kDefaultRowHeight : pixelsOfScaleY(m_props.RowHeightMin);
+    row.lHeight = m_props.RowHeightMin <= 0 ? kDefaultRowHeight : qMax<qint32>(1, pixelsOfScaleY(m_props.RowHeightMin));
     allocating([&] {
         row.Cells.resize(m_model.Columns.size());
         for (std::size_t c = 0; c < row.Cells.size(); ++c)

@@ -119,6 +119,7 @@ void FernGrid3::readProperties(const platform::PropertyBag& bag)
         read(QString::fromLatin1(key));
     read(QStringLiteral("Font"));
     UserControl::setBackColor(m_props.BackColorBkg);
+    UserControl::setBorderStyle(m_props.BorderStyle);
     setFormatString(m_props.FormatString);
     if (m_entry.calcMetrics)
         m_entry.calcMetrics();

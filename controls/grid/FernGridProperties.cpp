@@ -83,10 +83,13 @@ void FernGrid3::setBackColorSel(OleColor color)
     });
 }
 
-// The border itself is drawn with the control's frame, which reads the value.
+// The border itself is drawn with the control's frame.
 void FernGrid3::setBorderStyle(qint32 style)
 {
-    storeAndNotify("BorderStyle", [&] { m_props.BorderStyle = style; });
+    storeAndNotify("BorderStyle", [&] {
+        m_props.BorderStyle = style;
+        UserControl::setBorderStyle(style);
+    });
 }
 
 void FernGrid3::setCacheIncrement(qint32 spareSlots)
@@ -147,6 +150,10 @@ void FernGrid3::setFont(const QFont& font)
         m_props.Font = font;
         if (window())
             window()->setFont(font);
+        // The header height and the text flags follow the new font at once.
+        if (m_entry.calcMetrics)
+            m_entry.calcMetrics();
+        RefreshOrDefer();
     });
 }
 

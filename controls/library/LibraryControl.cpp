@@ -51,7 +51,10 @@ bool isUsableSize(const Variant& points)
 
 } // namespace
 
-LibraryControl::LibraryControl(const platform::com::Guid& eventInterface) : UserControl(eventInterface) {}
+LibraryControl::LibraryControl(const platform::com::Guid& eventInterface, WindowKind kind)
+    : UserControl(eventInterface, kind)
+{
+}
 
 qint16 LibraryControl::widthInPixels() const
 {

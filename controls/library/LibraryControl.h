@@ -41,7 +41,7 @@ public:
     // does both the other way round.
     enum class HandOrder { PointerFirst, IconFirst };
 
-    explicit LibraryControl(const platform::com::Guid& eventInterface);
+    explicit LibraryControl(const platform::com::Guid& eventInterface, WindowKind kind = WindowKind::Plain);
 
     // The extent in pixels, rounded half to even, as 16-bit numbers.
     qint16 widthInPixels() const;

@@ -26,24 +26,30 @@ QImage ImageList::image(int index) const
 
 bool ImageList::draw(gdi::DrawingDevice& device, int index, int x, int y, int style) const
 {
-    QImage picture = image(index);
+    const QImage picture = image(index);
     if (picture.isNull())
         return false;
-    if (style == Normal) {
+    drawListPicture(device, picture, x, y, style);
+    return true;
+}
+
+void drawListPicture(gdi::DrawingDevice& device, const QImage& source, int x, int y, int style)
+{
+    QImage picture = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (style == ImageList::Normal) {
         // Without transparency the picture's see-through pixels show the
         // list's background, the window colour.
         QImage opaque(picture.size(), QImage::Format_ARGB32_Premultiplied);
         opaque.fill(toQColor(systemOleColor(SystemColor::Window)));
         QPainter(&opaque).drawImage(0, 0, picture);
         picture = opaque;
-    } else if (style == Selected) {
+    } else if (style == ImageList::Selected) {
         QPainter p(&picture);
         p.setCompositionMode(QPainter::CompositionMode_SourceAtop);
         p.setOpacity(0.5);
         p.fillRect(picture.rect(), toQColor(systemOleColor(SystemColor::Highlight)));
     }
     device.drawImage(x, y, picture);
-    return true;
 }
 
 } // namespace platform

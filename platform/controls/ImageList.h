@@ -45,4 +45,7 @@ private:
     QStringList m_order;
 };
 
+// Draws one picture of an image list at (x, y) pixels in an ImageList::DrawStyle.
+void drawListPicture(gdi::DrawingDevice& device, const QImage& picture, int x, int y, int style);
+
 } // namespace platform

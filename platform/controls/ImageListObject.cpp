@@ -1,6 +1,11 @@
 #include "platform/controls/ImageListObject.h"
 
+#include "platform/controls/ImageList.h"
 #include "platform/core/RuntimeError.h"
+#include "platform/core/Rounding.h"
+#include "platform/core/ScaleMode.h"
+#include "platform/gdi/DeviceHandles.h"
+#include "platform/gdi/DrawingDevice.h"
 #include "platform/core/VariantConvert.h"
 
 namespace platform {
@@ -21,6 +26,8 @@ enum : com::MemberId {
     idIndex = 0x68030020,
     idKey = 0x68030021,
     idPicture = 0x68030022,
+    idDraw = 0x60030023,
+    idParent = 0x68030003,
 };
 
 // A late-bound object whose members are a table only: the collection and
@@ -92,6 +99,8 @@ ImageListObject::ImageListObject(QSize imageSize)
                        [this] { return Variant(qint16(m_size.width())); });
     m_members.readOnly(QStringLiteral("ImageHeight"), idImageHeight, ValueType::Integer,
                        [this] { return Variant(qint16(m_size.height())); });
+    m_members.readOnly(QStringLiteral("Parent"), idParent, ValueType::Object,
+                       [this] { return Variant::fromValue(ObjectRef(m_parent.get())); });
 }
 
 int ImageListObject::add(const QImage& picture, const QString& key)
@@ -134,7 +143,28 @@ ObjectRef ImageListObject::listImage(std::size_t position) const
     members.readOnly(QStringLiteral("Key"), idKey, ValueType::String, [key = image.key] { return Variant(key); });
     members.readOnly(QStringLiteral("Picture"), idPicture, ValueType::Picture,
                      [picture = image.picture] { return Variant(picture); });
+    // Draw(hDC, x, y, style): x and y in the parent's scale units; a device
+    // handle that names no device draws nothing.
+    members.method(QStringLiteral("Draw"), idDraw, ValueType::Void,
+                   {ParameterInfo{QStringLiteral("hDC")}, ParameterInfo{QStringLiteral("x")},
+                    ParameterInfo{QStringLiteral("y")}, ParameterInfo{QStringLiteral("Style"), ValueType::Variant, false, true, Variant(qint16(0))}},
+                   [this, picture = image.picture](com::Arguments& a) {
+                       const int mode = parentScaleMode();
+                       const int x = toLong(roundHalfEven(scaleToPixelsX(toDouble(a.at(1)), mode)));
+                       const int y = toLong(roundHalfEven(scaleToPixelsY(toDouble(a.at(2)), mode)));
+                       const int style = toLong(a[3]);
+                       if (auto* device = dynamic_cast<gdi::DrawingDevice*>(gdi::deviceFromHandle(toLong(a.at(0)))))
+                           drawListPicture(*device, picture, x, y, style);
+                       return Variant();
+                   });
     return ObjectRef(new TableObject(std::move(members)));
+}
+
+int ImageListObject::parentScaleMode() const
+{
+    if (!m_parent || !m_parent->memberId(u"ScaleMode"))
+        return static_cast<int>(ScaleMode::Pixels);
+    return toLong(m_parent->getByName(u"ScaleMode"));
 }
 
 Variant ImageListObject::invoke(com::MemberId id, com::InvokeKind kind, com::Arguments& args)

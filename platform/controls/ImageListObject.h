@@ -30,6 +30,9 @@ public:
     QSize imageSize() const { return m_size; }
     // The picture of an index from 1; 35601 when there is none.
     QImage picture(int index) const;
+    // The window the list belongs to, whose ScaleMode names the unit of
+    // the positions its images' Draw takes; without one they are pixels.
+    void setParent(com::Ref<com::Dispatch> parent) { m_parent = std::move(parent); }
 
     Variant invoke(com::MemberId id, com::InvokeKind kind, com::Arguments& args) override;
     std::optional<com::MemberId> memberId(QStringView name) const override;
@@ -47,9 +50,11 @@ private:
     // 35601 when none does.
     std::size_t find(const Variant& indexOrKey) const;
     com::ObjectRef listImage(std::size_t position) const;
+    int parentScaleMode() const;
 
     QSize m_size;
     std::vector<Image> m_images;
+    com::Ref<com::Dispatch> m_parent;
     com::DispatchMap m_members;
 };
 

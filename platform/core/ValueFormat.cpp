@@ -1,5 +1,6 @@
 #include "platform/core/ValueFormat.h"
 
+#include "platform/core/DateText.h"
 #include "platform/core/TextNumber.h"
 
 #include <QDate>
@@ -569,6 +570,16 @@ QString formatText(const QString& text, const QString& format)
     return out;
 }
 
+namespace {
+
+QString formatNumberOrDate(double number, const QString& format, int firstDayOfWeek, int firstWeekOfYear)
+{
+    return isDateFormat(format) ? formatDate(number, format, firstDayOfWeek, firstWeekOfYear)
+                                : formatNumber(number, format);
+}
+
+} // namespace
+
 QString formatValue(const Variant& value, const QString& format, int firstDayOfWeek, int firstWeekOfYear)
 {
     if (format.isEmpty())
@@ -579,10 +590,17 @@ QString formatValue(const Variant& value, const QString& format, int firstDayOfW
         const double serial = kDateBase.daysTo(at.date()) + at.time().msecsSinceStartOfDay() / 86400000.0;
         return formatDate(serial, format, firstDayOfWeek, firstWeekOfYear);
     }
+    if (type == QMetaType::fromType<Date>().id())
+        return formatNumberOrDate(value.value<Date>().days, format, firstDayOfWeek, firstWeekOfYear);
     if (type == QMetaType::QString) {
         const QString text = value.toString();
-        if (!isNumericText(text))
+        // A text that reads as a date is the date; other texts that are no
+        // number keep to the text placeholders.
+        if (!isNumericText(text)) {
+            if (const std::optional<Date> date = dateOfText(text))
+                return formatNumberOrDate(date->days, format, firstDayOfWeek, firstWeekOfYear);
             return formatText(text, format);
+        }
         const double number = numberOfText(text);
         return isDateFormat(format) ? formatDate(number, format, firstDayOfWeek, firstWeekOfYear)
                                     : formatNumber(number, format);

@@ -30,9 +30,9 @@ QString formatText(const QString& text, const QString& format);
 // numbers.
 bool isDateFormat(const QString& format);
 
-// A value by its kind: numbers (and numeric texts) by formatNumber, or by
-// formatDate when the format is a date format; other texts by formatText;
-// an empty format gives the value's text.
+// A value by its kind: numbers, dates and texts that read as either by
+// formatNumber, or by formatDate when the format is a date format; other
+// texts by formatText; an empty format gives the value's text.
 QString formatValue(const Variant& value, const QString& format, int firstDayOfWeek = 1, int firstWeekOfYear = 1);
 
 } // namespace platform

@@ -204,8 +204,10 @@ void UserControl::setExtent(double widthTwips, double heightTwips)
     const int height = qMax<int>(0, twipsToPixelsY(heightTwips));
     m_widthTwips = widthTwips;
     m_heightTwips = heightTwips;
-    if (m_frame)
+    if (m_frame) {
         m_frame->resize(width, height);
+        m_frame->arrange();
+    }
     else if (m_window)
         m_window->resize(width, height);
     // Synchronous: a size set from inside resize() runs a nested resize()

@@ -96,13 +96,13 @@ WindowFrame::WindowFrame(QWidget* client, QWidget* parent) : QWidget(parent), m_
         connect(m_bars[bar].widget, &FrameScrollBar::scrollAction, this,
                 [this, bar](int code, int position) { onScrollAction(bar, code, position); });
     }
-    layoutParts();
+    arrange();
 }
 
 void WindowFrame::setBorderStyle(int style)
 {
     m_borderStyle = style == FixedSingle ? FixedSingle : NoBorder;
-    layoutParts();
+    arrange();
     update();
 }
 
@@ -163,7 +163,7 @@ void WindowFrame::showScrollBar(int bar, bool show)
         }
     }
     if (changed)
-        layoutParts();
+        arrange();
 }
 
 FrameScrollBar* WindowFrame::scrollBar(int bar) const
@@ -194,7 +194,7 @@ QRect WindowFrame::clientRect() const
     return QRect(border, border, qMax(0, width() - 2 * border - right), qMax(0, height() - 2 * border - bottom));
 }
 
-void WindowFrame::layoutParts()
+void WindowFrame::arrange()
 {
     const QRect client = clientRect();
     m_client->setGeometry(client);
@@ -210,7 +210,7 @@ void WindowFrame::layoutParts()
 void WindowFrame::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    layoutParts();
+    arrange();
 }
 
 void WindowFrame::paintEvent(QPaintEvent*)

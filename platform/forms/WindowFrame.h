@@ -109,6 +109,10 @@ public:
 
     // The client area in the frame's pixels.
     QRect clientRect() const;
+    // Places the client area and the bars for the frame's size now; a hidden
+    // frame gets no resize event until it is shown, so whoever sizes it
+    // calls this.
+    void arrange();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -120,7 +124,6 @@ private:
         bool shown = false;
         FrameScrollBar* widget = nullptr;
     };
-    void layoutParts();
     void onScrollAction(int bar, int code, int position);
     static int highestPosition(const ScrollInfo& info);
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 using ostrel::TableIndex;
@@ -106,6 +107,9 @@ TEST(TableIndex, FollowsRowsAppendedOneByOne)
         }
         ASSERT_EQ(index.rows(a, b), scan(t, a, b)) << "after row " << r;
         ASSERT_EQ(index.rows(a, ""), scan(t, a, "")) << "after row " << r;
+        const std::vector<int> later = scan(t, a, b);
+        const auto from = std::lower_bound(later.begin(), later.end(), r / 2);
+        ASSERT_EQ(index.first(a, b, r / 2), from == later.end() ? -1 : *from) << "after row " << r;
         if (halfFilled.size() == 4) {
             for (int waiting : halfFilled)
                 t.setText(waiting, 1, t.text(waiting, 0));

@@ -37,6 +37,11 @@ struct FakeGridLayout {
         e.itemsVisible = [this] { return itemsVisible; };
         e.rowTop = [this](qint32 index) { return headerHeight + (index - position[1]) * rowHeight; };
         e.layoutScrollBars = [this] { ++layouts; };
+        // Frames and refreshes are asked for (the grid counts the requests)
+        // but not painted: the painter measures the real bars, not this layout.
+        e.drawGrid = [](bool) {};
+        e.refresh = [] {};
+        e.refreshOrDefer = [] {};
     }
 
     qint32 maximum(int bar) const

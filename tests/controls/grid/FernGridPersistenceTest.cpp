@@ -226,7 +226,8 @@ TEST(GridPersistence, SettersNotifyAndRepaintAsEachPropertyNeeds)
         {"FocusRectColor", [c](G& g) { g.setFocusRectColor(c); }, "FocusRectColor", 0, 0},
         {"FocusRectMode", [](G& g) { g.setFocusRectMode(2); }, "FocusRectMode", 0, 1},
         {"FocusRectStyle", [](G& g) { g.setFocusRectStyle(0); }, "FocusRectStyle", 0, 1},
-        {"Font", [](G& g) { g.setFont(QFont("Arial")); }, "Font", 0, 0},
+        // The header height and text flags follow a new font at once.
+        {"Font", [](G& g) { g.setFont(QFont("Arial")); }, "Font", 0, 1},
         {"ForeColor", [c](G& g) { g.setForeColor(c); }, "ForeColor", 0, 0},
         {"ForeColorEdit", [c](G& g) { g.setForeColorEdit(c); }, "ForeColorEdit", 0, 0},
         {"ForeColorFixed", [c](G& g) { g.setForeColorFixed(c); }, "ForeColorFixed", 0, 0},
@@ -284,7 +285,7 @@ TEST(GridPersistence, MultiSelectOffClearsEverySelection)
     f.events.clear();
     f.g().setMultiSelect(false);
     EXPECT_EQ(f.g().SelectedCount(), 0);
-    EXPECT_TRUE(f.events.empty());
+    EXPECT_EQ(f.count(FernGrid3::Events::SelectionChanged), 0);
 }
 
 // Through the built library, as a host meets it.

@@ -1,3 +1,4 @@
+#include "platform/core/DateValue.h"
 #include "platform/core/ValueFormat.h"
 
 #include <QDateTime>
@@ -117,4 +118,8 @@ TEST(ValueFormat, ValuesChooseByKindAndFormat)
     EXPECT_EQ(formatValue(QDateTime(QDate(2023, 3, 15), QTime(18, 0)), QStringLiteral("dd.mm.yyyy hh:nn")),
               QStringLiteral("15.03.2023 18:00"));
     EXPECT_EQ(formatValue(12.5, QStringLiteral("0.0")), QStringLiteral("12.5"));
+    EXPECT_EQ(formatValue(QStringLiteral("2023-03-15"), QStringLiteral("dd mmm yyyy")), QStringLiteral("15 Mar 2023"));
+    EXPECT_EQ(formatValue(QStringLiteral("Mar 15, 2023 6:00 PM"), QStringLiteral("hh:nn")), QStringLiteral("18:00"));
+    EXPECT_EQ(formatValue(QVariant::fromValue(Date(45000.75)), QStringLiteral("yyyy-mm-dd hh:nn")),
+              QStringLiteral("2023-03-15 18:00"));
 }
