@@ -81,14 +81,7 @@ struct KeyGrid {
         nav().KeyDown(code, shift);
         return code;
     }
-    std::set<int> selected()
-    {
-        std::set<int> rows;
-        for (int r = 0; r < g().ItemCount(); ++r)
-            if (g().ItemSelected(r))
-                rows.insert(r);
-        return rows;
-    }
+    std::set<int> selected() { return f.selectedRows(); }
 };
 
 struct KeyCase {
