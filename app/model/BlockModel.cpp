@@ -36,7 +36,12 @@ QString BlockModel::getCompName(const QString& key) const
 
 QString BlockModel::getAttrValue(qint16 Index, const QString& attrName) const
 {
-    const int r = m_attrIndex.first(componentKey(Index), attrName);
+    return attrValueOfKey(componentKey(Index), attrName);
+}
+
+QString BlockModel::attrValueOfKey(const QString& key, const QString& attrName) const
+{
+    const int r = m_attrIndex.first(key, attrName);
     return r < 0 || m_tables.attrValuesGrid.cols() <= AttrCol::Value ? QString()
                                                                       : m_tables.attrValuesGrid.text(r, AttrCol::Value);
 }

@@ -36,6 +36,9 @@ public:
     // The value of attribute `attrName` of block `Index`; "" when the store
     // has no such row.
     QString getAttrValue(qint16 Index, const QString& attrName) const;
+    // The same, for a block named by its key: a caller that reads several
+    // attributes of one block builds the key once.
+    QString attrValueOfKey(const QString& key, const QString& attrName) const;
     // Stores a value into every matching store row (see setAttrValue's
     // comments for "Timer Value"), marks the project modified, and rebuilds
     // the IFVAR variable list after a "VARIABLE NAME".

@@ -14,8 +14,9 @@ NodeCaptions::NodeCaptions(const BlockModel& model, platform::TreeModel& tree) :
 QString NodeCaptions::blockCaption(qint16 n) const
 {
     using namespace ComponentType;
-    const QString kind = m_model.getCompType(componentKey(n));
-    auto V = [&](const char* attribute) { return m_model.getAttrValue(n, QString::fromLatin1(attribute)); };
+    const QString key = componentKey(n);
+    const QString kind = m_model.getCompType(key);
+    auto V = [&](const char* attribute) { return m_model.attrValueOfKey(key, QString::fromLatin1(attribute)); };
 
     if (kind == START)
         return "LCD INIT : " + V("LCD INIT") + "  " + " UART BAUD RATE : " + V("UART Baud Rate");

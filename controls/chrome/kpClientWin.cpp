@@ -7,6 +7,7 @@
 #include "platform/core/Rounding.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/core/VariantConvert.h"
+#include "platform/forms/MousePointer.h"
 
 namespace kpcontrols {
 
@@ -57,6 +58,7 @@ kpClientWin::kpClientWin()
     kpWT.move(kDesignedStrip.left(), kDesignedStrip.top(), kDesignedStrip.width(), kDesignedStrip.height());
     kpWT.setVisible(true);
 
+    imgBR.setMousePointer(platform::forms::PointerKind::SizeWE);
     imgBR.setStretch(true);
     imgBR.setPicture(splitterPicture());
     imgBR.move(kDesignedSplitter.left(), kDesignedSplitter.top(), kDesignedSplitter.width(),

@@ -6,6 +6,7 @@
 #include "platform/core/RuntimeError.h"
 #include "platform/core/Units.h"
 #include "platform/core/VariantConvert.h"
+#include "platform/forms/MousePointer.h"
 #include "platform/services/Services.h"
 
 namespace kpcontrols {
@@ -19,7 +20,7 @@ namespace {
 
 constexpr OleColor kDesignedForeColor{0x808080};
 constexpr OleColor kStoredForeColor{0x80000012};
-constexpr int kCustomPointer = 99;
+constexpr int kCustomPointer = platform::forms::PointerKind::Custom;
 const QString kDesignedCaption = QStringLiteral("kpWinTab");
 // The design extent, before the first layout fixes the height.
 constexpr double kDesignWidth = 6840;
@@ -205,6 +206,9 @@ void kpWinTab::startHover()
     runSuppressingErrors({
         [this] { hostOf(hostObject()).putRefByName(u"MouseIcon", Variant(imgHand.picture())); },
         [this] { hostOf(hostObject()).putByName(u"MousePointer", Variant(qint32(kCustomPointer))); },
+        // The hand over the tab itself too.
+        [this] { setMouseIcon(imgHand.picture()); },
+        [this] { setMousePointer(kCustomPointer); },
         [this] { timerMouse.setEnabled(true); },
     });
 }
@@ -215,7 +219,9 @@ void kpWinTab::pollHover()
         return;
     timerMouse.setEnabled(false);
     showRestingLook();
+    // Neither picture is reset.
     runSuppressingErrors({
+        [this] { setMousePointer(platform::forms::PointerKind::Default); },
         [this] { hostOf(hostObject()).putByName(u"MousePointer", Variant(qint32(0))); },
     });
 }

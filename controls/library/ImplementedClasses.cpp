@@ -1,10 +1,15 @@
 #include "controls/library/ClassRegistry.h"
 
 #include "controls/chrome/GradientRect.h"
+#include "controls/chrome/kp3DRect.h"
 #include "controls/chrome/kpGradLine.h"
+#include "controls/chrome/kpLine.h"
+#include "controls/chrome/kpMenu.h"
 #include "controls/chrome/kpSBCenter.h"
+#include "controls/chrome/kpSBtop.h"
 #include "controls/chrome/kpClientWin.h"
 #include "controls/chrome/kpSideTab.h"
+#include "controls/chrome/kpTitleBar.h"
 #include "controls/chrome/kpToolButton.h"
 #include "controls/chrome/kpWinTab.h"
 #include "controls/chrome/kpWinTabs.h"
@@ -29,6 +34,11 @@ const std::vector<ImplementedClass>& implementedClasses()
         {kpDatePicker::kClassId, &kpDatePicker::create},
         {kpMonthView::kClassId, &kpMonthView::create},
         {kpYearView::kClassId, &kpYearView::create},
+        {kpTitleBar::kClassId, &kpTitleBar::create},
+        {kpSBtop::kClassId, &kpSBtop::create},
+        {kpMenu::kClassId, &kpMenu::create},
+        {kpLine::kClassId, &kpLine::create},
+        {kp3DRect::kClassId, &kp3DRect::create},
     };
     return classes;
 }

@@ -1,8 +1,10 @@
 #include "platform/forms/Constituent.h"
 
+#include "platform/com/MapDispatch.h"
 #include "platform/core/Rounding.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/core/Units.h"
+#include "platform/core/VariantConvert.h"
 #include "platform/forms/EventDispatch.h"
 #include "platform/forms/SitedControl.h"
 #include "platform/forms/UserControl.h"
@@ -28,6 +30,25 @@ private:
     throw RuntimeError(ControlArrayError::ElementMissing,
                        QStringLiteral("Control array element '%1' doesn't exist").arg(index));
 }
+
+// The outer control as its constituents reach it late-bound: the pointer of
+// its surface, which a hovered constituent sets as it would a form's.
+class OuterControlObject final : public com::MapDispatch {
+public:
+    explicit OuterControlObject(UserControl& outer) : MapDispatch(QStringLiteral("UserControl")), m_outer(&outer)
+    {
+        m_members.property(
+            QStringLiteral("MousePointer"), 1, com::ValueType::Integer,
+            [this] { return Variant(qint16(m_outer->mousePointer())); },
+            [this](const Variant& v) { m_outer->setMousePointer(toInteger(v)); });
+        m_members.property(
+            QStringLiteral("MouseIcon"), 2, com::ValueType::Picture, [this] { return Variant(m_outer->mouseIcon()); },
+            [this](const Variant& v) { m_outer->setMouseIcon(toPicture(v)); });
+    }
+
+private:
+    UserControl* m_outer;
+};
 
 } // namespace
 
@@ -170,7 +191,9 @@ PropertyBag Constituent::settings() const
 
 com::Dispatch* Constituent::hostObject()
 {
-    return nullptr;
+    if (!m_hostObject)
+        m_hostObject = com::adopt<com::Dispatch>(new OuterControlObject(*m_outer));
+    return m_hostObject.get();
 }
 
 Variant Constituent::ambientProperty(QStringView name)

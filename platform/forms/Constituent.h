@@ -37,7 +37,8 @@ constexpr int DesignedElement = 362;
 // A control sited inside a user control's window (a constituent), alone or
 // as an element of a control array. It is placed in the outer control's
 // pixels, and its site gives it the outer control's ambient font and user
-// mode.
+// mode, and as its host object the outer control's surface pointer
+// (MousePointer, MouseIcon).
 class Constituent final : public com::ClientSite {
 public:
     // Events of the control: its number and arguments; the element's index
@@ -98,6 +99,7 @@ private:
     com::Ref<com::Object> m_object;
     com::Ref<com::Dispatch> m_dispatch;
     com::Ref<com::ConnectionPoints> m_connections;
+    com::Ref<com::Dispatch> m_hostObject;
     SitedControl* m_sited = nullptr;
     QPointer<QWidget> m_window;
     QRect m_geometry;

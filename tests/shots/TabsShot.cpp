@@ -12,6 +12,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/WindowHandles.h"
 #include "tests/support/FakeServices.h"
+#include "tests/shots/ShotHost.h"
 #include "tests/support/MouseDriver.h"
 
 #include <QApplication>
@@ -24,38 +25,9 @@
 namespace {
 
 namespace forms = platform::forms;
-using testsupport::MouseDriver;
-
-constexpr double kTwips = 15;
-
-template <typename Control>
-Control* site(forms::Form& form, const QString& name, QRect pixels)
-{
-    auto* control = new Control;
-    forms::Extender* ext =
-        form.siteControl(platform::com::Ref<platform::com::Object>(static_cast<platform::com::Control*>(control)), name);
-    ext->move(pixels.x() * kTwips, pixels.y() * kTwips, pixels.width() * kTwips, pixels.height() * kTwips);
-    return control;
-}
-
-// Puts the pointer over a widget as the user would: the cursor there and a
-// move delivered.
-void hover(testsupport::FakeServices& fake, QWidget* window, QPoint local)
-{
-    fake.setCursorPos(window->mapToGlobal(local));
-    MouseDriver::move(window, local);
-}
-
-void caption(forms::Form& form, std::vector<std::unique_ptr<forms::Label>>& labels, const QString& text, QPoint at)
-{
-    labels.push_back(std::make_unique<forms::Label>(QStringLiteral("lbl")));
-    forms::Label& label = *labels.back();
-    label.setAutoSize(true);
-    label.setBackStyle(forms::Label::Transparent);
-    label.setCaption(text);
-    label.move(at.x(), at.y());
-    form.addPart(&label);
-}
+using testsupport::shots::caption;
+using testsupport::shots::hover;
+using testsupport::shots::site;
 
 // A small window of the host with a title in it, framed until the client
 // window makes it a child.

@@ -5,6 +5,7 @@
 #include "platform/core/RuntimeError.h"
 #include "platform/core/VariantConvert.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/MousePointer.h"
 #include "tests/support/FakeServices.h"
 #include "tests/support/MouseDriver.h"
 
@@ -182,6 +183,7 @@ TEST_F(ClientWinFixture, SBWidthIsClampedOnPutAndPlacesTheSplitterAndTheStrip)
         EXPECT_EQ(form.changedProperties().mid(before), QStringList{"SBWidth"});
     }
     EXPECT_EQ(client->splitterPart().bounds(), QRect(96, 0, 6, 26));
+    EXPECT_EQ(client->splitterPart().mousePointer(), platform::forms::PointerKind::SizeWE);
     EXPECT_EQ(client->strip().geometry(), QRect(102, 0, 356, 25));
 
     ext->move(0, 0, 600 * 15, 390);

@@ -211,9 +211,12 @@ TEST_F(WinTabFixture, HoverPutsTheHandOnTheHostUntilTheCursorLeaves)
     mouse->moveTo({50, 12});
     EXPECT_EQ(form.mousePointer(), 99);
     EXPECT_EQ(form.mouseIcon(), kpcontrols::handPicture());
+    EXPECT_EQ(tab->mousePointer(), 99); // over the tab itself too
+    EXPECT_EQ(tab->mouseIcon(), kpcontrols::handPicture());
     EXPECT_TRUE(tab->hoverTimer().isRunning());
     tickWithCursorAt({120, 12});
     EXPECT_EQ(form.mousePointer(), 0);
+    EXPECT_EQ(tab->mousePointer(), 0);
     EXPECT_FALSE(tab->hoverTimer().isRunning());
 }
 

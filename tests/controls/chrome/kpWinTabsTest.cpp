@@ -1,5 +1,6 @@
 #include "controls/chrome/kpWinTab.h"
 #include "controls/chrome/kpWinTabs.h"
+#include "controls/library/HandPicture.h"
 #include "platform/core/OleColor.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/core/VariantConvert.h"
@@ -448,4 +449,21 @@ TEST_F(WinTabsFixture, ANewStripWritesNothingButItsDefaults)
     strip->runWriteProperties(written);
     for (const char* key : {"CurIndex", "Font", "ForeColor", "MaxButtonWidth"})
         EXPECT_FALSE(written.readProperty(QString::fromLatin1(key)).isValid()) << key;
+}
+
+TEST_F(WinTabsFixture, AHoveredTabPutsTheHandOnTheStripAndItself)
+{
+    add({"A", "B"});
+    QWidget* window = strip->buttons()[1].window();
+    fake.setCursorPos(window->mapToGlobal(QPoint(20, 12)));
+    MouseDriver::move(window, QPoint(20, 12));
+    EXPECT_EQ(strip->mousePointer(), 99);
+    EXPECT_EQ(strip->mouseIcon(), kpcontrols::handPicture());
+    EXPECT_EQ(strip->button(1).mousePointer(), 99);
+    EXPECT_EQ(form.mousePointer(), 0); // the strip is the tab's host, not the form
+
+    fake.setCursorPos(QPoint(-100, -100));
+    fake.advance(1);
+    EXPECT_EQ(strip->mousePointer(), 0);
+    EXPECT_EQ(strip->button(1).mousePointer(), 0);
 }

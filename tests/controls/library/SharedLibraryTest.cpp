@@ -8,6 +8,7 @@
 #include "platform/com/Creation.h"
 #include "platform/com/Dispatch.h"
 #include "platform/core/RuntimeError.h"
+#include "platform/forms/Form.h"
 #include "tests/support/MouseDriver.h"
 
 #include <QCursor>
@@ -267,4 +268,34 @@ TEST_F(RegisteredLibrary, TheTabButtonAndStripAreCreatedByNameButNotTheClientWin
             EXPECT_EQ(error.number(), com::kCannotCreateObjectError);
         }
     }
+}
+
+TEST_F(RegisteredLibrary, AHostFormCreatesTheChromeControlsByNameAndSetsMembersById)
+{
+    struct Case {
+        const char* programmaticId;
+        com::MemberId member;
+        platform::Variant value;
+    };
+    const Case cases[] = {
+        {"kpControls4.kpTitleBar", 0x68030007, platform::Variant(QStringLiteral("Options"))},         // Caption
+        {"kpControls4.kpSBtop", 0x68030000, platform::Variant(qint16(200))},                          // MinWidth
+        {"kpControls4.kpMenu", 0x68030006, platform::Variant(QStringLiteral("File"))},                // Caption
+        {"kpControls4.kpLine", 0x68030004, platform::Variant::fromValue(platform::OleColor(0xFF))},   // BorderColor1
+        {"kpControls4.kp3DRect", 0x68030000, platform::Variant::fromValue(platform::OleColor(0xFF))}, // BackColor
+    };
+    platform::forms::Form form;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.programmaticId);
+        const QString name = QString::fromLatin1(c.programmaticId).section(u'.', 1);
+        // Stored settings, as a saved form has them: no new-instance message.
+        form.setStoredSettings(name, -1, platform::PropertyBag());
+        platform::forms::Extender* ext = form.createControl(m_store, QString::fromLatin1(c.programmaticId), name);
+        ASSERT_NE(ext, nullptr);
+        ext->put(c.member, c.value);
+        EXPECT_EQ(ext->get(c.member), c.value);
+    }
+    // The title bar reads its stored pointer picture through its put.
+    EXPECT_EQ(form.changedProperties(),
+              (QStringList{"MouseIcon", "Caption", "MinWidth", "Caption", "BorderColor1", "BackColor"}));
 }

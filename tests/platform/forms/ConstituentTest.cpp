@@ -281,3 +281,19 @@ TEST_F(ConstituentFixture, ASingleConstituentHasNoIndexAndReachesItsMembersLateB
 }
 
 } // namespace
+
+TEST_F(ConstituentFixture, TheSiteGivesTheOuterControlsSurfacePointerAsHostObject)
+{
+    Constituent& zero = array->design(0, nullptr, QRect(0, 0, 10, 10));
+    com::Dispatch* host = zero.hostObject();
+    ASSERT_NE(host, nullptr);
+    QImage icon(8, 8, QImage::Format_ARGB32);
+    icon.fill(Qt::red);
+    host->putRefByName(u"MouseIcon", Variant(icon));
+    host->putByName(u"MousePointer", Variant(qint32(99)));
+    EXPECT_EQ(outer->mousePointer(), 99);
+    EXPECT_EQ(outer->mouseIcon(), icon);
+    EXPECT_EQ(toInteger(host->getByName(u"MousePointer")), 99);
+    expectError(RuntimeError::InvalidPropertyValue, [&] { host->putByName(u"MousePointer", Variant(qint32(42))); });
+    EXPECT_EQ(outer->mousePointer(), 99);
+}
