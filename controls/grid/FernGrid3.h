@@ -339,6 +339,10 @@ protected:
     void readProperties(const platform::PropertyBag& bag) override;
     void resize() override;
     void terminate() override;
+    // The keys while the grid's window has the focus (GridNavigation).
+    void keyDown(qint16& keyCode, qint16 shift) override;
+    void keyPress(qint16& keyAscii) override;
+    void keyUp(qint16& keyCode, qint16 shift) override;
 
     // The grid has no hover or press look of the library's kind.
     void showNormalLook() override {}

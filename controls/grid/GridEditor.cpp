@@ -329,6 +329,22 @@ void GridEditor::closeEditor()
     bEditing = false;
 }
 
+void GridEditor::cellGone()
+{
+    if (bEditing)
+        closeEditor();
+}
+
+void GridEditor::rowRemoved(qint32 position)
+{
+    if (!bEditing)
+        return;
+    if (position == lEditRow)
+        closeEditor();
+    else if (position < lEditRow)
+        --lEditRow;
+}
+
 void GridEditor::txtEdit_Validate(bool& Cancel)
 {
     // The focus moves on even when the host refuses: the result is not

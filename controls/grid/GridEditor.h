@@ -45,6 +45,11 @@ public:
 
     void txtEdit_Validate(bool& Cancel);
 
+    // The rows or columns changed under an open edit: one whose cell is gone
+    // closes without storing, one below a removed row follows it up.
+    void cellGone();
+    void rowRemoved(qint32 position);
+
     // The bound control of the open edit, or none.
     const platform::com::ObjectRef& boundControl() const { return m_bound; }
 

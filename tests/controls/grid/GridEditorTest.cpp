@@ -345,6 +345,10 @@ TEST(GridEditing, AnEditWhoseCellIsGoneClosesWithoutStoring)
     const std::pair<const char*, std::function<void(FernGrid3&)>> cases[] = {
         {"Clear", [](FernGrid3& g) { g.Clear(); }},
         {"RemoveItem", [](FernGrid3& g) { g.RemoveItem(4); }},
+        {"RemoveItem of the row while others follow", [](FernGrid3& g) {
+             g.AddItem("a5\tb5");
+             g.RemoveItem(4);
+         }},
         {"Cols", [](FernGrid3& g) { g.setCols(0); }},
     };
     for (const auto& [what, takeAway] : cases) {
@@ -357,6 +361,17 @@ TEST(GridEditing, AnEditWhoseCellIsGoneClosesWithoutStoring)
         EXPECT_FALSE(e.ed().bEditing);
         EXPECT_EQ(e.count(Events::RequestUpdate), 0);
     }
+}
+
+TEST(GridEditing, AnEditFollowsItsRowWhenARowAboveGoes)
+{
+    EditGrid e;
+    e.ed().EditCell(3, 1);
+    e.box().setText("new");
+    e.g().RemoveItem(0);
+    EXPECT_TRUE(e.g().UpdateCell());
+    EXPECT_EQ(e.g().CellText(2, 1), "new");
+    EXPECT_EQ(e.g().CellText(3, 1), "b4");
 }
 
 TEST(GridEditing, ToggleEditCommitsEvenWhenRefused)
