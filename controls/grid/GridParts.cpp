@@ -63,6 +63,11 @@ void GridParts::installMouse(FernGrid3& grid)
 {
     FernGrid3::EntryPoints& entry = grid.entryPoints();
     entry.resetPointerState = [this] { mouse.resetPointerState(); };
+    entry.watchEditor = [this](platform::forms::WindowHandle hWnd) {
+        messages.SubclassWindow(hWnd);
+        messages.AddSubclassMsg(hWnd, qint32(platform::forms::WindowMessageId::KillFocus), GridMessages::CallAfterProc);
+    };
+    entry.unwatchEditor = [this](platform::forms::WindowHandle hWnd) { messages.UnsubclassWindow(hWnd); };
     entry.hitTest = [this](float x, float y, platform::Variant& col, platform::Variant& row) {
         return mouse.HitTest(x, y, col, row);
     };

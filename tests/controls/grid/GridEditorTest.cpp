@@ -6,6 +6,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/UserControl.h"
 #include "platform/forms/WindowHandles.h"
+#include "platform/forms/WindowHook.h"
 
 #include "tests/controls/grid/FakeGridLayout.h"
 #include "tests/controls/grid/GridFixture.h"
@@ -456,6 +457,18 @@ TEST(GridEditing, ABoundControlsCommitAlwaysAsksAndKeepsTheCellWithoutAnAnswer)
     EXPECT_TRUE(answered.g().UpdateCell());
     EXPECT_EQ(answered.lastNewValue, "b1") << "NewValue starts with the cell's text";
     EXPECT_EQ(answered.g().CellText(1, 1), "from the host");
+}
+
+TEST(GridEditing, ABoundControlLosingTheFocusCommits)
+{
+    BoundGrid e(15);
+    e.ed().EditCell(1, 1);
+    ASSERT_TRUE(e.ed().bEditing);
+    platform::forms::sendWindowMessage(e.hostBox, {platform::forms::WindowMessageId::KillFocus, 0, 0});
+    EXPECT_FALSE(e.ed().bEditing);
+    EXPECT_EQ(e.count(Events::RequestUpdate), 1);
+    platform::forms::sendWindowMessage(e.hostBox, {platform::forms::WindowMessageId::KillFocus, 0, 0});
+    EXPECT_EQ(e.count(Events::RequestUpdate), 1) << "no longer watched once the edit ended";
 }
 
 TEST(GridEditing, EscapeHidesABoundControlToo)
