@@ -231,6 +231,20 @@ TEST(GridMouse, ReleaseEndsTheAutoScrollAndMovesDoNotNest)
     EXPECT_EQ(m.mouse().nAutoScroll, 0);
 }
 
+TEST(GridMouse, TheEndOfTheInstanceStopsTheAutoScroll)
+{
+    MouseGrid m(30);
+    m.press(kLeft, 0, m.xOf(0), m.yOf(0));
+    int turns = 0;
+    m.services.onDoEvents = [&] {
+        if (++turns == 2)
+            m.g().runTerminate();
+    };
+    m.mouse().MouseMove(kLeft, 0, m.xOf(0), float(m.g().scaleHeight() + 5));
+    EXPECT_EQ(turns, 2);
+    EXPECT_FALSE(m.mouse().autoScrollRunning());
+}
+
 TEST(GridMouse, AMoveToTheOtherSideTurnsTheLoop)
 {
     MouseGrid m(30);
