@@ -5,7 +5,8 @@ set -euo pipefail
 
 PACKAGES=(
     build-essential cmake ninja-build ccache pkg-config
-    qt6-base-dev qt6-serialport-dev libqt6sql6-sqlite qt6-qpa-plugins libgl-dev
+    qt6-base-dev qt6-serialport-dev libqt6sql6-sqlite libqt6sql6-psql qt6-qpa-plugins libgl-dev
+    libsqlite3-dev postgresql
     libgtest-dev libgmock-dev libbenchmark-dev
     gcc-avr binutils-avr avr-libc simavr libsimavr-dev libelf-dev
     xvfb xauth fonts-dejavu-core fonts-dejavu-extra imagemagick xdotool

@@ -29,6 +29,7 @@ FernGrid3::FernGrid3() : LibraryControl(kEventInterfaceId, WindowKind::Framed)
 // Keys, the current cell and editing serve these members.
 void FernGrid3::installInput()
 {
+    setCanGetFocus(true);
     GridNavigation& navigation = *m_navigation;
     GridEditor& editor = *m_editor;
     m_entry.scrollIntoView = [&navigation] { navigation.scrollIntoView(); };
@@ -78,9 +79,26 @@ void FernGrid3::terminate()
         runSuppressingErrors({m_entry.terminate});
 }
 
+void FernGrid3::keyDown(qint16& keyCode, qint16 shift)
+{
+    m_navigation->KeyDown(keyCode, shift);
+}
+
+void FernGrid3::keyPress(qint16& keyAscii)
+{
+    m_navigation->KeyPress(keyAscii);
+}
+
+void FernGrid3::keyUp(qint16& keyCode, qint16 shift)
+{
+    m_navigation->KeyUp(keyCode, shift);
+}
+
 void FernGrid3::resetRows()
 {
     m_model.reset();
+    if (m_editor)
+        m_editor->cellGone();
     if (m_entry.resetPointerState)
         m_entry.resetPointerState();
 }

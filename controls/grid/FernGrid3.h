@@ -3,6 +3,7 @@
 #include "controls/grid/GridModel.h"
 #include "controls/grid/GridProperties.h"
 #include "controls/library/LibraryControl.h"
+#include "platform/forms/WindowHandles.h"
 
 #include <QFont>
 
@@ -117,6 +118,10 @@ public:
         std::function<std::pair<qint32, qint32>(qint32 col)> cellBounds;
         // The client area's width in pixels, scroll bars excluded.
         std::function<qint32()> clientWidth;
+        // A bound editor's window watched for its loss of focus, which
+        // commits the edit; and let go again.
+        std::function<void(platform::forms::WindowHandle hWnd)> watchEditor;
+        std::function<void(platform::forms::WindowHandle hWnd)> unwatchEditor;
     };
 
     struct RequestCounts {
@@ -339,6 +344,10 @@ protected:
     void readProperties(const platform::PropertyBag& bag) override;
     void resize() override;
     void terminate() override;
+    // The keys while the grid's window has the focus (GridNavigation).
+    void keyDown(qint16& keyCode, qint16 shift) override;
+    void keyPress(qint16& keyAscii) override;
+    void keyUp(qint16& keyCode, qint16 shift) override;
 
     // The grid has no hover or press look of the library's kind.
     void showNormalLook() override {}

@@ -1,6 +1,7 @@
 // Columns, rows and cells: the grid's public data interface.
 #include "controls/grid/FernGrid3.h"
 
+#include "controls/grid/GridEditor.h"
 #include "controls/grid/GridMemory.h"
 #include "platform/controls/ImageListObject.h"
 #include "platform/core/LikePattern.h"
@@ -129,6 +130,8 @@ void FernGrid3::RemoveItem(qint32 Index)
 {
     const bool wasSelected = GridModel::HasFlag(m_model.rowAt(Index).nFlags, kFlagSelected);
     m_model.removeRow(Index);
+    if (m_editor)
+        m_editor->rowRemoved(Index);
     if (m_model.LastRow < 0) {
         resetRows();
     } else {
@@ -208,6 +211,8 @@ qint32 FernGrid3::SelectedCount() const
 void FernGrid3::setCols(qint32 highest)
 {
     m_model.rebuildColumns(highest);
+    if (m_editor)
+        m_editor->cellGone();
 }
 
 void FernGrid3::setRow(qint32 row)

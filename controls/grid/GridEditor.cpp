@@ -9,7 +9,6 @@
 #include "platform/core/Units.h"
 #include "platform/core/VariantConvert.h"
 #include "platform/forms/Form.h"
-#include "platform/forms/WindowHook.h"
 #include "platform/services/Services.h"
 
 #include <QWidget>
@@ -67,7 +66,6 @@ GridEditor::GridEditor(FernGrid3& grid) : m_grid(grid)
 
 GridEditor::~GridEditor()
 {
-    m_focusWatch.reset();
     delete txtEdit.data();
 }
 
@@ -152,29 +150,15 @@ void GridEditor::openBoundControl(const ObjectRef& control)
         tryStep([&] { d->putByName(u"Enabled", Variant(true)); });
         tryStep([&] { d->putByName(u"Visible", Variant(true)); });
         tryStep([&] { callMethod(*d, u"ZOrder"); });
-        tryStep([&] { watchFocusLoss(m_boundWindow); });
+        tryStep([&] {
+            if (const auto& watch = m_grid.entryPoints().watchEditor; watch && m_boundWindow != 0) {
+                watch(m_boundWindow);
+                m_watching = true;
+            }
+        });
         tryStep([&] { callMethod(*d, u"SetFocus"); });
     }
     bEditing = true;
-}
-
-// The bound control's loss of focus commits the edit, unless the focus went
-// to the grid itself (a press there commits or refuses on its own).
-void GridEditor::watchFocusLoss(WindowHandle hWnd)
-{
-    QWidget* window = platform::forms::windowOf(hWnd);
-    if (!window)
-        return;
-    m_focusWatch = std::make_unique<platform::forms::WindowHook>(
-        window,
-        [this](bool, bool&, qint32&, QWidget*, platform::forms::WindowMessage&) {
-            QWidget* gridWindow = m_grid.window();
-            const bool overGrid =
-                gridWindow && gridWindow->rect().contains(gridWindow->mapFromGlobal(platform::cursorPos()));
-            if (!overGrid && bEditing)
-                UpdateCell();
-        },
-        [](quint32 id, bool before) { return !before && id == platform::forms::WindowMessageId::KillFocus; });
 }
 
 void GridEditor::openTextBox()
@@ -313,7 +297,9 @@ void GridEditor::cancelEdit()
 void GridEditor::closeEditor()
 {
     if (m_bound) {
-        m_focusWatch.reset();
+        if (const auto& unwatch = m_grid.entryPoints().unwatchEditor; unwatch && m_watching)
+            tryStep([&] { unwatch(m_boundWindow); });
+        m_watching = false;
         if (auto d = dispatchOf(m_bound))
             tryStep([&] { d->putByName(u"Visible", Variant(false)); });
         // A control brought over from another container goes home again.
@@ -327,6 +313,22 @@ void GridEditor::closeEditor()
         txtEdit->hide();
     }
     bEditing = false;
+}
+
+void GridEditor::cellGone()
+{
+    if (bEditing)
+        closeEditor();
+}
+
+void GridEditor::rowRemoved(qint32 position)
+{
+    if (!bEditing)
+        return;
+    if (position == lEditRow)
+        closeEditor();
+    else if (position < lEditRow)
+        --lEditRow;
 }
 
 void GridEditor::txtEdit_Validate(bool& Cancel)

@@ -6,14 +6,10 @@
 #include <QPointer>
 #include <QString>
 
-#include <memory>
 
 namespace platform {
 class TextBox;
-namespace forms {
-class WindowHook;
 }
-} // namespace platform
 
 namespace kpcontrols {
 
@@ -45,6 +41,11 @@ public:
 
     void txtEdit_Validate(bool& Cancel);
 
+    // The rows or columns changed under an open edit: one whose cell is gone
+    // closes without storing, one below a removed row follows it up.
+    void cellGone();
+    void rowRemoved(qint32 position);
+
     // The bound control of the open edit, or none.
     const platform::com::ObjectRef& boundControl() const { return m_bound; }
 
@@ -53,7 +54,6 @@ private:
     void openBoundControl(const platform::com::ObjectRef& control);
     void openTextBox();
     void closeEditor();
-    void watchFocusLoss(platform::forms::WindowHandle hWnd);
     void placeTextBox(qint32 x, qint32 w, qint32 top, qint32 h, qint32 g);
     void placeBoundControl(qint32 x, qint32 w, qint32 top, qint32 h, qint32 g);
 
@@ -63,7 +63,7 @@ private:
     // container for the edit; it goes back there when the edit ends.
     platform::forms::WindowHandle m_boundOwnParent = 0;
     platform::forms::WindowHandle m_boundWindow = 0;
-    std::unique_ptr<platform::forms::WindowHook> m_focusWatch;
+    bool m_watching = false;
 };
 
 } // namespace kpcontrols

@@ -2,6 +2,7 @@
 
 #include "controls/grid/FernGrid3.h"
 #include "controls/grid/GridEditor.h"
+#include "platform/forms/KeyCodes.h"
 #include "platform/services/Services.h"
 
 #include <algorithm>
@@ -10,24 +11,11 @@ namespace kpcontrols {
 
 namespace {
 
-// The runtime's key codes.
-namespace Key {
-constexpr qint16 Return = 13;
-constexpr qint16 Escape = 27;
-constexpr qint16 Space = 32;
-constexpr qint16 PageUp = 33;
-constexpr qint16 PageDown = 34;
-constexpr qint16 End = 35;
-constexpr qint16 Home = 36;
-constexpr qint16 Left = 37;
-constexpr qint16 Up = 38;
-constexpr qint16 Right = 39;
-constexpr qint16 Down = 40;
-} // namespace Key
+namespace Key = platform::forms::KeyCode;
 constexpr qint16 kShiftBit = 1;
 constexpr qint16 kCtrlBit = 2;
-constexpr qint16 kKeyF2 = 113;
-constexpr qint16 kKeyA = 65;
+constexpr qint16 kKeyF2 = Key::F1 + 1;
+constexpr qint16 kKeyA = 'A';
 
 using Events = FernGrid3::Events;
 

@@ -5,10 +5,11 @@
 
 namespace kpcontrols {
 
-GridParts::GridParts(FernGrid3& grid) : bars(grid), painter(grid, bars), messages(grid, painter, bars)
+GridParts::GridParts(FernGrid3& grid) : bars(grid), painter(grid, bars), messages(grid, painter, bars), mouse(grid, painter, bars)
 {
     bars.setPainter(&painter);
     install(grid);
+    installMouse(grid);
 }
 
 GridParts::~GridParts() = default;
@@ -36,7 +37,10 @@ void GridParts::install(FernGrid3& grid)
     };
     entry.clientWidth = [&grid] { return qint32(grid.scaleWidth()); };
     entry.goLive = [this] { messages.goLive(); };
-    entry.terminate = [this] { messages.terminate(); };
+    entry.terminate = [this] {
+        mouse.terminate();
+        messages.terminate();
+    };
     entry.subclassProc = [this](bool before, platform::com::Arguments& args) {
         // bHandled, lReturn, lng_hWnd, uMsg, wParam, lParam, by reference.
         if (args.size() < 6)
@@ -53,6 +57,27 @@ void GridParts::install(FernGrid3& grid)
         args[4] = platform::Variant(wParam);
         args[5] = platform::Variant(lParam);
     };
+}
+
+void GridParts::installMouse(FernGrid3& grid)
+{
+    FernGrid3::EntryPoints& entry = grid.entryPoints();
+    entry.resetPointerState = [this] { mouse.resetPointerState(); };
+    entry.watchEditor = [this](platform::forms::WindowHandle hWnd) {
+        messages.SubclassWindow(hWnd);
+        messages.AddSubclassMsg(hWnd, qint32(platform::forms::WindowMessageId::KillFocus), GridMessages::CallAfterProc);
+    };
+    entry.unwatchEditor = [this](platform::forms::WindowHandle hWnd) { messages.UnsubclassWindow(hWnd); };
+    entry.hitTest = [this](float x, float y, platform::Variant& col, platform::Variant& row) {
+        return mouse.HitTest(x, y, col, row);
+    };
+    platform::forms::MouseHandlers& handlers = grid.surfaceHandlers();
+    using platform::forms::MouseArgs;
+    handlers.mouseDown = [this](const MouseArgs& a) { mouse.MouseDown(a.button, a.shift, float(a.x), float(a.y)); };
+    handlers.mouseMove = [this](const MouseArgs& a) { mouse.MouseMove(a.button, a.shift, float(a.x), float(a.y)); };
+    handlers.mouseUp = [this](const MouseArgs& a) { mouse.MouseUp(a.button, a.shift, float(a.x), float(a.y)); };
+    handlers.click = [this] { mouse.Click(); };
+    handlers.dblClick = [this] { mouse.DblClick(); };
 }
 
 } // namespace kpcontrols

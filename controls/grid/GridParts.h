@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/grid/GridMessages.h"
+#include "controls/grid/GridMouse.h"
 #include "controls/grid/GridPainter.h"
 #include "controls/grid/GridScrollBars.h"
 
@@ -8,8 +9,8 @@ namespace kpcontrols {
 
 class FernGrid3;
 
-// Painting, scroll bars and window messages of one grid, wired into the
-// grid's entry points.
+// Painting, scroll bars, window messages and the mouse of one grid, wired
+// into the grid's entry points and its window's mouse handlers.
 class GridParts {
 public:
     explicit GridParts(FernGrid3& grid);
@@ -18,9 +19,11 @@ public:
     GridScrollBars bars;
     GridPainter painter;
     GridMessages messages;
+    GridMouse mouse;
 
 private:
     void install(FernGrid3& grid);
+    void installMouse(FernGrid3& grid);
 };
 
 } // namespace kpcontrols

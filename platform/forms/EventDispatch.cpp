@@ -3,61 +3,95 @@
 #include "platform/core/RuntimeError.h"
 #include "platform/services/Services.h"
 
+#include <QCoreApplication>
+#include <QVariant>
+
 
 namespace platform::forms {
 
 namespace {
-int g_depth = 0;
-std::deque<std::function<void()>> g_pending;
+
+// The control library links a copy of this layer of its own, so handler
+// depth lives once per process, reached through the application object:
+// a host handler running inside a library control's mouse handler is not
+// the outermost one, and a form it unloads (with that control on it) must
+// wait until the control's handler has returned.
+struct DispatchState {
+    int depth = 0;
+    std::deque<std::function<void()>> pending;
+};
+
+DispatchState& state()
+{
+    static DispatchState local;
+    static DispatchState* shared = nullptr;
+    if (shared)
+        return *shared;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return local;
+    const char* key = "platform.forms.dispatchState";
+    if (auto* found = static_cast<DispatchState*>(app->property(key).value<void*>())) {
+        shared = found;
+    } else {
+        shared = new DispatchState(std::move(local)); // lives as long as the process
+        app->setProperty(key, QVariant::fromValue<void*>(shared));
+    }
+    return *shared;
+}
+
 } // namespace
 
 DispatchScope::DispatchScope()
 {
-    ++g_depth;
+    ++state().depth;
 }
 
 DispatchScope::~DispatchScope()
 {
-    if (--g_depth > 0)
+    DispatchState& s = state();
+    if (--s.depth > 0)
         return;
     // The pending work may itself raise events; it runs as a handler so that
     // anything it puts off waits for it in turn.
-    while (!g_pending.empty()) {
-        auto work = std::move(g_pending.front());
-        g_pending.pop_front();
-        ++g_depth;
+    while (!s.pending.empty()) {
+        auto work = std::move(s.pending.front());
+        s.pending.pop_front();
+        ++s.depth;
         work();
-        --g_depth;
+        --s.depth;
     }
 }
 
 bool DispatchScope::insideHandler()
 {
-    return g_depth > 0;
+    return state().depth > 0;
 }
 
 void DispatchScope::whenHandlersReturn(std::function<void()> work)
 {
-    if (g_depth == 0) {
+    DispatchState& s = state();
+    if (s.depth == 0) {
         work();
         return;
     }
-    g_pending.push_back(std::move(work));
+    s.pending.push_back(std::move(work));
 }
 
-ModalDispatchScope::ModalDispatchScope() : m_outerDepth(g_depth), m_outerPending(std::move(g_pending))
+ModalDispatchScope::ModalDispatchScope() : m_outerDepth(state().depth), m_outerPending(std::move(state().pending))
 {
-    g_depth = 0;
-    g_pending.clear();
+    state().depth = 0;
+    state().pending.clear();
 }
 
 ModalDispatchScope::~ModalDispatchScope()
 {
     // Work put off inside the scope has run by now: at depth 0 nothing waits.
-    g_depth = m_outerDepth;
-    for (auto& work : g_pending)
+    DispatchState& s = state();
+    s.depth = m_outerDepth;
+    for (auto& work : s.pending)
         m_outerPending.push_back(std::move(work));
-    g_pending = std::move(m_outerPending);
+    s.pending = std::move(m_outerPending);
 }
 
 void runEventHandler(const std::function<void()>& handler)

@@ -140,6 +140,27 @@ PartSurface::Target PartSurface::targetFor(InnerPart* part)
     return {nullptr, &m_handlers, &m_sequencer, rect()};
 }
 
+void PartSurface::setCapture()
+{
+    m_explicitCapture = true;
+    m_captured = true;
+    m_capture = nullptr;
+    if (isVisible())
+        grabMouse();
+}
+
+void PartSurface::releaseCapture()
+{
+    if (!m_explicitCapture)
+        return;
+    m_explicitCapture = false;
+    // What lies under the pointer takes the mouse again.
+    m_captured = false;
+    m_capture = nullptr;
+    if (QWidget::mouseGrabber() == this)
+        releaseMouse();
+}
+
 MouseArgs PartSurface::argsFor(const Target& target, int button, const QMouseEvent& event) const
 {
     const QPoint at = event.position().toPoint() - target.bounds.topLeft();
@@ -205,6 +226,7 @@ void PartSurface::mouseReleaseEvent(QMouseEvent* event)
     if (m_buttonsDown == 0) {
         m_captured = false;
         m_capture = nullptr;
+        releaseCapture();
     }
     const bool inside = target.bounds.contains(event->position().toPoint());
     const MouseArgs args = argsFor(target, button, *event);

@@ -61,6 +61,13 @@ public:
     // device that takes only lines.
     void drawLines(gdi::LineDevice& device) const;
 
+    // Explicit capture, as a control asks for it on a press: the bare surface
+    // gets every mouse event, over its parts and outside the window, until
+    // releaseCapture (a release of every button ends it too).
+    void setCapture();
+    void releaseCapture();
+    bool hasCapture() const { return m_explicitCapture; }
+
     // Repaints now, without waiting for the event loop.
     void refresh();
 
@@ -96,6 +103,7 @@ private:
     MousePointer m_pointer;
     int m_buttonsDown = 0;
     bool m_captured = false;
+    bool m_explicitCapture = false;
     InnerPart* m_capture = nullptr;
 };
 

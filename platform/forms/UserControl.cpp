@@ -342,7 +342,7 @@ void UserControl::setMouseIcon(const QImage& icon)
 
 void UserControl::unloadHostForm()
 {
-    // Put off in this binary's own dispatch, which the host's does not see:
+    // Put off until every handler has returned, the control's own included:
     // the control's handler runs to its end before its form goes.
     DispatchScope::whenHandlersReturn([this, alive = std::weak_ptr<int>(m_lifetime)] {
         if (alive.expired() || !m_site)

@@ -108,8 +108,11 @@ TEST_F(MenuHost, ClickRaisesClickThenPopsUpTheMenuUnderTheButton)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         log.clear();
+        const std::size_t holds = fake.spins().size();
         clickAt({50, 10}, c.release, c.button);
         EXPECT_EQ(log, c.log);
+        ASSERT_EQ(fake.spins().size(), holds + 1);
+        EXPECT_EQ(fake.spins().back(), 40u); // the down look's hold
         EXPECT_EQ(button->look(), kpMenu::Look::Normal);
         EXPECT_FALSE(button->isMenuOpen());
         EXPECT_EQ(form.mousePointer(), 0);
@@ -140,9 +143,15 @@ TEST_F(MenuHost, EnterPopsUpWithoutClickAndLeavesTheHostPointer)
     QCoreApplication::sendEvent(window, &enter);
     EXPECT_EQ(log, (Log{"popup at 0,20 down"}));
     EXPECT_EQ(form.mousePointer(), 2);
-    // Show and a lost focus leave it too.
+    // Tabbing in shows the hover look without the poll; Show and a lost
+    // focus leave the host's pointer too.
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(window, &in);
+    EXPECT_EQ(button->look(), kpMenu::Look::Hover);
+    EXPECT_FALSE(button->hoverTimer().isRunning());
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QCoreApplication::sendEvent(window, &out);
+    EXPECT_EQ(button->look(), kpMenu::Look::Normal);
     window->hide();
     window->show();
     EXPECT_EQ(form.mousePointer(), 2);

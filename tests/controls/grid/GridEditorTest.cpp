@@ -6,6 +6,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/UserControl.h"
 #include "platform/forms/WindowHandles.h"
+#include "platform/forms/WindowHook.h"
 
 #include "tests/controls/grid/FakeGridLayout.h"
 #include "tests/controls/grid/GridFixture.h"
@@ -345,6 +346,10 @@ TEST(GridEditing, AnEditWhoseCellIsGoneClosesWithoutStoring)
     const std::pair<const char*, std::function<void(FernGrid3&)>> cases[] = {
         {"Clear", [](FernGrid3& g) { g.Clear(); }},
         {"RemoveItem", [](FernGrid3& g) { g.RemoveItem(4); }},
+        {"RemoveItem of the row while others follow", [](FernGrid3& g) {
+             g.AddItem("a5\tb5");
+             g.RemoveItem(4);
+         }},
         {"Cols", [](FernGrid3& g) { g.setCols(0); }},
     };
     for (const auto& [what, takeAway] : cases) {
@@ -357,6 +362,17 @@ TEST(GridEditing, AnEditWhoseCellIsGoneClosesWithoutStoring)
         EXPECT_FALSE(e.ed().bEditing);
         EXPECT_EQ(e.count(Events::RequestUpdate), 0);
     }
+}
+
+TEST(GridEditing, AnEditFollowsItsRowWhenARowAboveGoes)
+{
+    EditGrid e;
+    e.ed().EditCell(3, 1);
+    e.box().setText("new");
+    e.g().RemoveItem(0);
+    EXPECT_TRUE(e.g().UpdateCell());
+    EXPECT_EQ(e.g().CellText(2, 1), "new");
+    EXPECT_EQ(e.g().CellText(3, 1), "b4");
 }
 
 TEST(GridEditing, ToggleEditCommitsEvenWhenRefused)
@@ -441,6 +457,18 @@ TEST(GridEditing, ABoundControlsCommitAlwaysAsksAndKeepsTheCellWithoutAnAnswer)
     EXPECT_TRUE(answered.g().UpdateCell());
     EXPECT_EQ(answered.lastNewValue, "b1") << "NewValue starts with the cell's text";
     EXPECT_EQ(answered.g().CellText(1, 1), "from the host");
+}
+
+TEST(GridEditing, ABoundControlLosingTheFocusCommits)
+{
+    BoundGrid e(15);
+    e.ed().EditCell(1, 1);
+    ASSERT_TRUE(e.ed().bEditing);
+    platform::forms::sendWindowMessage(e.hostBox, {platform::forms::WindowMessageId::KillFocus, 0, 0});
+    EXPECT_FALSE(e.ed().bEditing);
+    EXPECT_EQ(e.count(Events::RequestUpdate), 1);
+    platform::forms::sendWindowMessage(e.hostBox, {platform::forms::WindowMessageId::KillFocus, 0, 0});
+    EXPECT_EQ(e.count(Events::RequestUpdate), 1) << "no longer watched once the edit ended";
 }
 
 TEST(GridEditing, EscapeHidesABoundControlToo)

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <set>
 #include <vector>
 
 namespace gridtest {
@@ -44,6 +45,16 @@ struct GridFixture {
         for (qint32 p = 0; p < grid->ItemCount(); ++p)
             texts << grid->CellText(p, col);
         return texts;
+    }
+
+    // The display positions of the selected rows.
+    std::set<int> selectedRows()
+    {
+        std::set<int> rows;
+        for (int r = 0; r < grid->ItemCount(); ++r)
+            if (grid->ItemSelected(r))
+                rows.insert(r);
+        return rows;
     }
 
     void addRows(const QStringList& items)

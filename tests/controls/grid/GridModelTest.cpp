@@ -262,7 +262,11 @@ TEST(GridModelColumns, RebuildRefusesNegativeAndUnallocatableCounts)
 {
     GridModel m;
     EXPECT_EQ(errorOf([&] { m.rebuildColumns(-1); }), 9);
+#if !defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer ends the process on an allocation this size instead
+    // of failing it; the plain build checks that it raises 7.
     EXPECT_EQ(errorOf([&] { m.rebuildColumns(std::numeric_limits<qint32>::max()); }), 7);
+#endif
     EXPECT_EQ(m.cols(), 0);
     m.rebuildColumns(3);
     EXPECT_EQ(m.cols(), 3);

@@ -7,6 +7,8 @@
 #include "tests/controls/grid/GridFixture.h"
 #include "tests/support/FakeServices.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -79,14 +81,7 @@ struct KeyGrid {
         nav().KeyDown(code, shift);
         return code;
     }
-    std::set<int> selected()
-    {
-        std::set<int> rows;
-        for (int r = 0; r < g().ItemCount(); ++r)
-            if (g().ItemSelected(r))
-                rows.insert(r);
-        return rows;
-    }
+    std::set<int> selected() { return f.selectedRows(); }
 };
 
 struct KeyCase {
@@ -467,6 +462,21 @@ TEST(GridKeys, SetCurrentCellHonoursIgnoreEmpty)
     EXPECT_TRUE(k.f.events.empty());
     EXPECT_TRUE(k.g().SetCurrentCell(2, 0, true));
     EXPECT_EQ(k.f.events, kCellOnly);
+}
+
+TEST(GridKeys, TheGridsWindowDeliversItsKeys)
+{
+    KeyGrid k(4);
+    k.start(0, 0, {0});
+    QWidget* window = k.g().surface();
+    QTest::keyClick(window, Qt::Key_Down);
+    EXPECT_EQ(k.g().Row(), 1);
+    EXPECT_EQ(k.f.count(Events::KeyDown), 0) << "taken";
+    EXPECT_EQ(k.f.count(Events::KeyUp), 1);
+    QTest::keyClick(window, Qt::Key_C);
+    EXPECT_EQ(k.f.count(Events::KeyDown), 1);
+    EXPECT_EQ(k.f.count(Events::KeyPress), 1);
+    EXPECT_EQ(k.nav().sSearchText, "c");
 }
 
 } // namespace

@@ -214,3 +214,32 @@ TEST_F(PartsFixture, PointerFollowsThePartUnderTheMouse)
     EXPECT_THROW(image.setMousePointer(16), platform::RuntimeError);
     EXPECT_EQ(image.mousePointer(), PointerKind::SizeWE);
 }
+
+namespace {
+
+TEST_F(PartsFixture, AnExplicitCaptureTakesEveryEventUntilTheRelease)
+{
+    // A press on the label would keep the mouse for the label; the capture
+    // the surface asks for takes it over.
+    label.handlers().mouseDown = [this](const MouseArgs&) {
+        log.push_back("lbl Down");
+        surface.setCapture();
+    };
+    MouseDriver::send(&surface, QEvent::MouseButtonPress, {20, 15});
+    EXPECT_TRUE(surface.hasCapture());
+    log.clear();
+    MouseDriver::send(&surface, QEvent::MouseMove, {60, 20}, Qt::NoButton, Qt::LeftButton);
+    MouseDriver::send(&surface, QEvent::MouseButtonRelease, {60, 20});
+    // The press was the label's: the surface reports no click of its own.
+    EXPECT_EQ(log, (std::vector<std::string>{"surface Move 60,20", "surface Up 1"}));
+    EXPECT_FALSE(surface.hasCapture()) << "the release of every button ends it";
+
+    surface.setCapture();
+    surface.releaseCapture();
+    EXPECT_FALSE(surface.hasCapture());
+    log.clear();
+    MouseDriver::send(&surface, QEvent::MouseMove, {20, 15});
+    EXPECT_EQ(log, std::vector<std::string>{"lbl Move 10,5"}) << "released: the parts take the mouse again";
+}
+
+} // namespace

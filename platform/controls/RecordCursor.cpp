@@ -1,0 +1,311 @@
+#include "platform/controls/RecordCursor.h"
+
+#include "platform/controls/DatabaseConnection.h"
+#include "platform/controls/StatementText.h"
+#include "platform/core/RuntimeError.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlResult>
+#include <QTime>
+#include <sqlite3.h>
+
+namespace platform {
+
+namespace {
+
+// SQLite reports the type a column's table declares only through its own
+// statement handle; an expression column declares none.
+QString sqliteDeclaredType(const QSqlQuery& query, int column)
+{
+    const QVariant handle = query.result()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
+        return {};
+    auto* statement = *static_cast<sqlite3_stmt* const*>(handle.constData());
+    if (!statement)
+        return {};
+    const char* declared = sqlite3_column_decltype(statement, column);
+    return declared ? QString::fromUtf8(declared) : QString();
+}
+
+// A column without a declared type takes its type from the storage class
+// of its first value that is not Null.
+FieldType typeFromStoredValues(const QVector<QVector<QVariant>>& records, int column)
+{
+    for (const auto& record : records) {
+        const QVariant& v = record[column];
+        if (v.isNull())
+            continue;
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong: return FieldType::BigInt;
+        case QMetaType::Double: return FieldType::Double;
+        case QMetaType::QByteArray: return FieldType::Binary;
+        default: return FieldType::Text;
+        }
+    }
+    return FieldType::Text;
+}
+
+QDateTime timeStampFromText(QString text)
+{
+    // SQLite's own date functions write a blank between day and time.
+    if (text.size() > 10 && text[10] == u' ')
+        text[10] = u'T';
+    return QDateTime::fromString(text, Qt::ISODate);
+}
+
+// SQLite keeps dates, times and truth values as texts and numbers; PostgreSQL
+// hands them over typed. Both arrive here typed alike, so callers see the
+// same values whatever the database. A value that does not read as its
+// column's type is kept as stored.
+QVariant valueOfType(const QVariant& stored, FieldType type)
+{
+    if (stored.isNull())
+        return QVariant();
+    bool ok = false;
+    switch (type) {
+    case FieldType::Boolean:
+        if (stored.typeId() == QMetaType::Bool)
+            return stored;
+        if (const qlonglong n = stored.toLongLong(&ok); ok)
+            return QVariant(n != 0);
+        return stored;
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+        if (const int n = stored.toInt(&ok); ok)
+            return QVariant(n);
+        return stored;
+    case FieldType::BigInt:
+        if (const qlonglong n = stored.toLongLong(&ok); ok)
+            return QVariant(n);
+        return stored;
+    case FieldType::Single:
+    case FieldType::Double:
+    case FieldType::Numeric:
+    case FieldType::Decimal:
+        if (const double n = stored.toDouble(&ok); ok)
+            return QVariant(n);
+        return stored;
+    case FieldType::DatabaseDate:
+        if (const QDate d = stored.typeId() == QMetaType::QDate ? stored.toDate()
+                                                                 : QDate::fromString(stored.toString(), Qt::ISODate);
+            d.isValid())
+            return QVariant(d);
+        return stored;
+    case FieldType::DatabaseTime:
+        if (const QTime t = stored.typeId() == QMetaType::QTime ? stored.toTime()
+                                                                 : QTime::fromString(stored.toString(), Qt::ISODate);
+            t.isValid())
+            return QVariant(t);
+        return stored;
+    case FieldType::DatabaseTimeStamp:
+        if (const QDateTime t = stored.typeId() == QMetaType::QDateTime ? stored.toDateTime()
+                                                                         : timeStampFromText(stored.toString());
+            t.isValid())
+            return QVariant(t);
+        return stored;
+    default:
+        return stored;
+    }
+}
+
+} // namespace
+
+bool RecordCursor::open(const DatabaseConnection& connection, const QString& statement,
+                        const QVariantList& boundValues)
+{
+    close();
+    m_connection = &connection;
+    m_statement = statement;
+    m_boundValues = boundValues;
+    return execute();
+}
+
+void RecordCursor::close()
+{
+    m_open = false;
+    m_fields.clear();
+    m_records.clear();
+    m_position = 0;
+}
+
+bool RecordCursor::requery()
+{
+    if (!m_open)
+        return fail(QStringLiteral("The cursor is closed."));
+    return execute();
+}
+
+bool RecordCursor::execute()
+{
+    close();
+    m_lastError.clear();
+    if (!m_connection || !m_connection->isOpen())
+        return fail(QStringLiteral("The connection is not open."));
+    if (holdsSecondStatement(m_statement))
+        return fail(QStringLiteral("The statement holds more than one statement."));
+
+    const QSqlDatabase db = m_connection->database();
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (!query.prepare(m_statement))
+        return fail(query.lastError().text());
+    for (const QVariant& v : m_boundValues)
+        query.addBindValue(v);
+    if (!query.exec())
+        return fail(query.lastError().text());
+    if (!query.isSelect())
+        return fail(QStringLiteral("The statement returns no records."));
+
+    const QSqlRecord layout = query.record();
+    const bool sqlite = db.driverName() == "QSQLITE";
+    QVector<FieldType> declared(layout.count(), FieldType::Empty);
+    for (int i = 0; i < layout.count(); ++i) {
+        m_fields.append({layout.fieldName(i), FieldType::Empty});
+        declared[i] = sqlite ? fieldTypeFromDeclaredType(sqliteDeclaredType(query, i))
+                             : fieldTypeFromPostgresTypeId(layout.field(i).typeID());
+    }
+    while (query.next()) {
+        QVector<QVariant> record(layout.count());
+        for (int i = 0; i < layout.count(); ++i)
+            record[i] = query.value(i);
+        m_records.append(std::move(record));
+    }
+    if (query.lastError().isValid())
+        return fail(query.lastError().text());
+
+    for (int i = 0; i < m_fields.size(); ++i) {
+        m_fields[i].type = declared[i] == FieldType::Empty ? typeFromStoredValues(m_records, i) : declared[i];
+        for (auto& record : m_records)
+            record[i] = valueOfType(record[i], m_fields[i].type);
+    }
+    m_open = true;
+    m_position = m_records.isEmpty() ? 0 : 1;
+    return true;
+}
+
+bool RecordCursor::fail(const QString& message)
+{
+    m_lastError = message;
+    return false;
+}
+
+bool RecordCursor::bof() const
+{
+    return m_open && (m_records.isEmpty() || m_position == 0);
+}
+
+bool RecordCursor::eof() const
+{
+    return m_open && (m_records.isEmpty() || m_position == m_records.size() + 1);
+}
+
+int RecordCursor::absolutePosition() const
+{
+    if (!m_open)
+        return kNoPosition;
+    if (bof())
+        return kBeforeFirst;
+    if (eof())
+        return kAfterLast;
+    return m_position;
+}
+
+int RecordCursor::recordCount() const
+{
+    return m_open ? int(m_records.size()) : -1;
+}
+
+bool RecordCursor::moveTo(int position)
+{
+    m_position = std::clamp(position, 0, int(m_records.size()) + 1);
+    return true;
+}
+
+bool RecordCursor::moveFirst()
+{
+    if (!m_open || m_records.isEmpty())
+        return fail(QStringLiteral("There is no record to move to."));
+    return moveTo(1);
+}
+
+bool RecordCursor::moveLast()
+{
+    if (!m_open || m_records.isEmpty())
+        return fail(QStringLiteral("There is no record to move to."));
+    return moveTo(int(m_records.size()));
+}
+
+bool RecordCursor::moveNext()
+{
+    return move(1);
+}
+
+bool RecordCursor::movePrevious()
+{
+    return move(-1);
+}
+
+bool RecordCursor::move(int records)
+{
+    if (!m_open)
+        return fail(QStringLiteral("The cursor is closed."));
+    if ((records > 0 && eof()) || (records < 0 && bof()))
+        return fail(QStringLiteral("The cursor is already past the end of the records."));
+    // Computed wide: a far move must stop on BOF or EOF, not wrap round.
+    const qint64 target = qint64(m_position) + records;
+    return moveTo(int(std::clamp<qint64>(target, 0, m_records.size() + 1)));
+}
+
+int RecordCursor::fieldCount() const
+{
+    return int(m_fields.size());
+}
+
+QString RecordCursor::fieldName(int index) const
+{
+    return index >= 0 && index < m_fields.size() ? m_fields[index].name : QString();
+}
+
+int RecordCursor::fieldIndex(const QString& name) const
+{
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (m_fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+int RecordCursor::checkedFieldIndex(int index) const
+{
+    if (!m_open || index < 0 || index >= m_fields.size())
+        throw RuntimeError(RuntimeError::SubscriptOutOfRange);
+    return index;
+}
+
+FieldType RecordCursor::fieldType(int index) const
+{
+    return m_fields[checkedFieldIndex(index)].type;
+}
+
+QVariant RecordCursor::value(int index) const
+{
+    const int field = checkedFieldIndex(index);
+    if (bof() || eof())
+        throw RuntimeError(RuntimeError::InvalidProcedureCall, QStringLiteral("No record is current."));
+    return m_records[m_position - 1][field];
+}
+
+QVariant RecordCursor::value(const QString& name) const
+{
+    return value(fieldIndex(name));
+}
+
+} // namespace platform
