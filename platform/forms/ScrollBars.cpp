@@ -66,7 +66,7 @@ bool showScrollBar(QWidget* window, int bar, bool show)
 bool initializeFlatScrollBars(QWidget* window)
 {
     if (!g_flatAvailable)
-        throw RuntimeError(453, QStringLiteral("Can't find DLL entry point InitializeFlatSB in comctl32"));
+        throw RuntimeError(453, QStringLiteral("The flat scroll bars are not available"));
     WindowFrame* frame = frameOf(window);
     if (!frame)
         return false;
