@@ -79,6 +79,7 @@ TEST(GridSort, ManyEqualCheckBoxesSortQuicklyAndStayInOrder)
 {
     GridFixture f;
     f.g().AddColumn("Check", 20, 4, kpcontrols::fgBoolean);
+    f.g().setRedraw(false); // as a host adds rows in bulk: no frame per row
     for (int i = 0; i < 100000; ++i)
         f.g().AddItem(QString::number(i));
     f.g().Sort(0, 1);
