@@ -1,42 +1,17 @@
 #include "tests/fuzz/ProjectFileOpen.h"
 
-#include "app/editor/CodeFlowTree.h"
-#include "app/editor/EndOfRunTimer.h"
-#include "app/editor/ProjectFiles.h"
 #include "app/editor/ProjectFormat.h"
-#include "app/editor/ProjectReset.h"
-#include "app/editor/Settings.h"
-#include "app/editor/clsCRC.h"
 #include "app/editor/modEncryption.h"
-#include "app/model/BlockModel.h"
-#include "app/model/ModelTables.h"
-#include "app/model/NodeCaptions.h"
-#include "platform/controls/TreeModel.h"
-#include "tests/support/FakeMainSurface.h"
-#include "tests/support/FakeServices.h"
+#include "tests/support/ProjectFilesModel.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 namespace ostrel::fuzz {
 
-struct ProjectFileOpener::Model {
-    testsupport::FakeServices services;
+struct ProjectFileOpener::Model : ostrel::testing::FakedServices, ostrel::testing::ProjectFilesModel {
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("input.orx"));
-    ModelTables tables;
-    EditorState state;
-    BlockModel model{tables, state};
-    platform::TreeModel tree;
-    NodeCaptions captions{model, tree};
-    CodeFlowTree codeFlow{tree, tables, state, captions};
-    ostrel::testing::FakeMainSurface surface;
-    DragTimers dragTimers;
-    ProjectReset reset{model, codeFlow, surface, dragTimers};
-    EndOfRunTimer endOfRunTimer{surface};
-    clsCRC projectCrc;
-    Settings settings;
-    ProjectFiles files{model, codeFlow, reset, surface, endOfRunTimer, projectCrc, settings};
 
     // The plain text with its checksum appended, enciphered as Save does.
     QByteArray enciphered(const QByteArray& plain)
@@ -47,11 +22,7 @@ struct ProjectFileOpener::Model {
     }
 };
 
-ProjectFileOpener::ProjectFileOpener() : m(std::make_unique<Model>())
-{
-    m->projectCrc.setAlgorithm(0);
-    m->reset.refreshAll();
-}
+ProjectFileOpener::ProjectFileOpener() : m(std::make_unique<Model>()) {}
 
 ProjectFileOpener::~ProjectFileOpener() = default;
 

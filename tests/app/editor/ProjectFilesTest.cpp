@@ -13,6 +13,7 @@
 #include "platform/controls/TreeModel.h"
 #include "tests/support/FakeMainSurface.h"
 #include "tests/support/FakeServices.h"
+#include "tests/support/ProjectFilesModel.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,14 +53,11 @@ struct NodeShape {
 
 // The main window's model and the project files on top of it, with every
 // platform service faked and files in a folder of the test's own.
-class ProjectFilesTest : public ::testing::Test {
+class ProjectFilesTest : public ::testing::Test,
+                         protected ostrel::testing::FakedServices,
+                         protected ostrel::testing::ProjectFilesModel {
 protected:
-    ProjectFilesTest()
-    {
-        projectCrc.setAlgorithm(0);
-        files.setRobotPortCloser([this] { ++robotPortCloses; });
-        reset.refreshAll();
-    }
+    ProjectFilesTest() { files.setRobotPortCloser([this] { ++robotPortCloses; }); }
 
     QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
 
@@ -131,21 +129,7 @@ protected:
         return services.messageBoxes().back();
     }
 
-    testsupport::FakeServices services;
     QTemporaryDir dir;
-    ModelTables tables;
-    EditorState state;
-    BlockModel model{tables, state};
-    platform::TreeModel tree;
-    NodeCaptions captions{model, tree};
-    CodeFlowTree codeFlow{tree, tables, state, captions};
-    ostrel::testing::FakeMainSurface surface;
-    DragTimers dragTimers;
-    ProjectReset reset{model, codeFlow, surface, dragTimers};
-    EndOfRunTimer endOfRunTimer{surface};
-    clsCRC projectCrc;
-    Settings settings;
-    ProjectFiles files{model, codeFlow, reset, surface, endOfRunTimer, projectCrc, settings};
     int robotPortCloses = 0;
 };
 
