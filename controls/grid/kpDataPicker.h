@@ -196,6 +196,8 @@ private:
     qint16 m_dropWinHeight = 3510;
     QString m_dropCaption = QStringLiteral("Select Entry");
     QString m_lastError;
+    platform::OleColor m_backColor{0x80000005};
+    bool m_terminated = false;
 
     std::vector<udtColumn> m_columns;
     bool m_columnZeroInUse = false;
