@@ -87,7 +87,7 @@ kpDataPicker::kpDataPicker()
       m_columns(1)
 {
     m_txtDisplay->setFont(designedFont());
-    m_txtDisplay->setReadOnly(true);
+    m_txtDisplay->setLocked(true);
     m_txtDisplay->setBackColor(kDesignBackColor);
     m_cmdPicker->setPicture(dataPickerListPicture());
     m_cmdClear->setPicture(dataPickerClearPicture());
@@ -251,18 +251,18 @@ void kpDataPicker::setDropIcon(const QImage& picture)
 
 bool kpDataPicker::TextLocked() const
 {
-    return m_txtDisplay->isReadOnly();
+    return m_txtDisplay->locked();
 }
 
 void kpDataPicker::setTextLocked(bool value)
 {
-    m_txtDisplay->setReadOnly(value);
+    m_txtDisplay->setLocked(value);
     notifyChanged(QStringLiteral("TextLocked"));
 }
 
 void kpDataPicker::setLocked(bool value)
 {
-    m_txtDisplay->setReadOnly(value);
+    m_txtDisplay->setLocked(value);
     notifyChanged(QStringLiteral("Locked"));
 }
 
@@ -599,7 +599,7 @@ std::vector<StoredSetting> kpDataPicker::storedSettings()
         flag("DropEnabled", [this](bool on) { m_cmdPicker->setEnabled(on); }, [this] { return m_cmdPicker->isEnabled(); }),
         picture("ClearIcon", m_cmdClear),
         picture("DropIcon", m_cmdPicker),
-        flag("TextLocked", [this](bool on) { m_txtDisplay->setReadOnly(on); }, [this] { return m_txtDisplay->isReadOnly(); }),
+        flag("TextLocked", [this](bool on) { m_txtDisplay->setLocked(on); }, [this] { return m_txtDisplay->locked(); }),
         number("DropWinWidth", 6735, m_dropWinWidth),
         number("DropWinHeight", 3510, m_dropWinHeight),
         {QStringLiteral("BackColor"), fixed(windowColour), windowColour,
@@ -608,7 +608,7 @@ std::vector<StoredSetting> kpDataPicker::storedSettings()
              m_txtDisplay->setBackColor(m_backColor);
          },
          [this] { return Variant::fromValue(m_backColor); }},
-        flag("Locked", [this](bool on) { m_txtDisplay->setReadOnly(on); }, [this] { return m_txtDisplay->isReadOnly(); }),
+        flag("Locked", [this](bool on) { m_txtDisplay->setLocked(on); }, [this] { return m_txtDisplay->locked(); }),
         // The whole field takes no input; its parts keep their look.
         flag("Enabled", [this](bool on) { setEnabled(on); }, [this] { return isEnabled(); }),
         text("DropCaption", "Select Entry", m_dropCaption),
