@@ -292,7 +292,7 @@ void frmDataPicker::serve(kpDataPicker& picker)
         if (window)
             window->unload();
     });
-    m_listEntries->window()->setFocus();
+    m_listEntries->surface()->setFocus();
     Form_Activate();
 }
 
@@ -472,6 +472,10 @@ void frmDataPicker::listEntries_ColumnClick(qint32 col)
 
 void frmDataPicker::listEntries_DblClick()
 {
+    // Two quick clicks on a header sort the list twice; they do not also
+    // choose whichever row happens to be current.
+    if (m_listEntries->MouseRow() < 0)
+        return;
     cmdSelect_Click();
 }
 
@@ -535,7 +539,7 @@ void frmDataPicker::Form_KeyUp(qint16& keyCode, qint16 shift)
         return;
     }
     if ((keyCode == KeyCode::Up || keyCode == KeyCode::Down) && !gridHasFocus())
-        m_listEntries->window()->setFocus(Qt::OtherFocusReason);
+        m_listEntries->surface()->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace kpcontrols

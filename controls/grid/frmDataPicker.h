@@ -35,7 +35,6 @@ class kpDataPicker;
 // Every showing builds a window of its own, which is destroyed when it
 // closes; while it is shown the field's DropGrid is its grid.
 class frmDataPicker : public platform::forms::Form {
-    Q_OBJECT
 public:
     // The filter box's text while the user has typed nothing.
     static const QString kPrompt;
