@@ -31,8 +31,8 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    // The splash loads the main window hidden; its time runs from its own
-    // load, so the load sequence counts towards it.
+    // The splash shows itself and then loads the main window hidden; its time
+    // runs from its own load, so the load sequence counts towards it.
     std::unique_ptr<ostrel::frmMain> mainWindow;
     std::unique_ptr<ostrel::frmSplash> splash;
     try {
@@ -55,6 +55,5 @@ int main(int argc, char** argv)
     }
 
     ostrel::SerialTerminalOpener serialTerminal(*mainWindow, store);
-    splash->show();
     return app.exec();
 }

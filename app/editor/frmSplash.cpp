@@ -2,6 +2,7 @@
 
 #include "app/data/FormPictures.h"
 #include "platform/core/Units.h"
+#include "platform/forms/ShowPainted.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -30,6 +31,12 @@ frmSplash::frmSplash(const std::function<void()>& loadMain, std::function<void()
     m_timer1.onTimer = [this] { Timer1_Timer(); };
     m_timer1.setInterval(kShowMs);
     m_timer1.setEnabled(true);
+    // On screen before the main window loads, which takes most of the
+    // start-up: the picture is what tells the user the program has started.
+    // No key, click or tick of Timer1 can reach the splash before the main
+    // window has loaded: the wait lets no input through and ends long before
+    // Timer1 is due.
+    platform::forms::showPainted(*this, kPaintWaitMs);
     if (loadMain)
         loadMain();
 }

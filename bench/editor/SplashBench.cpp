@@ -32,13 +32,15 @@ qint64 monotonicNs()
     return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }
 
-// Reports the time since launch at the window's first paint and ends the
-// process there: what follows is no part of the figure.
+// Reports the time since launch at the first paint of a top-level window and
+// ends the process there: what follows is no part of the figure. It watches
+// the whole application, because the splash paints itself while it loads.
 class FirstPaint : public QObject {
 public:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* object, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint) {
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (event->type() == QEvent::Paint && widget && widget->isWindow()) {
             const double ms = double(monotonicNs() - qEnvironmentVariable(kLaunchVariable).toLongLong()) / 1e6;
             std::printf("%.3f\n", ms);
             std::fflush(stdout);
@@ -51,9 +53,9 @@ public:
 int bareWindow(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QWidget window;
     FirstPaint reporter;
-    window.installEventFilter(&reporter);
+    app.installEventFilter(&reporter);
+    QWidget window;
     window.show();
     return app.exec();
 }
@@ -62,6 +64,8 @@ int bareWindow(int argc, char** argv)
 int splashWindow(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    FirstPaint reporter;
+    app.installEventFilter(&reporter);
     QApplication::setApplicationName(QStringLiteral("Ostrel 4.0"));
     ostrel::substituteFormFonts();
     platform::com::RegistrationStore store(platform::com::RegistrationStore::defaultPath());
@@ -70,9 +74,6 @@ int splashWindow(int argc, char** argv)
     std::unique_ptr<ostrel::frmMain> mainWindow;
     ostrel::frmSplash splash(
         [&] { mainWindow = std::make_unique<ostrel::frmMain>(store, ostrel::Settings::loadForUser()); }, [] {});
-    FirstPaint reporter;
-    splash.installEventFilter(&reporter);
-    splash.show();
     return app.exec();
 }
 

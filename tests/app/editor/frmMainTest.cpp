@@ -594,6 +594,20 @@ TEST(Splash, ClosesOnceOnTheTimerFromItsLoadAClickOrAKey)
     }
 }
 
+TEST(Splash, IsOnScreenBeforeItLoadsTheMainWindow)
+{
+    testsupport::FakeServices fake;
+    bool splashShownAtLoad = false;
+    frmSplash splash(
+        [&] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (qobject_cast<frmSplash*>(window) && window->isVisible())
+                    splashShownAtLoad = true;
+        },
+        [] {});
+    EXPECT_TRUE(splashShownAtLoad);
+}
+
 } // namespace
 
 } // namespace ostrel::testing
