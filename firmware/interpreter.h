@@ -15,8 +15,6 @@
  * It lives in the register pair r2:r3, which every file of the firmware is
  * built to leave alone, so that a fetch is a single flash read through Z. */
 register uint16_t programCounter asm("r2");
-/* The opcode, and a timer instruction's duration, as last fetched. */
-extern uint16_t fetchedByte;
 extern char textBuffer[15];
 
 void runtimeMain(void) __attribute__((noreturn));
@@ -32,10 +30,16 @@ static inline uint8_t peekProgramByte(void)
 {
     return programByteAt(programCounter);
 }
-/* The byte at the program counter; the counter moves past it. */
+/* The byte at the program counter; the counter moves past it. A single
+ * post-incrementing flash read, where the compiler would add to the counter
+ * apart from the read. */
 static inline __attribute__((always_inline)) uint8_t nextProgramByte(void)
 {
-    return programByteAt(programCounter++);
+    uint8_t byte;
+    uint16_t address = programCounter;
+    __asm__ volatile("lpm %0, Z+" : "=r"(byte), "+z"(address));
+    programCounter = address;
+    return byte;
 }
 
 #endif

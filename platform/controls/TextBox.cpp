@@ -72,15 +72,20 @@ void TextBox::keyPressEvent(QKeyEvent* event)
 
 void TextBox::keyReleaseEvent(QKeyEvent* event)
 {
+    QPointer<TextBox> self(this);
     if (PreviewKeyUp && !event->isAutoRepeat()) {
         qint16 code = static_cast<qint16>(keyCode(event->key()));
-        QPointer<TextBox> self(this);
         if (code != 0)
             forms::runEventHandler([&] { PreviewKeyUp(code, shiftBits(event)); });
         if (!self || code == 0)
             return;
     }
     QLineEdit::keyReleaseEvent(event);
+    if (KeyUp && !event->isAutoRepeat()) {
+        const int code = keyCode(event->key());
+        const int shift = shiftBits(event);
+        forms::runEventHandler([&] { KeyUp(code, shift); });
+    }
 }
 
 void TextBox::setBackColor(OleColor color)
@@ -102,14 +107,38 @@ bool TextBox::event(QEvent* event)
     return QLineEdit::event(event);
 }
 
+void TextBox::setLocked(bool locked)
+{
+    setReadOnly(locked);
+}
+
+namespace {
+
+// A pop-up menu or another active window (a message box, another program)
+// borrows the focus; as far as the program is concerned the box keeps it.
+bool borrowedFocus(const QFocusEvent* event)
+{
+    return event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason;
+}
+
+} // namespace
+
+void TextBox::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    const bool returning = m_focusBorrowed && borrowedFocus(event);
+    m_focusBorrowed = false;
+    if (GotFocus && !returning)
+        forms::runEventHandler(GotFocus);
+}
+
 void TextBox::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    // A pop-up menu or another active window (a message box, another
-    // program) leaves the focus with the box as far as the program is
-    // concerned.
-    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
+    if (borrowedFocus(event)) {
+        m_focusBorrowed = true;
         return;
+    }
     if (Validation::restoringFocus() || Validation::cancelled(Validate, *this))
         return;
     QPointer<TextBox> self(this);

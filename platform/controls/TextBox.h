@@ -21,7 +21,10 @@ public:
     explicit TextBox(QWidget* parent = nullptr);
 
     std::function<void(int keyCode, int shift)> KeyDown;
+    // After the box has handled the key; not for auto-repeats.
+    std::function<void(int keyCode, int shift)> KeyUp;
     std::function<void()> Change;
+    std::function<void()> GotFocus;
     std::function<void()> LostFocus;
     std::function<void(bool& cancel)> Validate;
 
@@ -34,6 +37,12 @@ public:
 
     void setBackColor(OleColor color);
 
+    // A locked box takes the focus and lets its text be selected and copied,
+    // but the user cannot change it; it keeps its back colour. The program
+    // still sets its text.
+    bool locked() const { return isReadOnly(); }
+    void setLocked(bool locked);
+
     // The runtime's code of a key; 0 for keys it has no code for here.
     static int keyCode(int qtKey);
 
@@ -41,7 +50,13 @@ protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    // The focus went to a pop-up or another window and comes back to the
+    // box: no GotFocus then.
+    bool m_focusBorrowed = false;
 };
 
 } // namespace platform

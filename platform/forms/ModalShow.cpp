@@ -6,6 +6,8 @@
 #include <QEventLoop>
 #include <QPointer>
 
+#include <optional>
+
 namespace platform::forms {
 
 namespace {
@@ -37,15 +39,16 @@ void centreOn(Form& form, const QWidget& ownerWindow)
     form.move(owner.center() - QPoint(size.width() / 2, size.height() / 2));
 }
 
-} // namespace
-
-void showModal(Form& form, QWidget& owner)
+void runModal(Form& form, QWidget& owner, std::optional<QPoint> topLeft)
 {
     if (form.isUnloaded())
         return;
     QWidget& ownerWindow = *owner.window();
     attachToOwner(form, ownerWindow);
-    centreOn(form, ownerWindow);
+    if (topLeft)
+        form.move(*topLeft);
+    else
+        centreOn(form, ownerWindow);
 
     ModalDispatchScope scope;
     QPointer<Form> shown(&form);
@@ -67,6 +70,18 @@ void showModal(Form& form, QWidget& owner)
     QObject::connect(&form, &QObject::destroyed, &loop, &QEventLoop::quit);
     if (!form.isUnloaded())
         loop.exec(QEventLoop::DialogExec);
+}
+
+} // namespace
+
+void showModal(Form& form, QWidget& owner)
+{
+    runModal(form, owner, std::nullopt);
+}
+
+void showModalAt(Form& form, QWidget& owner, QPoint topLeft)
+{
+    runModal(form, owner, topLeft);
 }
 
 ScopedModalHook::ScopedModalHook(ModalHook hook) : m_previous(std::move(installedHook()))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPoint>
+
 #include <functional>
 
 class QWidget;
@@ -14,6 +16,9 @@ class Form;
 // Handlers that run meanwhile are outermost handlers of their own (see
 // ModalDispatchScope).
 void showModal(Form& form, QWidget& owner);
+// The same, with the form's top-left corner at `topLeft` in screen pixels
+// instead of centred: a drop-down placed beside the control that opens it.
+void showModalAt(Form& form, QWidget& owner, QPoint topLeft);
 
 // Tests drive a modal form through a hook that runs, once the form is shown,
 // in place of the user's input. A form the hook leaves loaded is closed as

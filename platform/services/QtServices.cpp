@@ -17,6 +17,7 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStyleHints>
 #include <QTimer>
 #include <QUrl>
@@ -130,6 +131,17 @@ public:
         const QPoint topLeft = widget.mapToGlobal(QPoint(0, 0));
         return WindowRect{topLeft.x(), topLeft.y(), topLeft.x() + widget.width(),
                           topLeft.y() + widget.height()};
+    }
+
+    WindowRect screenRect(const QWidget& widget) override
+    {
+        const QScreen* screen = widget.screen();
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        if (!screen)
+            return {};
+        const QRect area = screen->geometry();
+        return WindowRect{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
     }
 
     QSize dragThreshold() override
@@ -569,6 +581,11 @@ QPoint cursorPos()
 WindowRect windowRect(const QWidget& widget)
 {
     return screen().windowRect(widget);
+}
+
+WindowRect screenRect(const QWidget& widget)
+{
+    return screen().screenRect(widget);
 }
 
 QSize dragThreshold()

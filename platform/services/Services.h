@@ -104,6 +104,10 @@ public:
     virtual QPoint cursorPos() = 0;
     // The widget's rectangle in screen pixels.
     virtual WindowRect windowRect(const QWidget& widget) = 0;
+    // The rectangle, in screen pixels, of the screen that holds the widget
+    // (the primary screen for a widget on none): where a window that opens
+    // beside it must stay.
+    virtual WindowRect screenRect(const QWidget& widget) = 0;
     // How far the pointer must move, in pixels, before a press becomes a drag.
     virtual QSize dragThreshold() = 0;
 };
@@ -240,6 +244,7 @@ void waitForEvents();
 
 QPoint cursorPos();
 WindowRect windowRect(const QWidget& widget);
+WindowRect screenRect(const QWidget& widget);
 QSize dragThreshold();
 
 MessageResult messageBox(const QString& text, MessageButtons buttons = MessageButtons::Ok,

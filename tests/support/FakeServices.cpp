@@ -118,6 +118,13 @@ platform::WindowRect FakeServices::windowRect(const QWidget& widget)
     return platform::qtServices().screen->windowRect(widget);
 }
 
+platform::WindowRect FakeServices::screenRect(const QWidget& widget)
+{
+    if (m_screenRect)
+        return *m_screenRect;
+    return platform::qtServices().screen->screenRect(widget);
+}
+
 namespace {
 
 MessageResult firstButton(MessageButtons buttons)

@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace testsupport {
@@ -70,6 +71,9 @@ public:
     // Widgets without a set rectangle report their Qt geometry.
     platform::WindowRect windowRect(const QWidget& widget) override;
     void setWindowRect(const QWidget* widget, platform::WindowRect rect) { m_windowRects[widget] = rect; }
+    // Every widget's screen, once set; until then Qt's screen of the widget.
+    platform::WindowRect screenRect(const QWidget& widget) override;
+    void setScreenRect(platform::WindowRect rect) { m_screenRect = rect; }
     QSize dragThreshold() override { return m_dragThreshold; }
     void setDragThreshold(QSize threshold) { m_dragThreshold = threshold; }
 
@@ -162,6 +166,7 @@ private:
 
     QPoint m_cursor;
     QHash<const QWidget*, platform::WindowRect> m_windowRects;
+    std::optional<platform::WindowRect> m_screenRect;
     QSize m_dragThreshold{4, 4};
 
     std::deque<platform::MessageResult> m_messageAnswers;

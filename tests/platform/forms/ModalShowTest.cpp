@@ -78,6 +78,21 @@ TEST(ModalShow, BlocksTheOwnerCentredOnItWhileShown)
     delete dialog;
 }
 
+TEST(ModalShow, ADropDownKeepsThePlaceItIsGiven)
+{
+    Owner owner;
+    Form* dialog = newDialog();
+    QPoint shownAt;
+    ScopedModalHook hook([&](Form& shown) {
+        shownAt = shown.pos();
+        EXPECT_EQ(QApplication::activeModalWidget(), &shown);
+        shown.unload();
+    });
+    showModalAt(*dialog, *owner.button, QPoint(37, 420));
+    EXPECT_EQ(shownAt, QPoint(37, 420)) << "not centred on the owner";
+    delete dialog;
+}
+
 // The dialog is shown from a handler of the owner and closed by a handler of
 // its own: the close must not wait for the owner's handler, which waits for
 // the close.

@@ -13,6 +13,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 #include <optional>
@@ -37,6 +38,19 @@ TEST(Services, WindowRectHasExclusiveRightAndBottomEdges)
         SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
         EXPECT_EQ(rect.containsWithEdges(QPoint(rect.left + c.dx, rect.top + c.dy)), c.inside);
     }
+}
+
+TEST(Services, ScreenRectIsTheWholeScreenThatHoldsTheWidget)
+{
+    QWidget window;
+    window.setGeometry(200, 100, 67, 33);
+    window.show();
+    const QRect screen = window.screen()->geometry();
+    EXPECT_EQ(screenRect(window),
+              (WindowRect{screen.left(), screen.top(), screen.left() + screen.width(), screen.top() + screen.height()}));
+    QWidget hidden; // on no screen yet: the primary one
+    const QRect primary = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(screenRect(hidden).width(), primary.width());
 }
 
 TEST(Services, FileFiltersBecomeQtFilters)
