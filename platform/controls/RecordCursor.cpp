@@ -300,6 +300,7 @@ QVariant RecordCursor::value(int index) const
     const int field = checkedFieldIndex(index);
     if (bof() || eof())
         throw RuntimeError(RuntimeError::InvalidProcedureCall, QStringLiteral("No record is current."));
+    ++m_valuesRead;
     return m_records[m_position - 1][field];
 }
 

@@ -69,6 +69,10 @@ public:
     QVariant value(const QString& name) const;
     bool isNull(const QString& name) const { return value(name).isNull(); }
 
+    // How many values have been read since the cursor was made: the measure
+    // of a caller that should read only what it shows.
+    qint64 valuesRead() const { return m_valuesRead; }
+
 private:
     struct Field {
         QString name;
@@ -89,6 +93,7 @@ private:
     QVector<QVector<QVariant>> m_records;
     // 0 is BOF, 1..count a record, count + 1 EOF.
     int m_position = 0;
+    mutable qint64 m_valuesRead = 0;
 };
 
 } // namespace platform

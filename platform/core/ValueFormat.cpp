@@ -323,7 +323,9 @@ QString generalDate(const DateParts& v, int fdw, int fwy)
     const bool hasDate = v.date != kDateBase;
     if (hasDate && hasTime)
         return applyDateSection(QStringLiteral("m/d/yyyy h:nn:ss AM/PM"), v, fdw, fwy);
-    if (hasTime)
+    // Day 0 is no date at all: its midnight shows as a time, as any time
+    // on day 0 does.
+    if (hasTime || !hasDate)
         return applyDateSection(QStringLiteral("h:nn:ss AM/PM"), v, fdw, fwy);
     return applyDateSection(QStringLiteral("m/d/yyyy"), v, fdw, fwy);
 }
@@ -610,6 +612,64 @@ QString formatValue(const Variant& value, const QString& format, int firstDayOfW
     if (!ok)
         return formatText(value.toString(), format);
     return isDateFormat(format) ? formatDate(number, format, firstDayOfWeek, firstWeekOfYear) : formatNumber(number, format);
+}
+
+} // namespace platform
+
+namespace platform {
+
+namespace {
+
+// Significant digits as the runtime prints them, with its upper-case
+// exponent of at least two digits.
+QString significantDigits(double value, int digits)
+{
+    return QString::number(value, 'g', digits).replace(u'e', u'E');
+}
+
+double serialOf(const QDateTime& at)
+{
+    return kDateBase.daysTo(at.date()) + at.time().msecsSinceStartOfDay() / 86400000.0;
+}
+
+} // namespace
+
+QString regionalText(const Variant& value)
+{
+    if (value.isNull())
+        return {};
+    const QString generalDate = QStringLiteral("General Date");
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+        return QString::number(value.toLongLong());
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        return QString::number(value.toULongLong());
+    case QMetaType::Float:
+        return significantDigits(value.toFloat(), 7);
+    case QMetaType::Double:
+        return significantDigits(value.toDouble(), 15);
+    case QMetaType::QString:
+        return value.toString();
+    case QMetaType::QDate:
+        return formatDate(kDateBase.daysTo(value.toDate()), generalDate);
+    case QMetaType::QTime:
+        return formatDate(value.toTime().msecsSinceStartOfDay() / 86400000.0, generalDate);
+    case QMetaType::QDateTime:
+        return formatDate(serialOf(value.toDateTime()), generalDate);
+    default:
+        break;
+    }
+    if (value.typeId() == qMetaTypeId<Date>())
+        return formatDate(value.value<Date>().days, generalDate);
+    return {};
 }
 
 } // namespace platform

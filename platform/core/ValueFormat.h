@@ -35,4 +35,13 @@ bool isDateFormat(const QString& format);
 // texts by formatText; an empty format gives the value's text.
 QString formatValue(const Variant& value, const QString& format, int firstDayOfWeek = 1, int firstWeekOfYear = 1);
 
+// A value as the runtime turns it into text with no format, under the fixed
+// regional settings (English, United States) that keep texts alike on every
+// machine: whole numbers as they are; others to 15 significant digits (7 for
+// singles), "." as the decimal point, no grouping, "1E+15" and "1E-05" past
+// the fixed range; Booleans "True" and "False"; dates, Qt dates and times in
+// the General Date form; texts as they are; Empty and Null as "". A value of
+// any other kind (bytes, say) has no such text and gives "".
+QString regionalText(const Variant& value);
+
 } // namespace platform

@@ -64,6 +64,8 @@ const DateCase kDateCases[] = {
     {45000, "ww", "11"},              // the week of 1 January is week 1
     {45000, "General Date", "3/15/2023"},
     {45000.5, "General Date", "3/15/2023 12:00:00 PM"},
+    {0, "General Date", "12:00:00 AM"},  // day 0 is no date: its midnight shows as a time
+    {0.75, "General Date", "6:00:00 PM"},
     {0, "yyyy-mm-dd", "1899-12-30"},
 };
 
@@ -122,4 +124,45 @@ TEST(ValueFormat, ValuesChooseByKindAndFormat)
     EXPECT_EQ(formatValue(QStringLiteral("Mar 15, 2023 6:00 PM"), QStringLiteral("hh:nn")), QStringLiteral("18:00"));
     EXPECT_EQ(formatValue(QVariant::fromValue(Date(45000.75)), QStringLiteral("yyyy-mm-dd hh:nn")),
               QStringLiteral("2023-03-15 18:00"));
+}
+
+namespace {
+
+struct RegionalCase {
+    const char* name;
+    QVariant value;
+    const char* expected;
+};
+
+const RegionalCase kRegionalCases[] = {
+    {"whole number", QVariant(qint16(-32768)), "-32768"},
+    {"big integer", QVariant(qlonglong(40000000000LL)), "40000000000"},
+    {"double", QVariant(40.25), "40.25"},
+    {"double past 15 digits", QVariant(0.1 + 0.2), "0.3"},
+    {"double beyond the fixed range", QVariant(1e15), "1E+15"},
+    {"small double", QVariant(0.00001), "1E-05"},
+    {"smallest fixed double", QVariant(0.0001), "0.0001"},
+    {"large double", QVariant(123456789012345678.0), "1.23456789012346E+17"},
+    {"single", QVariant(1.1f), "1.1"},
+    {"zero", QVariant(0.0), "0"},
+    {"true", QVariant(true), "True"},
+    {"false", QVariant(false), "False"},
+    {"date", QVariant(QDate(2020, 1, 9)), "1/9/2020"},
+    {"time", QVariant(QTime(8, 7, 0)), "8:07:00 AM"},
+    {"midnight", QVariant(QTime(0, 0)), "12:00:00 AM"},
+    {"time stamp", QVariant(QDateTime(QDate(2024, 5, 2), QTime(15, 0))), "5/2/2024 3:00:00 PM"},
+    {"runtime date", QVariant::fromValue(Date(0)), "12:00:00 AM"},
+    {"text", QVariant(QStringLiteral("O'Neil")), "O'Neil"},
+    {"null", QVariant(), ""},
+    {"bytes", QVariant(QByteArray("\x01\x00", 2)), ""},
+};
+
+} // namespace
+
+TEST(ValueFormat, RegionalTextsOfValuesWithoutFormat)
+{
+    for (const auto& c : kRegionalCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(regionalText(c.value).toStdString(), c.expected);
+    }
 }
