@@ -31,8 +31,8 @@ void haltProgram(void)
 }
 
 /* Opcodes 0 to 23 have entries of their own (14 and 19 halt); the output
- * bit instruction's sub-codes follow them, so that an instruction of either
- * kind costs one dispatch. */
+ * bit instruction's sub-codes follow them and stand in for its opcode, so
+ * that an instruction of either kind costs one dispatch. */
 #define OPCODE_COUNT 24
 #define OUTPUT_BIT_OPCODE 3
 #define FIRST_OUTPUT_BIT_ENTRY OPCODE_COUNT
@@ -52,7 +52,10 @@ static inline __attribute__((always_inline)) const void* entryTarget(const void*
 
 void runtimeMain(void)
 {
+    /* Labels taken as values (a GNU C extension): each entry jumps back to
+     * the fetch where a handler table would add a call and a return. */
     static const void* const kEntries[ENTRY_COUNT] PROGMEM = {
+        /* Opcode 3 never reaches its own entry: its sub-code's is taken. */
         &&timerMicroseconds, &&timerMilliseconds, &&timerSeconds, &&undefined,
         &&motor, &&endlessLoop, &&conditionalLoop, &&variable,
         &&ifChain, &&elsifChain, &&elsChain, &&endifChain,

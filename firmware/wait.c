@@ -7,9 +7,11 @@
  *   n microseconds, n = 100 b + r:  690 + 8 r + kMicrosecondExtra[r] + 741 b
  *   n milliseconds, n = 10 b + r:   694 + 7373 r + kMillisecondExtra[r] + 73734 b
  *   n seconds:                      76 + 7373937 n
- * which is the robot's timing table. The constants below hold the rest of
- * each term once fetch, dispatch, calls and loop control are taken off; they
- * were measured in the simulator, and the timer tests fail when they drift. */
+ * which is the robot's timing table. A 100 us block of 741 cycles (100.5 us)
+ * gives the longest wait, 65,535 us, its 65.98 ms. The constants below hold
+ * the rest of each term once fetch, dispatch, calls and loop control are
+ * taken off; they were measured in the simulator, and the timer tests fail
+ * when they drift. */
 
 /* Cycles the robot spends on a remainder beyond its 8 cycles per
  * microsecond or 7,373 per millisecond: its arithmetic on the remainder took
@@ -34,9 +36,8 @@ static const uint8_t kMillisecondExtra[10] PROGMEM = {
 #define MICROSECOND_BLOCK_BURN 715U
 #define MILLISECOND_BASE_BURN 596U
 #define MILLISECOND_BURN 7349U
-/* A 10 ms block is longer than one count of the burner holds: two burns. */
-#define MILLISECOND_BLOCK_FIRST_BURN 36843U
-#define MILLISECOND_BLOCK_SECOND_BURN 36843U
+/* A 10 ms block is longer than one count of the burner holds: two halves. */
+#define MILLISECOND_HALF_BLOCK_BURN 36843U
 #define SECOND_BASE_CYCLES 15
 #define SECOND_BURN 911U
 
@@ -69,8 +70,8 @@ void waitMicroseconds(uint16_t n)
 /* Ten milliseconds less the control of the loop that repeats them. */
 static void __attribute__((noinline)) waitMillisecondBlock(void)
 {
-    burnCycles(MILLISECOND_BLOCK_FIRST_BURN);
-    burnCycles(MILLISECOND_BLOCK_SECOND_BURN);
+    burnCycles(MILLISECOND_HALF_BLOCK_BURN);
+    burnCycles(MILLISECOND_HALF_BLOCK_BURN);
 }
 
 void waitMilliseconds(uint16_t n)

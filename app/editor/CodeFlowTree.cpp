@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_set>
 
 namespace ostrel {
 
@@ -201,6 +202,10 @@ RebuildResult CodeFlowTree::buildTreeFromGrid()
 
     const platform::TextTable& grid = m_tables.treeGrid;
     m_nodeStack.clear();
+    // Nodes that got their caption as they were placed. Nothing the rebuild
+    // does changes a block's values, so the closing refresh would give them
+    // the same text again; it passes over them.
+    std::unordered_set<const TreeNode*> captioned;
     TreeNode* anchor = m_startNode;
     const int R = grid.rows();
     for (int r = 2; r <= R - 3; ++r) {
@@ -249,6 +254,8 @@ RebuildResult CodeFlowTree::buildTreeFromGrid()
             }
             m_captions.setToolTip(blockNumberOfKey(key));
         }
+        if (kind != ELS)
+            captioned.insert(node);
         // Every row of the rebuild expands the whole tree before it places its
         // node; expanding each node as it is placed leaves the same tree
         // without walking all nodes per row.
@@ -267,7 +274,7 @@ RebuildResult CodeFlowTree::buildTreeFromGrid()
         }
     }
 
-    m_captions.setToolTip4All();
+    m_captions.setToolTip4All([&](const TreeNode* node) { return captioned.count(node) > 0; });
     m_state.nextComponentId = cappedBlockCount(m_state.nextComponentId + 1);
     expandAll();
     return {};

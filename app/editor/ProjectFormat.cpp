@@ -16,12 +16,18 @@ const QByteArray kSeparatorBytes = QByteArrayLiteral("Don't change this file.");
 // file's title row replaces the table's, as it always has.
 bool hasLayout(const QString& text, const QStringList& titles)
 {
-    const QStringList rows = text.split(QChar(u'\r'));
-    for (const QString& row : rows) {
-        if (row.count(QChar(u'\t')) != titles.size() - 1)
-            return false;
+    const qsizetype separators = titles.size() - 1;
+    qsizetype tabs = 0;
+    for (const QChar ch : text) {
+        if (ch == u'\t') {
+            ++tabs;
+        } else if (ch == u'\r') {
+            if (tabs != separators)
+                return false;
+            tabs = 0;
+        }
     }
-    return true;
+    return tabs == separators;
 }
 
 } // namespace
@@ -33,11 +39,15 @@ QString checksumText(qint32 checksum)
 
 bool isStorableCellText(const QString& text)
 {
+    // Every cell of a project passes here before a save: one pass over the
+    // text, and the separator looked for only where it fits.
     for (QChar ch : text) {
         if (ch == u'\t' || ch == u'\r' || ch == u'\n' || ch == QChar(0))
             return false;
+        if (ch.unicode() >= 0x80 && !platform::windows1252::encodeChar(ch))
+            return false;
     }
-    return !text.contains(sectionSeparator) && platform::windows1252::isRepresentable(text);
+    return text.size() < sectionSeparator.size() || !text.contains(sectionSeparator);
 }
 
 QByteArray plainText(const ProjectTexts& texts, clsCRC& crc)

@@ -28,17 +28,21 @@ QByteArray transform(const QByteArray& text, const CipherKey& cipherKey, bool en
     for (qint32 n = kFirstKeystreamIndex; n <= kLastKeystreamIndex; ++n)
         keystream[size_t(n)] = KeystreamValue(n, cipherKey.multiplier);
     QByteArray result(text.size(), '\0');
+    char* out = result.data();
+    const char* in = text.constData();
     qint32 n = kFirstKeystreamIndex;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const qint32 p = static_cast<quint8>(text[i]);
+        const qint32 p = static_cast<quint8>(in[i]);
         const qint32 k = keystream[size_t(n)];
         qint32 c = encipher ? p + shift - k : p + k - shift;
-        c = WrapToRange(c, 0, 255);
+        // The wrap leaves a code inside the range as it is.
+        if (c < 0 || c > 255)
+            c = WrapToRange(c, 0, 255);
         // The wrap steps by 255, so 0 and 255 encipher alike; a project text
         // never holds code 0, so a deciphered 0 can only have been 255.
         if (!encipher && c == 0)
             c = 255;
-        result[i] = static_cast<char>(c);
+        out[i] = static_cast<char>(c);
         if (++n > kLastKeystreamIndex)
             n = kFirstKeystreamIndex;
     }

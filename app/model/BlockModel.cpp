@@ -41,7 +41,16 @@ QString BlockModel::getAttrValue(qint16 Index, const QString& attrName) const
 
 QString BlockModel::attrValueOfKey(const QString& key, const QString& attrName) const
 {
-    const int r = m_attrIndex.first(key, attrName);
+    return attrValueOfRow(m_attrIndex.first(key, attrName));
+}
+
+QString BlockModel::attrValueOfKey(const QString& key, QLatin1String attrName) const
+{
+    return attrValueOfRow(m_attrIndex.firstLatin1(key, attrName));
+}
+
+QString BlockModel::attrValueOfRow(int r) const
+{
     return r < 0 || m_tables.attrValuesGrid.cols() <= AttrCol::Value ? QString()
                                                                       : m_tables.attrValuesGrid.text(r, AttrCol::Value);
 }
@@ -83,6 +92,11 @@ void BlockModel::setAttrValue(qint16 Index, const QString& attrName, const QStri
 }
 
 std::optional<QStringList> BlockModel::attributeChoices(const QString& kind, const QString& attrName) const
+{
+    return m_catalogueChoices.choices(kind, attrName);
+}
+
+std::optional<QStringList> BlockModel::attributeChoices(const QString& kind, QLatin1String attrName) const
 {
     return m_catalogueChoices.choices(kind, attrName);
 }

@@ -39,6 +39,7 @@ public:
     // The same, for a block named by its key: a caller that reads several
     // attributes of one block builds the key once.
     QString attrValueOfKey(const QString& key, const QString& attrName) const;
+    QString attrValueOfKey(const QString& key, QLatin1String attrName) const;
     // Stores a value into every matching store row (see setAttrValue's
     // comments for "Timer Value"), marks the project modified, and rebuilds
     // the IFVAR variable list after a "VARIABLE NAME".
@@ -47,6 +48,7 @@ public:
     // The values of the catalogue's choice list for `kind`'s `attrName`;
     // nothing when the catalogue has no such row or its default is literal.
     std::optional<QStringList> attributeChoices(const QString& kind, const QString& attrName) const;
+    std::optional<QStringList> attributeChoices(const QString& kind, QLatin1String attrName) const;
 
     // Appends a block's row to the block table.
     void addComponentRow(const QString& key, const QString& name, const QString& kind);
@@ -69,6 +71,8 @@ public:
     static QString initialValue(const QString& kind, const QString& attribute);
 
 private:
+    QString attrValueOfRow(int r) const;
+
     ModelTables& m_tables;
     EditorState& m_state;
     TableIndex m_blockIndex;  // componentGrid by "ComponentId"

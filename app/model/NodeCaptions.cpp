@@ -5,9 +5,16 @@
 #include "app/model/ComponentType.h"
 #include "platform/controls/TreeModel.h"
 
+#include <QStringBuilder>
+
 #include <algorithm>
 
 namespace ostrel {
+
+namespace {
+// Captions are built in one allocation each: a rebuild makes one per block.
+using L = QLatin1String;
+} // namespace
 
 NodeCaptions::NodeCaptions(const BlockModel& model, platform::TreeModel& tree) : m_model(model), m_tree(tree) {}
 
@@ -16,19 +23,19 @@ QString NodeCaptions::blockCaption(qint16 n) const
     using namespace ComponentType;
     const QString key = componentKey(n);
     const QString kind = m_model.getCompType(key);
-    auto V = [&](const char* attribute) { return m_model.attrValueOfKey(key, QString::fromLatin1(attribute)); };
+    auto V = [&](const char* attribute) { return m_model.attrValueOfKey(key, L(attribute)); };
 
     if (kind == START)
-        return "LCD INIT : " + V("LCD INIT") + "  " + " UART BAUD RATE : " + V("UART Baud Rate");
+        return L("LCD INIT : ") % V("LCD INIT") % L("   UART BAUD RATE : ") % V("UART Baud Rate");
     if (kind == LCD) {
         const QString output = V("LCD Output Type") == QLatin1String("TEXT") ? V("Output Text") : V("Output Variable");
-        return "Clear Screen : " + V("Clear Screen") + " " + "Home : " + V("Home") + " " + "(X,Y) = (" +
-               V("Goto X(0-15)") + "," + V("Goto Y(0-1)") + ")" + " " + "Output : " + output;
+        return L("Clear Screen : ") % V("Clear Screen") % L(" Home : ") % V("Home") % L(" (X,Y) = (") %
+               V("Goto X(0-15)") % L(",") % V("Goto Y(0-1)") % L(") Output : ") % output;
     }
     if (kind == LED)
         return V("Select Output");
     if (kind == TIMER)
-        return V("Timer Value") + " " + V("Unit of Measure");
+        return V("Timer Value") % L(" ") % V("Unit of Measure");
     if (kind == VARIABLE) {
         const QString name = V("VARIABLE NAME");
         // Inputs the robot fills by itself are shown by name alone.
@@ -40,18 +47,18 @@ QString NodeCaptions::blockCaption(qint16 n) const
             rhs = V("VARIABLE Value");
         else if (type == QLatin1String("CONSTANT"))
             rhs = V("CONSTANT Value");
-        return name + " = " + rhs;
+        return name % L(" = ") % rhs;
     }
     if (kind == VAROPERATOR) {
         const QString second = V("VARIABLE2") == QLatin1String("CONSTANT") ? V("CONSTANT") : V("VARIABLE2");
-        return V("VARIABLE NAME") + " = " + V("VARIABLE1") + " " + V("Operator") + " " + second;
+        return V("VARIABLE NAME") % L(" = ") % V("VARIABLE1") % L(" ") % V("Operator") % L(" ") % second;
     }
     if (kind == COUNTER)
-        return V("VARIABLE NAME") + " " + V("Operation");
+        return V("VARIABLE NAME") % L(" ") % V("Operation");
     if (kind == BUZZER)
         return V("OUTPUT");
     if (kind == MOTOR)
-        return V("Select Motor") + ", Speed : " + V("Speed");
+        return V("Select Motor") % L(", Speed : ") % V("Speed");
     if (kind == UART) {
         const QString type = V("UART Output Type");
         if (type == QLatin1String("NEWLINE"))
@@ -68,19 +75,19 @@ QString NodeCaptions::blockCaption(qint16 n) const
         return blank ? QStringLiteral("SET CONDITION HERE") : condition;
     }
     if (kind == IFUART)
-        return "UART Input " + V("Operator") + " " + V("UART Input");
+        return L("UART Input ") % V("Operator") % L(" ") % V("UART Input");
     if (kind == IFIR)
-        return "IR " + V("Operator") + " " + V("IR Value");
+        return L("IR ") % V("Operator") % L(" ") % V("IR Value");
     if (kind == IFLDR)
-        return "LDR " + V("Operator") + " " + V("LDR Value");
+        return L("LDR ") % V("Operator") % L(" ") % V("LDR Value");
     if (kind == IFMOTORCNT)
-        return V("Select Motor") + " " + V("Operator") + " " + V("COUNT Value");
+        return V("Select Motor") % L(" ") % V("Operator") % L(" ") % V("COUNT Value");
     if (kind == IFSENSOR)
-        return V("Input Sensor") + " = " + V("Sensor Value");
+        return V("Input Sensor") % L(" = ") % V("Sensor Value");
     if (kind == IFSWITCH)
-        return V("Input Switch") + " = " + V("Value");
+        return V("Input Switch") % L(" = ") % V("Value");
     if (kind == IFVAR)
-        return V("Select Variable") + " " + V("Operator") + " " + V("Variable Value");
+        return V("Select Variable") % L(" ") % V("Operator") % L(" ") % V("Variable Value");
     if (kind == WHILE1)
         return QStringLiteral("INFINITE LOOP");
     return {};
@@ -114,8 +121,15 @@ void NodeCaptions::setToolTip4Other(const QString& key, const QString& Image)
 
 void NodeCaptions::setToolTip4All()
 {
+    setToolTip4All([](const platform::TreeNode*) { return false; });
+}
+
+void NodeCaptions::setToolTip4All(const std::function<bool(const platform::TreeNode*)>& isCurrent)
+{
     for (int i = 1; i <= m_tree.count(); ++i) {
         platform::TreeNode* node = m_tree.item(i);
+        if (isCurrent(node))
+            continue;
         const QString image = node->image();
         if (image == ComponentType::ELS || ComponentType::isEndPartKind(image))
             setToolTip4Other(node->key(), image);

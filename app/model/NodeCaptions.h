@@ -2,9 +2,12 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace platform {
 class TreeModel;
-}
+class TreeNode;
+} // namespace platform
 
 namespace ostrel {
 
@@ -32,6 +35,10 @@ public:
     // Refreshes every node's caption in the order of the node collection;
     // the drop placeholder keeps its text.
     void setToolTip4All();
+    // The same, passing over the nodes for which `isCurrent` answers true:
+    // a caller that has just captioned them from the same values spares
+    // working their captions out twice.
+    void setToolTip4All(const std::function<bool(const platform::TreeNode*)>& isCurrent);
 
 private:
     const BlockModel& m_model;

@@ -11,22 +11,17 @@ TableIndex::TableIndex(const platform::TextTable& table, int keyCol1, int keyCol
 {
 }
 
-TableIndex::Key TableIndex::keyOf(int row) const
+bool TableIndex::tooNarrow() const
 {
-    return {m_table.text(row, m_col1), m_col2 >= 0 ? m_table.text(row, m_col2) : QString()};
-}
-
-bool TableIndex::matches(int row, const Key& key) const
-{
-    return m_table.text(row, m_col1) == key.first && (m_col2 < 0 || m_table.text(row, m_col2) == key.second);
+    return m_table.cols() <= std::max(m_col1, m_col2);
 }
 
 void TableIndex::add(int row) const
 {
-    Key key = keyOf(row);
+    QString key = m_table.text(row, m_col1);
     // An empty cell may be filled later without a rewrite: such rows stay
     // out of the index until a refresh finds them filled.
-    if (key.first.isEmpty() || (m_col2 >= 0 && key.second.isEmpty())) {
+    if (key.isEmpty()) {
         m_unindexed.push_back(row);
         return;
     }
@@ -40,29 +35,27 @@ void TableIndex::rebuild() const
     m_unindexed.clear();
     m_indexedRows = 0;
     m_revision1 = m_table.rewriteRevision(m_col1);
-    m_revision2 = m_col2 >= 0 ? m_table.rewriteRevision(m_col2) : 0;
     m_cols = m_table.cols();
 }
 
 void TableIndex::refreshIfStale() const
 {
     const int rows = m_table.rows();
-    const int maxCol = std::max(m_col1, m_col2);
-    if (m_table.cols() <= maxCol) {
+    if (tooNarrow()) {
         m_rows.clear();
         m_unindexed.clear();
         m_indexedRows = 0;
         m_cols = m_table.cols();
         return;
     }
-    const quint64 revision1 = m_table.rewriteRevision(m_col1);
-    const quint64 revision2 = m_col2 >= 0 ? m_table.rewriteRevision(m_col2) : 0;
-    const bool rewritten = m_indexedRows < 0 || m_cols != m_table.cols() || revision1 != m_revision1
-                           || revision2 != m_revision2 || rows < m_indexedRows;
+    // The second key is read from the table at every look-up, so only
+    // changes to the first key column can make the index stale.
+    const bool rewritten = m_indexedRows < 0 || m_cols != m_table.cols()
+                           || m_table.rewriteRevision(m_col1) != m_revision1 || rows < m_indexedRows;
     if (rewritten) {
         rebuild();
     } else if (!m_unindexed.empty()) {
-        // Rows whose key cells were filled since they were seen join the index.
+        // Rows whose first key cell was filled since they were seen join the index.
         std::vector<int> waiting;
         waiting.swap(m_unindexed);
         for (int r : waiting)
@@ -75,43 +68,68 @@ void TableIndex::refreshIfStale() const
     m_indexedRows = rows;
 }
 
-std::vector<int> TableIndex::rows(const QString& key1, const QString& key2) const
+template <typename Key2> bool TableIndex::secondKeyMatches(int row, const Key2& key2) const
+{
+    return m_col2 < 0 || m_table.text(row, m_col2) == key2;
+}
+
+template <typename Key2> int TableIndex::firstMatch(const QString& key1, const Key2& key2, int fromRow) const
 {
     refreshIfStale();
-    const Key key{key1, m_col2 >= 0 ? key2 : QString()};
-    std::vector<int> out;
-    if (m_table.cols() <= std::max(m_col1, m_col2))
-        return out;
-    if (const auto it = m_rows.constFind(key); it != m_rows.cend())
-        out = *it;
-    const size_t indexed = out.size();
+    if (tooNarrow())
+        return -1;
+    int best = -1;
+    if (const auto it = m_rows.constFind(key1); it != m_rows.cend()) {
+        for (auto at = std::lower_bound(it->begin(), it->end(), fromRow); at != it->end(); ++at) {
+            if (secondKeyMatches(*at, key2)) {
+                best = *at;
+                break;
+            }
+        }
+    }
     for (int r : m_unindexed) {
-        if (matches(r, key))
+        if (r >= fromRow && (best < 0 || r < best) && m_table.text(r, m_col1) == key1 && secondKeyMatches(r, key2))
+            best = r;
+    }
+    return best;
+}
+
+std::vector<int> TableIndex::rows(const QString& key1, const QString& key2) const
+{
+    std::vector<int> out;
+    for (int r : rowsOfFirstKey(key1)) {
+        if (secondKeyMatches(r, key2))
             out.push_back(r);
     }
-    if (out.size() != indexed)
-        std::sort(out.begin(), out.end());
     return out;
 }
 
 int TableIndex::first(const QString& key1, const QString& key2, int fromRow) const
 {
-    // Every read asks for one row: found without copying the row list.
+    return firstMatch(key1, key2, fromRow);
+}
+
+int TableIndex::firstLatin1(const QString& key1, QLatin1String key2) const
+{
+    return firstMatch(key1, key2, 0);
+}
+
+std::vector<int> TableIndex::rowsOfFirstKey(const QString& key1) const
+{
     refreshIfStale();
-    if (m_table.cols() <= std::max(m_col1, m_col2))
-        return -1;
-    const Key key{key1, m_col2 >= 0 ? key2 : QString()};
-    int best = -1;
-    if (const auto it = m_rows.constFind(key); it != m_rows.cend()) {
-        const auto at = std::lower_bound(it->begin(), it->end(), fromRow);
-        if (at != it->end())
-            best = *at;
-    }
+    std::vector<int> out;
+    if (tooNarrow())
+        return out;
+    if (const auto it = m_rows.constFind(key1); it != m_rows.cend())
+        out = *it;
+    const size_t indexed = out.size();
     for (int r : m_unindexed) {
-        if (r >= fromRow && (best < 0 || r < best) && matches(r, key))
-            best = r;
+        if (m_table.text(r, m_col1) == key1)
+            out.push_back(r);
     }
-    return best;
+    if (out.size() != indexed)
+        std::sort(out.begin(), out.end());
+    return out;
 }
 
 } // namespace ostrel

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QHash>
+#include <QLatin1String>
 #include <QString>
-#include <utility>
 #include <vector>
 
 namespace platform {
@@ -13,11 +13,15 @@ namespace ostrel {
 
 // Finds the rows of a table whose key cells (one or two columns) hold given
 // texts, with the same answers as a scan from row 0 in row order, but
-// without scanning. The index follows the table through its rewrite
-// revisions: rows appended since the last look-up join it one by one, rows
-// whose key cells were empty are checked directly until they are filled; any
-// other change to a key column makes it build itself again at the next
-// look-up.
+// without scanning the table. The rows are hashed by their first key; the
+// second key is compared on the few rows that share the first (a block's
+// attributes, a kind's catalogue rows), so that a look-up hashes one text
+// and needs no copy of the key it is given.
+//
+// The index follows the table through its rewrite revisions: rows appended
+// since the last look-up join it one by one, rows whose first key cell was
+// empty are checked directly until it is filled; any other change to the
+// first key column makes it build itself again at the next look-up.
 class TableIndex {
 public:
     TableIndex(const platform::TextTable& table, int keyCol1, int keyCol2 = -1);
@@ -26,23 +30,27 @@ public:
     std::vector<int> rows(const QString& key1, const QString& key2 = {}) const;
     // The first matching row at or after `fromRow`; -1 when none.
     int first(const QString& key1, const QString& key2 = {}, int fromRow = 0) const;
+    // The same for a second key written in the code: nothing is allocated.
+    int firstLatin1(const QString& key1, QLatin1String key2) const;
+    // Every row whose first key cell holds `key1`, whatever its second key,
+    // in row order.
+    std::vector<int> rowsOfFirstKey(const QString& key1) const;
 
 private:
-    using Key = std::pair<QString, QString>;
-    Key keyOf(int row) const;
-    bool matches(int row, const Key& key) const;
+    bool tooNarrow() const;
     void add(int row) const;
     void rebuild() const;
     void refreshIfStale() const;
+    template <typename Key2> bool secondKeyMatches(int row, const Key2& key2) const;
+    template <typename Key2> int firstMatch(const QString& key1, const Key2& key2, int fromRow) const;
 
     const platform::TextTable& m_table;
     int m_col1;
     int m_col2;
-    mutable QHash<Key, std::vector<int>> m_rows;
-    mutable std::vector<int> m_unindexed; // rows with an empty key cell when built
+    mutable QHash<QString, std::vector<int>> m_rows;
+    mutable std::vector<int> m_unindexed; // rows with an empty first key cell when seen
     mutable int m_indexedRows = -1;
     mutable quint64 m_revision1 = 0;
-    mutable quint64 m_revision2 = 0;
     mutable int m_cols = -1;
 };
 

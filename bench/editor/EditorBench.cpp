@@ -99,8 +99,14 @@ int main(int argc, char** argv)
     testsupport::FakeServices services;
     using bench::medianMs;
     using bench::printFigure;
+    // An argument picks the figures whose names begin with it, so that one
+    // of them can be profiled on its own.
+    const std::string only = argc > 1 ? argv[1] : "";
+    auto wanted = [&](const std::string& name) { return name.compare(0, only.size(), only) == 0; };
 
     for (int blocks : {250, 500, 1000, 2000}) {
+        if (!wanted("drop_" + std::to_string(blocks) + "_ms"))
+            continue;
         const double dropMs = medianMs(5, [&](bench::Stopwatch& watch) {
             Project p;
             watch.start();
@@ -110,6 +116,8 @@ int main(int argc, char** argv)
         printFigure("drop_" + std::to_string(blocks) + "_ms", dropMs, "ms");
     }
     for (int blocks : {250, 500, 1000, 2000}) {
+        if (!wanted("flatten_rebuild_" + std::to_string(blocks) + "_ms"))
+            continue;
         Project p;
         p.addBlocks(blocks);
         const double ms = medianMs(9, [&](bench::Stopwatch& watch) {
@@ -123,6 +131,8 @@ int main(int argc, char** argv)
         printFigure("flatten_rebuild_" + std::to_string(blocks) + "_ms", ms, "ms");
     }
 
+    if (!wanted("save_1000_ms") && !wanted("open_1000_ms"))
+        return 0;
     QTemporaryDir dir;
     const QString file = dir.filePath("bench.orx");
     auto p = std::make_unique<Project>();
@@ -133,7 +143,10 @@ int main(int argc, char** argv)
             std::abort();
         watch.stop();
     });
-    printFigure("save_1000_ms", saveMs, "ms");
+    if (wanted("save_1000_ms"))
+        printFigure("save_1000_ms", saveMs, "ms");
+    if (!wanted("open_1000_ms"))
+        return 0;
     const double openMs = medianMs(9, [&](bench::Stopwatch& watch) {
         services.answerNextFileDialog(file);
         watch.start();

@@ -184,7 +184,15 @@ void TextTable::resetSelection()
 
 QString TextTable::rangeClip(int r1, int c1, int r2, int c2) const
 {
+    // Sized first, so that a large table's text is built in one allocation.
+    qsizetype length = 0;
+    for (int r = r1; r <= r2; ++r) {
+        const QStringList& cells = m_cells[static_cast<size_t>(r)];
+        for (int c = c1; c <= c2; ++c)
+            length += cells[c].size() + 1;
+    }
     QString out;
+    out.reserve(length);
     for (int r = r1; r <= r2; ++r) {
         if (r > r1)
             out += kRowSeparator;
@@ -201,12 +209,26 @@ QString TextTable::rangeClip(int r1, int c1, int r2, int c2) const
 void TextTable::writeRange(int r1, int c1, int r2, int c2, const QString& text)
 {
     markAllRewritten();
-    const QStringList lines = text.split(kRowSeparator);
-    for (int i = 0; i < lines.size() && r1 + i <= r2; ++i) {
-        const QStringList cells = lines[i].split(kCellSeparator);
-        QStringList& target = m_cells[static_cast<size_t>(r1 + i)];
-        for (int j = 0; j < cells.size() && c1 + j <= c2; ++j)
-            target[c1 + j] = cells[j];
+    // The text is cut into rows at CR and into cells at TAB as it is read,
+    // rather than split into lists first: Open writes whole project tables
+    // this way. Every part, empty ones included, counts as a row or a cell.
+    const QChar* const begin = text.constData();
+    const QChar* const end = begin + text.size();
+    const QChar* line = begin;
+    for (int r = r1; r <= r2; ++r) {
+        const QChar* lineEnd = std::find(line, end, kRowSeparator);
+        QStringList& target = m_cells[static_cast<size_t>(r)];
+        const QChar* cell = line;
+        for (int c = c1; c <= c2; ++c) {
+            const QChar* cellEnd = std::find(cell, lineEnd, kCellSeparator);
+            target[c] = QString(cell, cellEnd - cell);
+            if (cellEnd == lineEnd)
+                break;
+            cell = cellEnd + 1;
+        }
+        if (lineEnd == end)
+            break;
+        line = lineEnd + 1;
     }
 }
 

@@ -15,6 +15,13 @@ constexpr std::array<char16_t, 32> kHighControls = {
 
 constexpr char kSubstitute = '?';
 
+// Units that stand for the byte of the same number; the rest go through the
+// table. Checked first, as nearly every text of the program is plain ASCII.
+inline bool isSameNumberedUnit(char16_t unit)
+{
+    return unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF);
+}
+
 } // namespace
 
 QChar decodeByte(char byte)
@@ -28,7 +35,7 @@ QChar decodeByte(char byte)
 std::optional<char> encodeChar(QChar ch)
 {
     const char16_t unit = ch.unicode();
-    if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF))
+    if (isSameNumberedUnit(unit))
         return static_cast<char>(unit);
     for (std::size_t i = 0; i < kHighControls.size(); ++i) {
         if (kHighControls[i] == unit)
@@ -37,28 +44,34 @@ std::optional<char> encodeChar(QChar ch)
     return std::nullopt;
 }
 
+// Project files run to hundreds of kilobytes, so the loops below write into
+// buffers of the final size instead of appending unit by unit.
 QByteArray encode(const QString& text)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (const QChar ch : text)
-        bytes.append(encodeChar(ch).value_or(kSubstitute));
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char* out = bytes.data();
+    const QChar* in = text.constData();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = in[i].unicode();
+        out[i] = isSameNumberedUnit(unit) ? static_cast<char>(unit) : encodeChar(in[i]).value_or(kSubstitute);
+    }
     return bytes;
 }
 
 QString decode(const QByteArray& bytes)
 {
-    QString text;
-    text.reserve(bytes.size());
-    for (const char byte : bytes)
-        text.append(decodeByte(byte));
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    const char* in = bytes.constData();
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = decodeByte(in[i]);
     return text;
 }
 
 bool isRepresentable(const QString& text)
 {
     for (const QChar ch : text) {
-        if (!encodeChar(ch))
+        if (!isSameNumberedUnit(ch.unicode()) && !encodeChar(ch))
             return false;
     }
     return true;

@@ -69,6 +69,62 @@ TEST(TimerInstruction, WaitsAsLongAsTheTimingTable)
     }
 }
 
+Bytes timerInstruction(std::uint8_t opcode, int value)
+{
+    if (opcode == 2)
+        return {opcode, std::uint8_t(value)};
+    return {opcode, std::uint8_t(value & 0xFF), std::uint8_t(value >> 8)};
+}
+
+// Every remainder below one block waits its own time plus the instruction's
+// fixed cost, which lies between 0.085 and 0.12 ms for every remainder.
+TEST(TimerInstruction, EveryRemainderWaitsItsTimeAndTheFixedCost)
+{
+    struct UnitCase {
+        const char* name;
+        std::uint8_t opcode;
+        int remainders; // the values below one block
+        double unitMs;
+    };
+    const UnitCase kUnits[] = {
+        {"microseconds", 0, 100, 0.001},
+        {"milliseconds", 1, 10, 1.0},
+    };
+    for (const UnitCase& unit : kUnits) {
+        for (int n = 0; n < unit.remainders; ++n) {
+            SCOPED_TRACE(std::string(unit.name) + " " + std::to_string(n));
+            const double waited = waitMilliseconds(timerInstruction(unit.opcode, n));
+            EXPECT_GE(waited, n * unit.unitMs + 0.085);
+            EXPECT_LE(waited, n * unit.unitMs + 0.12);
+        }
+    }
+}
+
+// A wait one block longer lasts exactly one block more, whatever the
+// remainder and however many blocks come before: 100 us are 741 cycles,
+// 10 ms 73,734 and a second 7,373,937.
+TEST(TimerInstruction, EachFurtherBlockAddsItsExactCycles)
+{
+    struct BlockCase {
+        std::uint8_t opcode;
+        int value;
+        int block;
+        std::uint64_t cycles;
+    };
+    const BlockCase kCases[] = {
+        {0, 0, 100, 741},       {0, 1, 100, 741},       {0, 99, 100, 741},
+        {0, 100, 100, 741},     {0, 157, 100, 741},     {0, 65399, 100, 741},
+        {0, 65435, 100, 741},   {1, 0, 10, 73734},      {1, 1, 10, 73734},
+        {1, 9, 10, 73734},      {1, 17, 10, 73734},     {2, 0, 1, 7373937},
+    };
+    for (const BlockCase& c : kCases) {
+        SCOPED_TRACE("opcode " + std::to_string(c.opcode) + ", " + std::to_string(c.value));
+        const std::uint64_t shorter = cyclesBetweenLedWrites(timerInstruction(c.opcode, c.value));
+        const std::uint64_t longer = cyclesBetweenLedWrites(timerInstruction(c.opcode, c.value + c.block));
+        EXPECT_EQ(longer - shorter, c.cycles);
+    }
+}
+
 TEST(TimerInstruction, ZeroSecondsReturnsAtOnce)
 {
     // Only the dispatch of the two bytes remains: far below the shortest wait.

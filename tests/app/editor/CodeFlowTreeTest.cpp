@@ -164,6 +164,43 @@ TEST_F(CodeFlowTreeTest, FlattenInitAndRebuildGiveTheSameTree)
     EXPECT_EQ(treeRows(), rows);
 }
 
+// Open writes the tables after initTree has captioned the roots: the rebuild
+// must caption the roots again from the new values, and every placed node,
+// ELSE parts included, from the values as they stand.
+TEST_F(CodeFlowTreeTest, RebuildCaptionsEveryNodeFromTheValuesAsTheyStand)
+{
+    buildExample();
+    flow.flattenTree();
+    flow.initTree();
+    model.setAttrValue(0, "LCD INIT", "Yes");
+    model.setAttrValue(4, "Select Output", "LED2 ON");
+    model.setAttrValue(8, "Select Motor", "TURN LEFT");
+    ASSERT_TRUE(flow.buildTreeFromGrid().ok());
+
+    struct Case {
+        const char* key;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"compArray(0)", "LCD INIT : Yes   UART BAUD RATE : 57600"},
+        {"compArray(2)", " == "},
+        {"compArray(4)", "LED2 ON"},
+        {"else(3)", "ELSE"},
+        {"compArray(5)", "OFF"},
+        {"endPartArray(3)", "END IF"},
+        {"compArray(6)", "INFINITE LOOP"},
+        {"compArray(8)", "TURN LEFT, Speed : 0"},
+        {"endPartArray(7)", "END INFINITE LOOP"},
+        {"DRAGDROP", ""},
+        {"compArray(1)", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        ASSERT_NE(node(c.key), nullptr);
+        EXPECT_EQ(node(c.key)->text(), c.text);
+    }
+}
+
 TEST_F(CodeFlowTreeTest, RebuildCountsTheNextBlockNumber)
 {
     struct Case {

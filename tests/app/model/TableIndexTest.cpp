@@ -120,3 +120,41 @@ TEST(TableIndex, FollowsRowsAppendedOneByOne)
         for (const QString& b : {"0", "3", "4"})
             EXPECT_EQ(index.rows(a, b), scan(t, a, b)) << a.toStdString() << "/" << b.toStdString();
 }
+
+// The index hashes rows by their first key only and reads the second key
+// from the table at each look-up, so a second key rewritten in place, or
+// filled after the row was indexed, is seen by every kind of look-up at once.
+TEST(TableIndex, ReadsTheSecondKeyAsItStands)
+{
+    TextTable t(1, 3);
+    const TableIndex index(t, 0, 1);
+    for (const char* row : {"k a", "k b", "j a", "k ", "k a"}) {
+        const QStringList cells = QString(row).split(' ');
+        const int r = t.appendRow();
+        t.setText(r, 0, cells[0]);
+        t.setText(r, 1, cells[1]);
+    }
+    ASSERT_EQ(index.first("k", "a"), 1);
+
+    struct Step {
+        int row;
+        const char* second; // written into the row's second key
+        const char* lookFor;
+        std::vector<int> rows;
+    };
+    const Step steps[] = {
+        {1, "c", "a", {5}},    // the first match rewritten away
+        {4, "a", "a", {4, 5}}, // an empty second key filled
+        {2, "a", "a", {2, 4, 5}},
+        {3, "b", "b", {}},     // another first key
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.row);
+        t.setText(s.row, 1, s.second);
+        EXPECT_EQ(index.rows("k", s.lookFor), s.rows);
+        EXPECT_EQ(index.rows("k", s.lookFor), scan(t, "k", s.lookFor));
+        const int first = s.rows.empty() ? -1 : s.rows.front();
+        EXPECT_EQ(index.first("k", s.lookFor), first);
+        EXPECT_EQ(index.firstLatin1("k", QLatin1String(s.lookFor)), first);
+    }
+}
