@@ -4,7 +4,7 @@
 
 namespace ostrel {
 
-bool isAttributeChoice(const CompileSource& source, const QString& kind, const QString& attrName,
+bool isAttributeChoice(const CompileSource& source, const QString& kind, QLatin1String attrName,
                        const QString& value)
 {
     // The IFVAR list follows the names that the project's blocks hold and
@@ -14,8 +14,8 @@ bool isAttributeChoice(const CompileSource& source, const QString& kind, const Q
     const bool ifVarSelection =
         kind == QLatin1String("IFVAR") && attrName == QLatin1String("Select Variable");
     const std::optional<QStringList> choices =
-        ifVarSelection ? source.attributeChoices(QStringLiteral("VARIABLE"), QStringLiteral("VARIABLE NAME"))
-                       : source.attributeChoices(kind, attrName);
+        ifVarSelection ? source.attributeChoicesOf(QStringLiteral("VARIABLE"), QLatin1String("VARIABLE NAME"))
+                       : source.attributeChoicesOf(kind, attrName);
     if (!choices)
         return true;
     return choices->contains(value);

@@ -5,6 +5,7 @@
 #include "app/loader/ConditionCoder.h"
 #include "app/loader/ConstantCoder.h"
 #include "app/loader/VariableNumbers.h"
+#include "app/model/BlockKey.h"
 #include "platform/core/Windows1252.h"
 
 #include <QByteArray>
@@ -89,14 +90,14 @@ constexpr std::array<Code, 4> kArithmeticCodes{{{"+", 1}, {"-", 2}, {"*", 3}, {"
 // One block's attributes, read and checked against the catalogue.
 class Block {
 public:
-    Block(CompileState& state, qint16 index, QString kind)
-        : m_state(state), m_index(index), m_kind(std::move(kind))
+    Block(CompileState& state, qint16 index, QString key, QString kind)
+        : m_state(state), m_index(index), m_key(std::move(key)), m_kind(std::move(kind))
     {
     }
 
     QString value(const char* name) const
     {
-        return m_state.source.getAttrValue(m_index, QLatin1String(name));
+        return m_state.source.attrValueOfKey(m_index, m_key, QLatin1String(name));
     }
 
     // A list attribute; a value that is not one of its choices is missing.
@@ -125,6 +126,7 @@ public:
 private:
     CompileState& m_state;
     qint16 m_index;
+    QString m_key;
     QString m_kind;
 };
 
@@ -451,13 +453,14 @@ void codeIfMotorCount(const Block& block)
 
 QString blockKey(qint16 index)
 {
-    return QStringLiteral("compArray(%1)").arg(index);
+    return componentKey(index);
 }
 
 void analyzeElement(qint16 index, CompileState& state)
 {
-    const QString kind = state.source.getCompType(blockKey(index));
-    const Block block(state, index, kind);
+    const QString key = blockKey(index);
+    const QString kind = state.source.getCompType(key);
+    const Block block(state, index, key, kind);
     if (kind == QLatin1String("VARIABLE"))
         codeVariable(block);
     else if (kind == QLatin1String("COUNTER"))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLatin1String>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -30,6 +31,20 @@ public:
     // when the attribute has a literal default instead of a list.
     virtual std::optional<QStringList> attributeChoices(const QString& kind,
                                                         const QString& attrName) const = 0;
+
+    // The same two reads for an attribute named in the code, of a block
+    // whose key the caller already holds: a compile makes them for every
+    // attribute of every block, and a source that keeps its values by key
+    // answers them without building the key or the name again.
+    virtual QString attrValueOfKey(qint16 index, const QString& blockKey, QLatin1String attrName) const
+    {
+        Q_UNUSED(blockKey);
+        return getAttrValue(index, QString(attrName));
+    }
+    virtual std::optional<QStringList> attributeChoicesOf(const QString& kind, QLatin1String attrName) const
+    {
+        return attributeChoices(kind, QString(attrName));
+    }
 };
 
 } // namespace ostrel

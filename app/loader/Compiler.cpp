@@ -117,7 +117,7 @@ CompileResult Compiler::runPass()
 
     // 2. The LCD set-up.
     const QString lcdInit = m_source.getAttrValue(kStartBlock, QStringLiteral("LCD INIT"));
-    if (!isAttributeChoice(m_source, kStart, QStringLiteral("LCD INIT"), lcdInit))
+    if (!isAttributeChoice(m_source, kStart, QLatin1String("LCD INIT"), lcdInit))
         state.missingAttribute();
     if (isLCDInclude()) {
         state.write(15);
@@ -129,7 +129,7 @@ CompileResult Compiler::runPass()
         state.write(12);
         const QString rate = m_source.getAttrValue(kStartBlock, QStringLiteral("UART Baud Rate"));
         if (numberOf(rate) == 0 ||
-            !isAttributeChoice(m_source, kStart, QStringLiteral("UART Baud Rate"), rate))
+            !isAttributeChoice(m_source, kStart, QLatin1String("UART Baud Rate"), rate))
             state.missingAttribute();
         else
             state.write(baudCode(numberOf(rate)));

@@ -37,4 +37,15 @@ std::optional<QStringList> ModelCompileSource::attributeChoices(const QString& k
     return m_model.attributeChoices(kind, attrName);
 }
 
+QString ModelCompileSource::attrValueOfKey(qint16 index, const QString& blockKey, QLatin1String attrName) const
+{
+    Q_UNUSED(index);
+    return m_model.attrValueOfKey(blockKey, attrName);
+}
+
+std::optional<QStringList> ModelCompileSource::attributeChoicesOf(const QString& kind, QLatin1String attrName) const
+{
+    return m_model.attributeChoices(kind, attrName);
+}
+
 } // namespace ostrel

@@ -3,6 +3,7 @@
 #include "app/loader/CompileFlags.h"
 #include "app/loader/ConstantCoder.h"
 
+#include <algorithm>
 #include <array>
 
 namespace ostrel {
@@ -37,7 +38,16 @@ constexpr int kUartInput = 87;
 
 bool IntlIsAlphaCharacter(const QString& sChar)
 {
-    return sChar == QLatin1String(" ") || sChar.toLower() != sChar.toUpper();
+    if (sChar == QLatin1String(" "))
+        return true;
+    // In plain ASCII only the letters have two cases; every variable name
+    // is ASCII, so the case mappings are left to the rest.
+    const bool ascii = std::all_of(sChar.begin(), sChar.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (ascii)
+        return std::any_of(sChar.begin(), sChar.end(), [](QChar c) {
+            return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+        });
+    return sChar.toLower() != sChar.toUpper();
 }
 
 std::optional<int> fixedVariableNumber(const QString& name)

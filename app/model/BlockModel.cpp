@@ -96,6 +96,11 @@ std::optional<QStringList> BlockModel::attributeChoices(const QString& kind, con
     return m_catalogueChoices.choices(kind, attrName);
 }
 
+std::optional<QStringList> BlockModel::attributeChoices(const QString& kind, QLatin1String attrName) const
+{
+    return m_catalogueChoices.choices(kind, attrName);
+}
+
 void BlockModel::addComponentRow(const QString& key, const QString& name, const QString& kind)
 {
     platform::TextTable& t = m_tables.componentGrid;

@@ -48,6 +48,7 @@ public:
     // The values of the catalogue's choice list for `kind`'s `attrName`;
     // nothing when the catalogue has no such row or its default is literal.
     std::optional<QStringList> attributeChoices(const QString& kind, const QString& attrName) const;
+    std::optional<QStringList> attributeChoices(const QString& kind, QLatin1String attrName) const;
 
     // Appends a block's row to the block table.
     void addComponentRow(const QString& key, const QString& name, const QString& kind);

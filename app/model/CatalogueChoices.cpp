@@ -22,7 +22,18 @@ bool CatalogueChoices::cacheIsCurrent() const
     return m_rows == m_catalogue.rows() && m_cols == m_catalogue.cols() && m_revisions == revisions();
 }
 
-std::optional<QStringList> CatalogueChoices::choices(const QString& kind, const QString& attribute) const
+std::optional<QStringList> CatalogueChoices::choicesOfRow(int row) const
+{
+    if (row < 0)
+        return std::nullopt;
+    const QString defaultValue = m_catalogue.text(row, CatalogueCol::Default);
+    if (!Catalogue::isChoiceList(defaultValue))
+        return std::nullopt;
+    return Catalogue::choiceListValues(defaultValue);
+}
+
+template <typename Attribute>
+std::optional<QStringList> CatalogueChoices::cachedChoices(const QString& kind, Attribute attribute) const
 {
     if (m_catalogue.cols() <= CatalogueCol::Default)
         return std::nullopt;
@@ -32,18 +43,25 @@ std::optional<QStringList> CatalogueChoices::choices(const QString& kind, const 
         m_cols = m_catalogue.cols();
         m_revisions = revisions();
     }
-    const Key key{kind, attribute};
-    if (const auto it = m_choices.constFind(key); it != m_choices.cend())
-        return *it;
-    std::optional<QStringList> values;
-    const int row = m_index.first(kind, attribute, 1);
-    if (row >= 0) {
-        const QString defaultValue = m_catalogue.text(row, CatalogueCol::Default);
-        if (Catalogue::isChoiceList(defaultValue))
-            values = Catalogue::choiceListValues(defaultValue);
+    std::vector<Choices>& known = m_choices[kind];
+    for (const Choices& c : known) {
+        if (c.attribute == attribute)
+            return c.values;
     }
-    m_choices.insert(key, values);
+    const QString name(attribute);
+    std::optional<QStringList> values = choicesOfRow(m_index.first(kind, name, 1));
+    known.push_back({name, values});
     return values;
+}
+
+std::optional<QStringList> CatalogueChoices::choices(const QString& kind, const QString& attribute) const
+{
+    return cachedChoices(kind, attribute);
+}
+
+std::optional<QStringList> CatalogueChoices::choices(const QString& kind, QLatin1String attribute) const
+{
+    return cachedChoices(kind, attribute);
 }
 
 std::vector<int> CatalogueChoices::rows(const QString& kind, const QString& attribute) const

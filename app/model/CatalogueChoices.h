@@ -29,17 +29,26 @@ public:
     // the titles; nothing when there is no such row or its Default is not a
     // choice list.
     std::optional<QStringList> choices(const QString& kind, const QString& attribute) const;
+    std::optional<QStringList> choices(const QString& kind, QLatin1String attribute) const;
     // Every catalogue row of `kind` and `attribute`, titles included.
     std::vector<int> rows(const QString& kind, const QString& attribute) const;
 
 private:
-    using Key = std::pair<QString, QString>;
+    // The lists looked up so far, by kind: a kind has a few attributes, so
+    // a look-up hashes the kind and compares the attribute, allocating
+    // nothing for a name written in the code.
+    struct Choices {
+        QString attribute;
+        std::optional<QStringList> values;
+    };
     std::array<quint64, 3> revisions() const;
     bool cacheIsCurrent() const;
+    template <typename Attribute> std::optional<QStringList> cachedChoices(const QString& kind, Attribute attribute) const;
+    std::optional<QStringList> choicesOfRow(int row) const;
 
     const platform::TextTable& m_catalogue;
     TableIndex m_index;
-    mutable QHash<Key, std::optional<QStringList>> m_choices;
+    mutable QHash<QString, std::vector<Choices>> m_choices;
     mutable int m_rows = -1;
     mutable int m_cols = -1;
     mutable std::array<quint64, 3> m_revisions{};

@@ -135,10 +135,28 @@ Scan scanDecimal(const QString& s, qsizetype pos, QString& normalized)
     return scan;
 }
 
+// The value of a text of nothing but up to nine decimal digits, the form of
+// nearly every number a program holds; nothing for any other text. Such a
+// text reads the same through the general scan.
+std::optional<double> plainDigitsValue(const QString& text)
+{
+    if (text.isEmpty() || text.size() > 9)
+        return std::nullopt;
+    int value = 0;
+    for (const QChar ch : text) {
+        if (!isDecimalDigit(ch))
+            return std::nullopt;
+        value = value * 10 + (ch.unicode() - u'0');
+    }
+    return value;
+}
+
 } // namespace
 
 double numberOfText(const QString& text)
 {
+    if (const std::optional<double> plain = plainDigitsValue(text))
+        return *plain;
     QString s;
     s.reserve(text.size());
     for (const QChar ch : text) {
@@ -159,6 +177,8 @@ double numberOfText(const QString& text)
 
 bool isNumericText(const QString& text)
 {
+    if (plainDigitsValue(text))
+        return true;
     const QString s = text.trimmed();
     if (s.isEmpty())
         return false;

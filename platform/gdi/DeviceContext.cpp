@@ -162,6 +162,11 @@ void DeviceContext::styledLine(int x0, int y0, int x1, int y1, const Pen& pen)
                            pen.color);
         return;
     }
+    if (pattern.empty() && runsPayOff(dx, -dy) && spansKeepPixels()) {
+        m_patternPhase += std::max(dx, -dy);
+        fillRuns(x0, y0, x1, y1, pen.color);
+        return;
+    }
     int err = dx + dy;
     int x = x0;
     int y = y0;
@@ -181,8 +186,6 @@ void DeviceContext::styledLine(int x0, int y0, int x1, int y1, const Pen& pen)
             y += sy;
         }
     }
-    if (pattern.empty() && drawAsSpans(points, pen.color))
-        return;
     m_painter.setPen(QPen(pen.color, 0));
     m_painter.drawPoints(points.data(), static_cast<int>(points.size()));
 }
@@ -194,38 +197,47 @@ bool DeviceContext::spansKeepPixels() const
     return !m_painter.testRenderHint(QPainter::Antialiasing) && m_painter.transform().type() <= QTransform::TxTranslate;
 }
 
-// A solid line that runs mostly along a row or a column is filled as spans of
-// pixels, which cost one fill each instead of one point per pixel; the pixels
-// are the same. Lines that step diagonally stay points.
-bool DeviceContext::drawAsSpans(const std::vector<QPoint>& points, const QColor& color)
+// A line that steps sideways at most once in four pixels has runs long
+// enough that one fill per run costs less than one point per pixel.
+bool DeviceContext::runsPayOff(int width, int height)
 {
-    if (points.size() < 2 || !spansKeepPixels())
-        return false;
-    std::vector<QRect> spans;
-    QPoint first = points.front();
-    QPoint last = first;
-    for (std::size_t i = 1; i <= points.size(); ++i) {
-        const bool more = i < points.size();
-        const QPoint p = more ? points[i] : QPoint();
-        const bool extendsRow = more && p.y() == first.y() && last.y() == first.y() && std::abs(p.x() - last.x()) == 1
-                                && (last == first || (p.x() - last.x()) == (last.x() > first.x() ? 1 : -1));
-        const bool extendsColumn = more && p.x() == first.x() && last.x() == first.x()
-                                   && std::abs(p.y() - last.y()) == 1
-                                   && (last == first || (p.y() - last.y()) == (last.y() > first.y() ? 1 : -1));
-        if (extendsRow || extendsColumn) {
-            last = p;
-            continue;
-        }
-        spans.push_back(QRect(QPoint(std::min(first.x(), last.x()), std::min(first.y(), last.y())),
-                              QPoint(std::max(first.x(), last.x()), std::max(first.y(), last.y()))));
-        // Mostly single pixels: points are cheaper than that many fills.
-        if (spans.size() * 4 > points.size())
-            return false;
-        first = last = p;
+    const int along = std::max(width, height);
+    const int across = std::min(width, height);
+    return (across + 1) * 4 <= along;
+}
+
+// The same walk as the points take, filled as one span per run of pixels
+// along the line's longer axis; the pixels are the same. A run ends where the
+// walk steps sideways, and with only steps along the axis the walk's error
+// term changes by a fixed amount per step, so the length of each run is
+// worked out at once instead of pixel by pixel.
+void DeviceContext::fillRuns(int x0, int y0, int x1, int y1, const QColor& color)
+{
+    const int dx = std::abs(x1 - x0);
+    const int dy = -std::abs(y1 - y0);
+    const int sx = x0 < x1 ? 1 : -1;
+    const int sy = y0 < y1 ? 1 : -1;
+    const bool alongRows = dx > -dy;
+    // The smallest k >= 0 with from + k * by reaching 0 (by > 0).
+    const auto stepsUntil = [](int from, int by) { return from <= 0 ? 0 : (from + by - 1) / by; };
+    int err = dx + dy;
+    int x = x0;
+    int y = y0;
+    for (int left = std::max(dx, -dy); left > 0;) {
+        // Steps along the axis before the walk also steps sideways.
+        const int straight = alongRows ? stepsUntil(2 * err - dx, -2 * dy) : stepsUntil(dy - 2 * err, 2 * dx);
+        const int pixels = std::min(straight + 1, left);
+        const int xEnd = alongRows ? x + sx * (pixels - 1) : x;
+        const int yEnd = alongRows ? y : y + sy * (pixels - 1);
+        m_painter.fillRect(
+            QRect(QPoint(std::min(x, xEnd), std::min(y, yEnd)), QPoint(std::max(x, xEnd), std::max(y, yEnd))),
+            color);
+        left -= pixels;
+        // Past the run: its straight steps, then one step along both axes.
+        err += straight * (alongRows ? dy : dx) + dx + dy;
+        x = xEnd + sx;
+        y = yEnd + sy;
     }
-    for (const QRect& span : spans)
-        m_painter.fillRect(span, color);
-    return true;
 }
 
 void DeviceContext::rectangle(const Rect& r)

@@ -90,7 +90,8 @@ private:
     void fillBand(int left, int top, int right, int bottom, const QColor& color);
     void styledLine(int x0, int y0, int x1, int y1, const Pen& pen);
     bool spansKeepPixels() const;
-    bool drawAsSpans(const std::vector<QPoint>& points, const QColor& color);
+    static bool runsPayOff(int width, int height);
+    void fillRuns(int x0, int y0, int x1, int y1, const QColor& color);
     void applyClip();
 
     QPainter& m_painter;

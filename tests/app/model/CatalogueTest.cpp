@@ -4,6 +4,8 @@
 
 #include <QSet>
 
+#include <functional>
+
 using namespace ostrel;
 
 namespace {
@@ -205,4 +207,56 @@ TEST_F(CatalogueTest, IfVarListCollectsStoredVariableNames)
     model.setAttrValue(99, "VARIABLE NAME", "LONG1");
     EXPECT_EQ(ifVarList(), "List(INT7 )");
     EXPECT_TRUE(state.isModified);
+}
+
+// The model keeps the lists it has split, by kind; whichever way a caller
+// names the attribute, it gets the catalogue's list as the catalogue stands.
+TEST_F(CatalogueTest, ChoicesFollowTheCatalogueWhicheverWayTheNameIsGiven)
+{
+    auto both = [&](const char* kind, const char* attribute) {
+        const std::optional<QStringList> byText = model.attributeChoices(kind, QString::fromLatin1(attribute));
+        const std::optional<QStringList> byName = model.attributeChoices(kind, QLatin1String(attribute));
+        EXPECT_EQ(byText, byName) << kind << " / " << attribute;
+        return byName;
+    };
+    const QStringList onOff = {"ON", "OFF"};
+    EXPECT_EQ(both("IFSENSOR", "Sensor Value"), onOff);
+    EXPECT_EQ(both("BUZZER", "OUTPUT"), QStringList({"ON", "OFF", "TOGGLE"}));
+    EXPECT_EQ(both("TIMER", "Timer Value"), std::nullopt); // a literal default
+    EXPECT_EQ(both("TIMER", "No Such Attribute"), std::nullopt);
+    EXPECT_EQ(both("NOSUCHKIND", "OUTPUT"), std::nullopt);
+
+    struct Change {
+        const char* what;
+        std::function<void()> change;
+        const char* kind;
+        const char* attribute;
+        std::optional<QStringList> after;
+    };
+    const int buzzer = tables.compPropGrid.findRow(CatalogueCol::Type, "BUZZER");
+    ASSERT_GT(buzzer, 0);
+    const Change changes[] = {
+        {"a list rewritten",
+         [&] { tables.compPropGrid.setText(buzzer, CatalogueCol::Default, "List(LOUD, SOFT)"); },
+         "BUZZER", "OUTPUT", QStringList({"LOUD", "SOFT"})},
+        {"a list turned literal", [&] { tables.compPropGrid.setText(buzzer, CatalogueCol::Default, "3"); },
+         "BUZZER", "OUTPUT", std::nullopt},
+        {"an attribute renamed", [&] { tables.compPropGrid.setText(buzzer, CatalogueCol::Attribute, "VOLUME"); },
+         "BUZZER", "OUTPUT", std::nullopt},
+        {"a row appended",
+         [&] {
+             const int r = tables.compPropGrid.appendRow();
+             tables.compPropGrid.setText(r, CatalogueCol::Type, "BUZZER");
+             tables.compPropGrid.setText(r, CatalogueCol::Attribute, "OUTPUT");
+             tables.compPropGrid.setText(r, CatalogueCol::Default, "List(BEEP)");
+         },
+         "BUZZER", "OUTPUT", QStringList({"BEEP"})},
+        {"a new project", [&] { resetModel(); }, "BUZZER", "OUTPUT", QStringList({"ON", "OFF", "TOGGLE"})},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        EXPECT_EQ(both(c.kind, c.attribute), c.after);
+        EXPECT_EQ(both("IFSENSOR", "Sensor Value"), onOff); // other kinds unaffected
+    }
 }

@@ -28,6 +28,30 @@ TEST(TextNumber, NumberOfTextReadsTheLeadingNumber)
     }
 }
 
+// Texts of digits alone, the form of nearly every number a program holds,
+// on both sides of the length up to which they are read directly.
+TEST(TextNumber, DigitsAloneReadTheSameAtAnyLength)
+{
+    struct Case { const char* text; double number; bool numeric; };
+    const Case cases[] = {
+        {"0", 0, true},
+        {"7", 7, true},
+        {"000000009", 9, true},
+        {"123456789", 123456789, true},
+        {"999999999", 999999999, true},
+        {"1234567890", 1234567890, true},
+        {"99999999999999999999", 1e20, true},
+        {"12345678a", 12345678, false},
+        {"1234\u00b2", 1234, false}, // a superscript digit is no digit
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_DOUBLE_EQ(numberOfText(text), c.number);
+        EXPECT_EQ(isNumericText(text), c.numeric);
+    }
+}
+
 TEST(TextNumber, NumberOfTextOverflowsBeyondItsRange)
 {
     for (const char* text : {"&H100000000", "&O40000000000", "1e400", "-1e999"}) {

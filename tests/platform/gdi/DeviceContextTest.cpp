@@ -37,6 +37,32 @@ std::vector<QPoint> pixelsOf(const QImage& image, QRgb colour)
     return out;
 }
 
+// The pixels of the line walk from `from` up to `to` (left out) that lie on
+// an image of `size`, sorted by row and then column.
+std::vector<QPoint> lineWalk(QPoint from, QPoint to, QSize size)
+{
+    std::vector<QPoint> pixels;
+    const int dx = std::abs(to.x() - from.x());
+    const int dy = -std::abs(to.y() - from.y());
+    int err = dx + dy;
+    for (QPoint p = from; p != to;) {
+        if (p.x() >= 0 && p.x() < size.width() && p.y() >= 0 && p.y() < size.height())
+            pixels.push_back(p);
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            p.rx() += from.x() < to.x() ? 1 : -1;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            p.ry() += from.y() < to.y() ? 1 : -1;
+        }
+    }
+    std::sort(pixels.begin(), pixels.end(),
+              [](QPoint a, QPoint b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); });
+    return pixels;
+}
+
 QFont testFont()
 {
     QFont font(QStringLiteral("DejaVu Sans"));
@@ -83,36 +109,17 @@ TEST(DeviceContextLines, LeaveOutTheEndPoint)
 // the end point, the end point left out, clipped at the edges.
 TEST(DeviceContextLines, LongLinesLeaveTheWalksPixelsInEveryDirection)
 {
-    const auto walk = [](QPoint from, QPoint to) {
-        std::vector<QPoint> pixels;
-        const int dx = std::abs(to.x() - from.x());
-        const int dy = -std::abs(to.y() - from.y());
-        int err = dx + dy;
-        for (QPoint p = from; p != to;) {
-            if (p.x() >= 0 && p.x() < 64 && p.y() >= 0 && p.y() < 40)
-                pixels.push_back(p);
-            const int e2 = 2 * err;
-            if (e2 >= dy) {
-                err += dy;
-                p.rx() += from.x() < to.x() ? 1 : -1;
-            }
-            if (e2 <= dx) {
-                err += dx;
-                p.ry() += from.y() < to.y() ? 1 : -1;
-            }
-        }
-        return pixels;
-    };
+    const auto walk = [](QPoint from, QPoint to) { return lineWalk(from, to, QSize(64, 40)); };
     struct Case {
         const char* name;
         QPoint from;
         QPoint to;
     };
     const Case cases[] = {
-        {"shallow, rightwards", {0, 0}, {40, 3}},   {"shallow, leftwards", {40, 7}, {0, 4}},
-        {"steep, downwards", {3, 0}, {6, 30}},      {"steep, upwards", {10, 30}, {8, 0}},
-        {"row, leftwards", {30, 12}, {2, 12}},      {"column, downwards", {50, 2}, {50, 38}},
-        {"diagonal", {0, 0}, {25, 25}},             {"past the edges", {-10, 20}, {80, 22}},
+        {"shallow, rightwards", {0, 0}, {40, 3}}, {"shallow, leftwards", {40, 7}, {0, 4}},
+        {"steep, downwards", {3, 0}, {6, 30}},    {"steep, upwards", {10, 30}, {8, 0}},
+        {"row, leftwards", {30, 12}, {2, 12}},    {"column, downwards", {50, 2}, {50, 38}},
+        {"diagonal", {0, 0}, {25, 25}},           {"past the edges", {-10, 20}, {80, 22}},
     };
     auto order = [](QPoint a, QPoint b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); };
     for (const auto& c : cases) {
@@ -127,6 +134,37 @@ TEST(DeviceContextLines, LongLinesLeaveTheWalksPixelsInEveryDirection)
         std::sort(got.begin(), got.end(), order);
         std::sort(want.begin(), want.end(), order);
         EXPECT_EQ(got, want);
+    }
+}
+
+// Every slope from shallow to steep in all directions, from every end point
+// near the start and from a ring of end points far beyond the image: the runs
+// filled at once leave exactly the walk's pixels.
+TEST(DeviceContextLines, EverySlopeLeavesTheWalksPixels)
+{
+    const QSize size(48, 48);
+    const QPoint start(24, 24);
+    std::vector<QPoint> ends;
+    for (int x = -20; x <= 20; ++x)
+        for (int y = -20; y <= 20; ++y)
+            ends.push_back(start + QPoint(x, y));
+    constexpr int kFar = 90;
+    for (int i = -kFar; i <= kFar; ++i) {
+        for (const QPoint offset : {QPoint(i, -kFar), QPoint(i, kFar), QPoint(-kFar, i), QPoint(kFar, i)})
+            ends.push_back(start + offset);
+    }
+    QImage image(size, QImage::Format_RGB32);
+    for (const QPoint end : ends) {
+        SCOPED_TRACE(QStringLiteral("to %1, %2").arg(end.x()).arg(end.y()).toStdString());
+        image.fill(kWhite);
+        {
+            QPainter painter(&image);
+            DeviceContext dc(painter);
+            dc.selectPen(Pen{PenStyle::Solid, 1, QColor(kRed)});
+            dc.moveTo(start.x(), start.y());
+            dc.lineTo(end.x(), end.y());
+        }
+        ASSERT_EQ(pixelsOf(image, kRed), lineWalk(start, end, size));
     }
 }
 
