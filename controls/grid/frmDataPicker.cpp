@@ -356,12 +356,12 @@ void frmDataPicker::firstLoad()
     m_firstLoadTimer = 0;
     if (!oPicker)
         return;
-    setUpdatesEnabled(false);
+    // The window draws nothing of its own, so it has no persistent drawing
+    // to switch off around the load; the grid holds its own painting back.
     showLoadOutcome(oPicker->LoadData());
     oPicker->LoadColumnHeaders();
     FillPlaceholderRows(oPicker->GetCurRecCount());
     bActive = true;
-    setUpdatesEnabled(true);
 }
 
 void frmDataPicker::showLoadOutcome(bool loaded)
