@@ -83,7 +83,8 @@ struct PickerFixture : choosertest::SitedChooser<kpDataPicker> {
     QString chosenDisplay = QStringLiteral("untouched");
 
     PickerFixture()
-        : SitedChooser({{kpDataPicker::BeforeDropDown, "BeforeDropDown"}, {kpDataPicker::Change, "Change"}})
+        : SitedChooser({{kpDataPicker::BeforeDropDown, "BeforeDropDown"}, {kpDataPicker::Change, "Change"}}),
+          m_previousShow(kpDataPicker::showPicker())
     {
         kpDataPicker::setShowPicker([this](kpDataPicker& picker, QString& bound, QString& display) {
             chosenBound = chosenDisplay = QStringLiteral("untouched");
@@ -110,7 +111,8 @@ struct PickerFixture : choosertest::SitedChooser<kpDataPicker> {
         take();
     }
 
-    ~PickerFixture() { kpDataPicker::setShowPicker(nullptr); }
+    // The library's own window stays installed for later tests.
+    ~PickerFixture() { kpDataPicker::setShowPicker(m_previousShow); }
 
     kpDataPicker& field() { return *control; }
 
@@ -173,6 +175,9 @@ struct PickerFixture : choosertest::SitedChooser<kpDataPicker> {
         const auto [left, width] = window.listEntries().entryPoints().cellBounds(col);
         return QPoint(left + width / 2, 5);
     }
+
+private:
+    kpDataPicker::ShowPickerFunction m_previousShow;
 };
 
 } // namespace pickertest
