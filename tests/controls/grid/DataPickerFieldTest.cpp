@@ -26,7 +26,6 @@ struct SitedField : SitedChooser<kpDataPicker> {
         take();
         takeNotified();
     }
-    ~SitedField() { kpDataPicker::setShowPicker(nullptr); }
     kpDataPicker& field() { return *control; }
 
     void clickDrop() { QTest::mouseClick(&field().cmdPicker(), Qt::LeftButton); }
@@ -36,6 +35,10 @@ struct SitedField : SitedChooser<kpDataPicker> {
 // The drop window's part of a drop, scripted: records what the field looked
 // like when the window was asked, and answers with a choice or none.
 struct ScriptedWindow {
+    // The library's own window comes back afterwards.
+    kpDataPicker::ShowPickerFunction libraryWindow = kpDataPicker::showPicker();
+    ~ScriptedWindow() { kpDataPicker::setShowPicker(libraryWindow); }
+
     bool choose = true;
     QString bound;
     QString display;
