@@ -1,27 +1,35 @@
-// The look-up field over 100,000 SQLite records, timed through the steps its
-// drop window runs: the statement and its count, one placeholder row per
-// record, and the first frame, whose cells are read from the records as the
-// grid draws them; then one filter keystroke's re-query once its wait has
-// ended, for a filter that keeps about 1% and one that keeps about 50%.
+// The look-up field over 100,000 SQLite records with its real drop window,
+// driven as a user drives it, in virtual time:
+// - drop to the first drawn record texts: the drop button's click until the
+//   window's first load (statement and count, one placeholder row per
+//   record, the first frame with its cells read from the records) is on
+//   screen;
+// - one filter keystroke: from the end of the 400 ms wait to the redrawn
+//   list, for a filter that keeps about 1% and one that keeps about 50%.
 //
 //     lookup_bench    (prints lookup_100k_first_rows_ms,
 //                      lookup_100k_keystroke_1pct_ms, lookup_100k_keystroke_50pct_ms)
 
 #include "bench/BenchTiming.h"
-#include "controls/grid/FernGrid3.h"
+#include "controls/grid/frmDataPicker.h"
 #include "controls/grid/kpDataPicker.h"
+#include "platform/controls/CommandButton.h"
 #include "platform/controls/DatabaseConnection.h"
-#include "platform/controls/RecordCursor.h"
-#include "platform/core/VariantConvert.h"
+#include "platform/controls/TextBox.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/ModalShow.h"
+#include "tests/support/FakeServices.h"
 
 #include <QApplication>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
-using kpcontrols::FernGrid3;
+using kpcontrols::frmDataPicker;
 using kpcontrols::kpDataPicker;
 
 namespace {
@@ -53,104 +61,100 @@ bool writeTable(const QString& path)
     return db.commit();
 }
 
-// A grid as the drop window lays out its list at the default size.
-platform::com::Ref<FernGrid3> newListGrid(kpDataPicker& field)
+kpDataPicker& siteField(platform::forms::Form& form, std::shared_ptr<platform::DatabaseConnection> connection)
 {
-    platform::com::Ref<FernGrid3> grid(new FernGrid3);
-    grid->runInitProperties();
-    grid->setExtent(445 * 15.0, 181 * 15.0);
-    grid->setRowHeightMin(21);
-    grid->connectEvents(FernGrid3::kEventInterfaceId, [&field](platform::com::MemberId id, platform::com::Arguments& args) {
-        if (id != FernGrid3::Events::BeforeDrawText)
-            return;
-        QString text = platform::toText(args[2]);
-        field.GetCellTextToDisplay(platform::toLong(args[0]), platform::toLong(args[1]), text);
-        args[2] = text;
+    auto* field = new kpDataPicker;
+    platform::forms::Extender* ext = form.siteControl(
+        platform::com::Ref<platform::com::Object>(static_cast<platform::com::Control*>(field)), QStringLiteral("kpItem"));
+    ext->move(20 * 15, 20 * 15, 290 * 15, 27 * 15);
+    field->setDropDBCon(std::move(connection));
+    field->setSQLFields(QStringLiteral("id, name, city"));
+    field->setSQLTable(QStringLiteral("items"));
+    field->setSQLWhereFields(QStringLiteral("name,city"));
+    field->setSQLWhereSeparator(QStringLiteral(","));
+    field->setSQLOrderBy(QStringLiteral("id"));
+    field->setBoundFieldIndex(0);
+    field->setDisplayFieldIndex(1);
+    field->AddColumn(QStringLiteral("Id"), 60, kpcontrols::fgAlignLeftCenter, kpcontrols::fgString, {});
+    field->AddColumn(QStringLiteral("Name"), 220, kpcontrols::fgAlignLeftCenter, kpcontrols::fgString, {});
+    field->AddColumn(QStringLiteral("City"), 120, kpcontrols::fgAlignLeftCenter, kpcontrols::fgString, {});
+    return *field;
+}
+
+// One drop: `inWindow` runs in the shown window before its first load.
+void drop(kpDataPicker& field, const std::function<void(frmDataPicker&)>& inWindow)
+{
+    platform::forms::ScopedModalHook hook([&](platform::forms::Form& shown) {
+        auto& window = dynamic_cast<frmDataPicker&>(shown);
+        QApplication::setActiveWindow(&window);
+        inWindow(window);
+        window.cmdCancel().click();
     });
-    field.attachDropWindow(grid.get(), {});
-    return grid;
-}
-
-// One placeholder row per record, the display column in dark blue; turning
-// Redraw on draws the first frame.
-void fillPlaceholderRows(FernGrid3& grid, const kpDataPicker& field)
-{
-    grid.setRedraw(false);
-    grid.Clear();
-    for (qint32 i = 0; i < field.GetCurRecCount(); ++i) {
-        grid.AddItem(QStringLiteral("Loading..."));
-        grid.setCellForeColor(i, field.DisplayFieldIndex(), platform::OleColor(0xC00000));
-    }
-    grid.setRedraw(true);
-}
-
-// As the drop window unloads: the grid goes, the records are let go.
-void closeDropWindow(kpDataPicker& field)
-{
-    field.detachDropWindow();
-    field.DropRS()->close();
+    QTest::mouseClick(&field.cmdPicker(), Qt::LeftButton);
 }
 
 } // namespace
 
+// A figure of a run that did not show the records it should is no figure.
+void expectRecords(const kpDataPicker& field, qint32 count)
+{
+    if (field.GetCurRecCount() != count) {
+        std::fprintf(stderr, "lookup_bench: %d records listed, %d expected\n", field.GetCurRecCount(), count);
+        std::exit(1);
+    }
+}
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    testsupport::FakeServices fake;
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("items.sqlite"));
-    if (!folder.isValid() || !writeTable(path)) {
+    auto connection = std::make_shared<platform::DatabaseConnection>();
+    if (!folder.isValid() || !writeTable(path) || !connection->open({QStringLiteral("QSQLITE"), path})) {
         std::fprintf(stderr, "lookup_bench: cannot write the table\n");
         return 1;
     }
-    auto connection = std::make_shared<platform::DatabaseConnection>();
-    connection->open({QStringLiteral("QSQLITE"), path});
+    platform::forms::Form form;
+    form.setGeometry(40, 40, 420, 300);
+    kpDataPicker& field = siteField(form, connection);
+    form.show();
+    QApplication::processEvents();
 
-    platform::com::Ref<platform::com::Object> object = kpDataPicker::create();
-    kpDataPicker& field = *dynamic_cast<kpDataPicker*>(object.query<platform::com::Control>().get());
-    field.setDropDBCon(connection);
-    field.setSQLFields(QStringLiteral("id, name, city"));
-    field.setSQLTable(QStringLiteral("items"));
-    field.setSQLWhereFields(QStringLiteral("name,city"));
-    field.setSQLWhereSeparator(QStringLiteral(","));
-    field.setSQLOrderBy(QStringLiteral("id"));
-    field.setDisplayFieldIndex(1);
-    field.AddColumn(QStringLiteral("Id"), 60, kpcontrols::fgAlignLeftCenter, kpcontrols::fgString, {});
-    field.AddColumn(QStringLiteral("Name"), 220, kpcontrols::fgAlignLeftCenter, kpcontrols::fgString, {});
-    field.AddColumn(QStringLiteral("City"), 120, kpcontrols::fgAlignLeftCenter, kpcontrols::fgString, {});
-
-    // Each drop builds a new window, so each run a new grid.
+    // Each drop builds its window anew: the click and the window's building
+    // are part of the figure.
     const double firstRows = bench::medianMs(5, [&](bench::Stopwatch& watch) {
-        field.setSQLFilterString({});
-        auto grid = newListGrid(field);
         watch.start();
-        field.LoadData();
-        field.LoadColumnHeaders();
-        fillPlaceholderRows(*grid, field);
-        watch.stop();
-        closeDropWindow(field);
+        drop(field, [&](frmDataPicker&) {
+            fake.advance(1);
+            QApplication::processEvents();
+            watch.stop();
+            expectRecords(field, kRecords);
+        });
     });
     bench::printFigure("lookup_100k_first_rows_ms", firstRows, "ms");
 
     const struct {
         const char* figure;
         const char* filter;
+        qint32 matches;
     } keystrokes[] = {
-        {"lookup_100k_keystroke_1pct_ms", "rare"},
-        {"lookup_100k_keystroke_50pct_ms", "even"},
+        {"lookup_100k_keystroke_1pct_ms", "rare", kRecords / 100},
+        {"lookup_100k_keystroke_50pct_ms", "even", kRecords / 2},
     };
     for (const auto& k : keystrokes) {
         const double ms = bench::medianMs(7, [&](bench::Stopwatch& watch) {
-            field.setSQLFilterString({});
-            auto grid = newListGrid(field);
-            field.LoadData();
-            field.LoadColumnHeaders();
-            fillPlaceholderRows(*grid, field);
-            watch.start();
-            field.setSQLFilterString(QString::fromLatin1(k.filter));
-            field.LoadData();
-            fillPlaceholderRows(*grid, field);
-            watch.stop();
-            closeDropWindow(field);
+            drop(field, [&](frmDataPicker& window) {
+                fake.advance(1);
+                window.txtFilter().setFocus(Qt::MouseFocusReason);
+                QTest::keyClicks(&window.txtFilter(), QString::fromLatin1(k.filter));
+                fake.advance(frmDataPicker::kFilterWait - 1);
+                watch.start();
+                fake.advance(1);
+                QApplication::processEvents();
+                watch.stop();
+                expectRecords(field, k.matches);
+            });
         });
         bench::printFigure(k.figure, ms, "ms");
     }
