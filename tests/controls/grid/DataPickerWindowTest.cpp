@@ -324,6 +324,18 @@ TEST(DataPickerWindow, AColumnClickKeepsTheFilterAndIgnoresThePrompt)
     });
 }
 
+TEST(DataPickerWindow, AResultNameWithQuotesSortsByThatColumn)
+{
+    PickerFixture f;
+    f.field().setSQLFields(QStringLiteral("id, name AS \"the \"\"name\"\"\", city"));
+    f.drop([&](frmDataPicker& window) {
+        f.clickHeader(window, 1);
+        f.clickHeader(window, 1);
+        EXPECT_EQ(f.field().SQLOrderBy(), "\"the \"\"name\"\"\" DESC") << f.field().LastError().toStdString();
+        EXPECT_EQ(window.listEntries().CellText(0, 1), "東京 Store");
+    });
+}
+
 TEST(DataPickerWindow, ABadColumnGivesThePreviousSortBackAndTheListStillWorks)
 {
     PickerFixture f;
