@@ -101,6 +101,14 @@ TEST(DataPickerWindow, LayoutFollowsTheWindowsSize)
         EXPECT_EQ(window.cmdFilter().geometry(), QRect(c.filterButtonX, c.filterBox.y(), 25, 23));
         EXPECT_EQ(window.cmdSelect().pos(), c.select);
         EXPECT_EQ(window.cmdCancel().pos(), c.cancel);
+        // The border runs round the whole window.
+        const QImage shown = window.grab().toImage();
+        const QColor border(0x47, 0x67, 0x92);
+        for (QPoint at : {QPoint(0, c.size.height() / 2), QPoint(c.size.width() - 1, c.size.height() / 2),
+                          QPoint(c.size.width() / 2, c.size.height() - 1)}) {
+            SCOPED_TRACE(testing::Message() << at.x() << "," << at.y());
+            EXPECT_EQ(shown.pixelColor(at), border);
+        }
     }
 }
 
