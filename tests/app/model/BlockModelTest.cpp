@@ -67,6 +67,38 @@ TEST_F(BlockModelTest, DuplicateRowsAnswerFromTheUpperAndTakeWritesInBoth)
     EXPECT_EQ(tables.attrValuesGrid.text(4, 3), "TOGGLE");
 }
 
+// A block's values read together answer each attribute as a single read
+// does: the upper of duplicate rows, "" for a name the block lacks, rows of
+// other blocks between its own, and an Id filled in after the block was read.
+TEST_F(BlockModelTest, ValuesReadTogetherAnswerAsSingleReads)
+{
+    addBlock(2, "BUZZER");
+    addBlock(3, "TIMER");
+    model.LoadAttrValues(2); // a second set of rows for block 2, after block 3's
+    tables.attrValuesGrid.setText(tables.attrValuesGrid.rows() - 1, 3, "ON");
+    const int late = tables.attrValuesGrid.appendRow();
+    (void)model.valuesOf(componentKey(2)); // the block was read while the new row had no Id
+    tables.attrValuesGrid.setText(late, 0, componentKey(2));
+    tables.attrValuesGrid.setText(late, 2, "Late");
+    tables.attrValuesGrid.setText(late, 3, "here");
+
+    struct Case {
+        int block;
+        const char* attribute;
+    };
+    const Case cases[] = {
+        {0, "LCD INIT"}, {0, "UART Baud Rate"}, {0, "lcd init"},      {1, "LCD INIT"}, {2, "OUTPUT"},
+        {2, "Late"},     {3, "Timer Value"},    {3, "Unit of Measure"}, {3, "OUTPUT"},  {9, "OUTPUT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.block) + " " + c.attribute);
+        const BlockValues values = model.valuesOf(componentKey(c.block));
+        EXPECT_EQ(values.value(QLatin1String(c.attribute)), value(c.block, c.attribute));
+    }
+    EXPECT_EQ(model.valuesOf(componentKey(2)).value(QLatin1String("OUTPUT")), "OFF");
+    EXPECT_EQ(model.valuesOf(componentKey(2)).value(QLatin1String("Late")), "here");
+}
+
 TEST_F(BlockModelTest, TimerValueIsClampedByItsUnit)
 {
     struct Case {
