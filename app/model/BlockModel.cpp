@@ -186,9 +186,9 @@ void BlockModel::LoadAttrValues(qint16 n)
     const QString kind = getCompType(key);
     const platform::TextTable& catalogue = m_tables.compPropGrid;
     platform::TextTable& store = m_tables.attrValuesGrid;
-    for (int c = 1; c < catalogue.rows(); ++c) {
-        if (catalogue.text(c, CatalogueCol::Type) != kind)
-            continue;
+    // The kind's catalogue rows below the titles, found without reading
+    // the whole catalogue for every block dropped.
+    for (int c : m_catalogueChoices.rowsOfKind(kind)) {
         const QString attribute = catalogue.text(c, CatalogueCol::Attribute);
         const QString defaultValue = catalogue.text(c, CatalogueCol::Default);
         const int r = store.appendRow();

@@ -2,6 +2,8 @@
 
 #include "platform/core/RuntimeError.h"
 
+#include <functional>
+
 using namespace ostrel;
 
 class BlockModelTest : public ostrel::testing::ModelFixture {};
@@ -97,6 +99,51 @@ TEST_F(BlockModelTest, ValuesReadTogetherAnswerAsSingleReads)
     }
     EXPECT_EQ(model.valuesOf(componentKey(2)).value(QLatin1String("OUTPUT")), "OFF");
     EXPECT_EQ(model.valuesOf(componentKey(2)).value(QLatin1String("Late")), "here");
+}
+
+// A new block takes one row per catalogue row of its kind, in catalogue
+// order, whatever was changed in the catalogue since it was filled.
+TEST_F(BlockModelTest, NewBlocksFollowTheCatalogueAsItStands)
+{
+    platform::TextTable& catalogue = tables.compPropGrid;
+    auto attributesOf = [&](int n) {
+        QStringList out;
+        for (int r = 1; r < tables.attrValuesGrid.rows(); ++r)
+            if (tables.attrValuesGrid.text(r, AttrCol::Id) == componentKey(n))
+                out << tables.attrValuesGrid.text(r, AttrCol::Attribute);
+        return out;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        QStringList attributes; // of a BUZZER dropped afterwards
+    };
+    const int timerUnit = catalogue.findRow(CatalogueCol::Attribute, "Unit of Measure");
+    const Step steps[] = {
+        {"as filled", [] {}, {"OUTPUT"}},
+        {"a row appended",
+         [&] {
+             const int r = catalogue.appendRow();
+             catalogue.setText(r, CatalogueCol::Type, "BUZZER");
+             catalogue.setText(r, CatalogueCol::Attribute, "Volume");
+             catalogue.setText(r, CatalogueCol::Default, "3");
+         },
+         {"OUTPUT", "Volume"}},
+        {"a row moved to the kind", [&] { catalogue.setText(timerUnit, CatalogueCol::Type, "BUZZER"); },
+         {"Unit of Measure", "OUTPUT", "Volume"}},
+        {"the kind's first row moved away",
+         [&] { catalogue.setText(timerUnit, CatalogueCol::Type, "TIMER"); }, {"OUTPUT", "Volume"}},
+        {"a title named like the kind", [&] { catalogue.setText(0, CatalogueCol::Type, "BUZZER"); },
+         {"OUTPUT", "Volume"}},
+    };
+    int n = 2;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        addBlock(n, "BUZZER");
+        EXPECT_EQ(attributesOf(n), s.attributes);
+        ++n;
+    }
 }
 
 TEST_F(BlockModelTest, TimerValueIsClampedByItsUnit)
