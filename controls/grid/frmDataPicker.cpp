@@ -14,6 +14,7 @@
 #include "platform/core/RuntimeError.h"
 #include "platform/core/Units.h"
 #include "platform/core/VariantConvert.h"
+#include "platform/forms/EventDispatch.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/KeyPreview.h"
 #include "platform/forms/ModalShow.h"
@@ -348,7 +349,8 @@ void frmDataPicker::Form_Activate()
     // The first load waits until the window is up and the events pending
     // now (its showing among them) have been handled; a timer, so that a
     // window closed before then never loads.
-    m_firstLoadTimer = platform::startTimer(0, [this] { firstLoad(); }, true);
+    m_firstLoadTimer =
+        platform::startTimer(0, [this] { platform::forms::runEventHandler([this] { firstLoad(); }); }, true);
 }
 
 void frmDataPicker::firstLoad()
@@ -415,7 +417,13 @@ void frmDataPicker::txtFilter_Change()
     if (bWaiting)
         return; // the running wait sees the new deadline
     bWaiting = true;
-    m_waitTimer = platform::startTimer(int(kFilterWait), [this] { filterWaitTick(); }, true);
+    armFilterWait(kFilterWait);
+}
+
+void frmDataPicker::armFilterWait(quint32 ms)
+{
+    m_waitTimer = platform::startTimer(
+        int(ms), [this] { platform::forms::runEventHandler([this] { filterWaitTick(); }); }, true);
 }
 
 void frmDataPicker::filterWaitTick()
@@ -424,7 +432,7 @@ void frmDataPicker::filterWaitTick()
     // Signed, so that the deadline stays right across the counter's wrap.
     const qint32 remaining = qint32(lDeadline - platform::tickCount());
     if (remaining > 0) {
-        m_waitTimer = platform::startTimer(remaining, [this] { filterWaitTick(); }, true);
+        armFilterWait(quint32(remaining));
         return;
     }
     bWaiting = false;
@@ -481,7 +489,7 @@ void frmDataPicker::listEntries_DblClick()
 
 void frmDataPicker::cmdSelect_Click()
 {
-    if (!bActive || m_listEntries->RowCount() < 1)
+    if (!bActive || m_listEntries->RowCount() < 1 || m_listEntries->Row() < 0)
         return;
     const qint32 row = m_listEntries->model().storedIndex(m_listEntries->Row());
     // The record's own texts: a row the grid has not drawn yet still holds

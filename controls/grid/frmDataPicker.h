@@ -92,6 +92,7 @@ private:
     void txtFilter_GotFocus();
     void txtFilter_LostFocus();
     void txtFilter_Change();
+    void armFilterWait(quint32 ms);
     void filterWaitTick();
     void cmdFilter_Click();
     void runFilter();

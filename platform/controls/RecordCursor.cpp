@@ -33,6 +33,18 @@ QString sqliteDeclaredType(const QSqlQuery& query, int column)
     return declared ? QString::fromUtf8(declared) : QString();
 }
 
+// The result's own name of a column: Qt's SQLite driver drops every double
+// quote from it, and a name that lost its quotes may name another column.
+QString sqliteColumnName(const QSqlQuery& query, int column, const QString& driverName)
+{
+    const QVariant handle = query.result()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
+        return driverName;
+    auto* statement = *static_cast<sqlite3_stmt* const*>(handle.constData());
+    const char* name = statement ? sqlite3_column_name(statement, column) : nullptr;
+    return name ? QString::fromUtf8(name) : driverName;
+}
+
 // A column without a declared type takes its type from the storage class
 // of its first value that is not Null.
 FieldType typeFromStoredValues(const QVector<QVariant>& values, int fieldCount, int column)
@@ -169,7 +181,8 @@ bool RecordCursor::execute()
     const bool sqlite = db.driverName() == "QSQLITE";
     QVector<FieldType> declared(layout.count(), FieldType::Empty);
     for (int i = 0; i < layout.count(); ++i) {
-        m_fields.append({layout.fieldName(i), FieldType::Empty});
+        m_fields.append({sqlite ? sqliteColumnName(query, i, layout.fieldName(i)) : layout.fieldName(i),
+                         FieldType::Empty});
         declared[i] = sqlite ? fieldTypeFromDeclaredType(sqliteDeclaredType(query, i))
                              : fieldTypeFromPostgresTypeId(layout.field(i).typeID());
     }

@@ -1,6 +1,7 @@
 #include "tests/controls/grid/DataPickerWindowTestFixture.h"
 
 #include <QPointer>
+#include <QTimer>
 
 using namespace pickertest;
 using Events = std::vector<std::string>;
@@ -228,4 +229,23 @@ TEST(DataPickerWindowChoice, AWindowDestroyedWhileShownChoosesNothing)
     });
     EXPECT_FALSE(f.chosen);
     EXPECT_EQ(f.field().BoundData(), "");
+}
+
+TEST(DataPickerWindowChoice, UnscriptedTheWindowRunsItsOwnLoopUntilItCloses)
+{
+    PickerFixture f;
+    bool shown = false;
+    // The user's keys arrive from the window's own event loop.
+    QTimer::singleShot(0, [&] {
+        auto* window = dynamic_cast<frmDataPicker*>(QApplication::activeModalWidget());
+        ASSERT_NE(window, nullptr);
+        shown = window->isVisible();
+        f.fake.advance(1);
+        PickerFixture::key(*window, Qt::Key_Down);
+        PickerFixture::key(*window, Qt::Key_Return);
+    });
+    QTest::mouseClick(&f.field().cmdPicker(), Qt::LeftButton);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(f.chosen);
+    EXPECT_EQ(f.field().BoundData(), "2");
 }

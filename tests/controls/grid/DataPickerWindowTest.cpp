@@ -143,6 +143,24 @@ TEST(DataPickerWindow, ItLoadsOnceShownWithOnePlaceholderRowPerRecord)
     EXPECT_EQ(f.log->take().size(), 1u) << "one execution for the first load";
 }
 
+TEST(DataPickerWindow, CellsShowTheRecordsTextsWhateverTheColumnsFormat)
+{
+    // The grid formats what it holds; the record's own text replaces that
+    // before it is drawn. A check-box column draws no text at all.
+    PickerFixture g(false);
+    g.field().setSQLFields(QStringLiteral("id, name, active"));
+    g.field().AddColumn(QStringLiteral("Id"), 60, kpcontrols::fgAlignLeftCenter, kpcontrols::fgNumeric,
+                        QStringLiteral("0.00"));
+    g.field().AddColumn(QStringLiteral("Name"), 150, kpcontrols::fgAlignLeftCenter, kpcontrols::fgString, {});
+    g.field().AddColumn(QStringLiteral("Active"), 60, kpcontrols::fgAlignLeftCenter, kpcontrols::fgBoolean, {});
+    g.drop([&](frmDataPicker& window) {
+        FernGrid3& grid = window.listEntries();
+        EXPECT_EQ(grid.ColFormat(0), "0.00");
+        EXPECT_EQ(grid.CellText(1, 0), "2") << "not 2.00";
+        EXPECT_EQ(grid.CellText(1, 2), "") << "no text from the records";
+    });
+}
+
 TEST(DataPickerWindow, AFailedLoadSaysSoInTheCaptionStrip)
 {
     PickerFixture f;
@@ -239,6 +257,20 @@ TEST(DataPickerWindow, CtrlFMovesTheFocusToTheFilterBoxAndCtrlShiftFDoesNot)
     }
 }
 
+TEST(DataPickerWindow, TabGoesFromTheGridToSelectCancelTheFilterBoxAndItsButton)
+{
+    PickerFixture f;
+    f.drop([&](frmDataPicker& window) {
+        std::vector<QWidget*> order;
+        for (int i = 0; i < 4; ++i) {
+            PickerFixture::key(window, Qt::Key_Tab);
+            order.push_back(window.focusWidget());
+        }
+        EXPECT_EQ(order, (std::vector<QWidget*>{&window.cmdSelect(), &window.cmdCancel(), &window.txtFilter(),
+                                                &window.cmdFilter()}));
+    });
+}
+
 TEST(DataPickerWindow, UpOrDownOutsideTheGridGoesBackToTheGrid)
 {
     for (Qt::Key arrow : {Qt::Key_Up, Qt::Key_Down}) {
@@ -289,6 +321,18 @@ TEST(DataPickerWindow, AColumnClickKeepsTheFilterAndIgnoresThePrompt)
         EXPECT_NE(statements[0].find("'%Customer 1%'"), std::string::npos) << statements[0];
         EXPECT_EQ(window.listEntries().RowCount(), 10);
         EXPECT_EQ(window.listEntries().CellText(0, 1), "Customer 19") << "descending";
+    });
+}
+
+TEST(DataPickerWindow, AResultNameWithQuotesSortsByThatColumn)
+{
+    PickerFixture f;
+    f.field().setSQLFields(QStringLiteral("id, name AS \"the \"\"name\"\"\", city"));
+    f.drop([&](frmDataPicker& window) {
+        f.clickHeader(window, 1);
+        f.clickHeader(window, 1);
+        EXPECT_EQ(f.field().SQLOrderBy(), "\"the \"\"name\"\"\" DESC") << f.field().LastError().toStdString();
+        EXPECT_EQ(window.listEntries().CellText(0, 1), "東京 Store");
     });
 }
 

@@ -82,7 +82,8 @@ struct PickerFixture : choosertest::SitedChooser<kpDataPicker> {
     QString chosenBound = QStringLiteral("untouched");
     QString chosenDisplay = QStringLiteral("untouched");
 
-    PickerFixture()
+    // Without its columns, the test adds its own.
+    explicit PickerFixture(bool withColumns = true)
         : SitedChooser({{kpDataPicker::BeforeDropDown, "BeforeDropDown"}, {kpDataPicker::Change, "Change"}}),
           m_previousShow(kpDataPicker::showPicker())
     {
@@ -105,9 +106,11 @@ struct PickerFixture : choosertest::SitedChooser<kpDataPicker> {
         p.setSQLOrderBy(QStringLiteral("id"));
         p.setBoundFieldIndex(0);
         p.setDisplayFieldIndex(1);
-        p.AddColumn(QStringLiteral("Id"), 40, kpcontrols::fgAlignLeftCenter, kpcontrols::fgString, {});
-        p.AddColumn(QStringLiteral("Name"), 150, kpcontrols::fgAlignLeftCenter, kpcontrols::fgString, {});
-        p.AddColumn(QStringLiteral("City"), 100, kpcontrols::fgAlignLeftCenter, kpcontrols::fgString, {});
+        if (withColumns) {
+            p.AddColumn(QStringLiteral("Id"), 40, kpcontrols::fgAlignLeftCenter, kpcontrols::fgString, {});
+            p.AddColumn(QStringLiteral("Name"), 150, kpcontrols::fgAlignLeftCenter, kpcontrols::fgString, {});
+            p.AddColumn(QStringLiteral("City"), 100, kpcontrols::fgAlignLeftCenter, kpcontrols::fgString, {});
+        }
         take();
     }
 
