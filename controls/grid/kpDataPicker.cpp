@@ -2,6 +2,7 @@
 
 #include "controls/grid/DataPickerPictures.h"
 #include "controls/grid/FernGrid3.h"
+#include "controls/grid/frmDataPicker.h"
 #include "controls/library/DesignedFont.h"
 #include "platform/controls/CommandButton.h"
 #include "platform/controls/DatabaseConnection.h"
@@ -34,9 +35,11 @@ constexpr int kLeastHeightPixels = 21;
 constexpr double kLeastWidthTwips = 870;
 constexpr double kLeastHeightTwips = 315;
 
+// Named here, not only registered by the window's own file, so that a
+// program linking the field always links its window too.
 kpDataPicker::ShowPickerFunction& libraryShowPicker()
 {
-    static kpDataPicker::ShowPickerFunction show;
+    static kpDataPicker::ShowPickerFunction show = &frmDataPicker::ShowPicker;
     return show;
 }
 

@@ -50,8 +50,8 @@ public:
     // For library code and its tests: the field is not creatable by hosts.
     static platform::com::Ref<platform::com::Object> create();
 
-    // The window the drop button opens, library-wide. The list window
-    // installs itself here; empty, the drop button raises BeforeDropDown
+    // The window the drop button opens, library-wide: the library's list
+    // window unless replaced; empty, the drop button raises BeforeDropDown
     // and shows nothing.
     static void setShowPicker(ShowPickerFunction show);
     static const ShowPickerFunction& showPicker();

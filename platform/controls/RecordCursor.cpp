@@ -33,12 +33,24 @@ QString sqliteDeclaredType(const QSqlQuery& query, int column)
     return declared ? QString::fromUtf8(declared) : QString();
 }
 
+// The result's own name of a column: Qt's SQLite driver drops every double
+// quote from it, and a name that lost its quotes may name another column.
+QString sqliteColumnName(const QSqlQuery& query, int column, const QString& driverName)
+{
+    const QVariant handle = query.result()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
+        return driverName;
+    auto* statement = *static_cast<sqlite3_stmt* const*>(handle.constData());
+    const char* name = statement ? sqlite3_column_name(statement, column) : nullptr;
+    return name ? QString::fromUtf8(name) : driverName;
+}
+
 // A column without a declared type takes its type from the storage class
 // of its first value that is not Null.
-FieldType typeFromStoredValues(const QVector<QVector<QVariant>>& records, int column)
+FieldType typeFromStoredValues(const QVector<QVariant>& values, int fieldCount, int column)
 {
-    for (const auto& record : records) {
-        const QVariant& v = record[column];
+    for (qsizetype at = column; at < values.size(); at += fieldCount) {
+        const QVariant& v = values[at];
         if (v.isNull())
             continue;
         switch (v.typeId()) {
@@ -131,7 +143,8 @@ void RecordCursor::close()
 {
     m_open = false;
     m_fields.clear();
-    m_records.clear();
+    m_values.clear();
+    m_recordCount = 0;
     m_position = 0;
 }
 
@@ -168,26 +181,26 @@ bool RecordCursor::execute()
     const bool sqlite = db.driverName() == "QSQLITE";
     QVector<FieldType> declared(layout.count(), FieldType::Empty);
     for (int i = 0; i < layout.count(); ++i) {
-        m_fields.append({layout.fieldName(i), FieldType::Empty});
+        m_fields.append({sqlite ? sqliteColumnName(query, i, layout.fieldName(i)) : layout.fieldName(i),
+                         FieldType::Empty});
         declared[i] = sqlite ? fieldTypeFromDeclaredType(sqliteDeclaredType(query, i))
                              : fieldTypeFromPostgresTypeId(layout.field(i).typeID());
     }
+    // One flat array, values as the driver gives them: a large result costs
+    // no allocation per record, and a value is typed only when it is read.
+    const int fieldCount = layout.count();
     while (query.next()) {
-        QVector<QVariant> record(layout.count());
-        for (int i = 0; i < layout.count(); ++i)
-            record[i] = query.value(i);
-        m_records.append(std::move(record));
+        for (int i = 0; i < fieldCount; ++i)
+            m_values.append(query.value(i));
+        ++m_recordCount;
     }
     if (query.lastError().isValid())
         return fail(query.lastError().text());
 
-    for (int i = 0; i < m_fields.size(); ++i) {
-        m_fields[i].type = declared[i] == FieldType::Empty ? typeFromStoredValues(m_records, i) : declared[i];
-        for (auto& record : m_records)
-            record[i] = valueOfType(record[i], m_fields[i].type);
-    }
+    for (int i = 0; i < m_fields.size(); ++i)
+        m_fields[i].type = declared[i] == FieldType::Empty ? typeFromStoredValues(m_values, fieldCount, i) : declared[i];
     m_open = true;
-    m_position = m_records.isEmpty() ? 0 : 1;
+    m_position = m_recordCount == 0 ? 0 : 1;
     return true;
 }
 
@@ -199,12 +212,12 @@ bool RecordCursor::fail(const QString& message)
 
 bool RecordCursor::bof() const
 {
-    return m_open && (m_records.isEmpty() || m_position == 0);
+    return m_open && (m_recordCount == 0 || m_position == 0);
 }
 
 bool RecordCursor::eof() const
 {
-    return m_open && (m_records.isEmpty() || m_position == m_records.size() + 1);
+    return m_open && (m_recordCount == 0 || m_position == m_recordCount + 1);
 }
 
 int RecordCursor::absolutePosition() const
@@ -220,27 +233,27 @@ int RecordCursor::absolutePosition() const
 
 int RecordCursor::recordCount() const
 {
-    return m_open ? int(m_records.size()) : -1;
+    return m_open ? m_recordCount : -1;
 }
 
 bool RecordCursor::moveTo(int position)
 {
-    m_position = std::clamp(position, 0, int(m_records.size()) + 1);
+    m_position = std::clamp(position, 0, m_recordCount + 1);
     return true;
 }
 
 bool RecordCursor::moveFirst()
 {
-    if (!m_open || m_records.isEmpty())
+    if (!m_open || m_recordCount == 0)
         return fail(QStringLiteral("There is no record to move to."));
     return moveTo(1);
 }
 
 bool RecordCursor::moveLast()
 {
-    if (!m_open || m_records.isEmpty())
+    if (!m_open || m_recordCount == 0)
         return fail(QStringLiteral("There is no record to move to."));
-    return moveTo(int(m_records.size()));
+    return moveTo(m_recordCount);
 }
 
 bool RecordCursor::moveNext()
@@ -261,7 +274,7 @@ bool RecordCursor::move(int records)
         return fail(QStringLiteral("The cursor is already past the end of the records."));
     // Computed wide: a far move must stop on BOF or EOF, not wrap round.
     const qint64 target = qint64(m_position) + records;
-    return moveTo(int(std::clamp<qint64>(target, 0, m_records.size() + 1)));
+    return moveTo(int(std::clamp<qint64>(target, 0, m_recordCount + 1)));
 }
 
 int RecordCursor::fieldCount() const
@@ -301,7 +314,7 @@ QVariant RecordCursor::value(int index) const
     if (bof() || eof())
         throw RuntimeError(RuntimeError::InvalidProcedureCall, QStringLiteral("No record is current."));
     ++m_valuesRead;
-    return m_records[m_position - 1][field];
+    return valueOfType(m_values[qsizetype(m_position - 1) * m_fields.size() + field], m_fields[field].type);
 }
 
 QVariant RecordCursor::value(const QString& name) const

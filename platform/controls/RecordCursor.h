@@ -90,7 +90,9 @@ private:
     bool m_open = false;
     QString m_lastError;
     QVector<Field> m_fields;
-    QVector<QVector<QVariant>> m_records;
+    // Record r's field f at r * fieldCount + f.
+    QVector<QVariant> m_values;
+    int m_recordCount = 0;
     // 0 is BOF, 1..count a record, count + 1 EOF.
     int m_position = 0;
     mutable qint64 m_valuesRead = 0;

@@ -1,8 +1,10 @@
 #include "controls/grid/FernGrid3.h"
+#include "controls/grid/frmDataPicker.h"
 #include "controls/grid/kpDataPicker.h"
 #include "platform/controls/CommandButton.h"
 #include "platform/controls/TextBox.h"
 #include "platform/core/VariantConvert.h"
+#include "platform/forms/ModalShow.h"
 #include "tests/controls/grid/ChooserFixture.h"
 
 #include <QTest>
@@ -26,7 +28,6 @@ struct SitedField : SitedChooser<kpDataPicker> {
         take();
         takeNotified();
     }
-    ~SitedField() { kpDataPicker::setShowPicker(nullptr); }
     kpDataPicker& field() { return *control; }
 
     void clickDrop() { QTest::mouseClick(&field().cmdPicker(), Qt::LeftButton); }
@@ -36,6 +37,10 @@ struct SitedField : SitedChooser<kpDataPicker> {
 // The drop window's part of a drop, scripted: records what the field looked
 // like when the window was asked, and answers with a choice or none.
 struct ScriptedWindow {
+    // The library's own window comes back afterwards.
+    kpDataPicker::ShowPickerFunction libraryWindow = kpDataPicker::showPicker();
+    ~ScriptedWindow() { kpDataPicker::setShowPicker(libraryWindow); }
+
     bool choose = true;
     QString bound;
     QString display;
@@ -462,4 +467,26 @@ TEST(DataPickerField, EndingTheFieldUnloadsItsOwnWindowOnly)
         f.field().attachDropWindow(nullptr, [&] { ++unloaded; });
     }
     EXPECT_EQ(unloaded, 1);
+}
+
+TEST(DataPickerField, TheDropButtonOpensTheLibrarysListWindow)
+{
+    SitedField f;
+    f.showForm();
+    f.field().setDropCaption("Pick a customer");
+    f.field().setSQLFields("id");
+    f.field().setSQLTable("customers");
+    QString caption;
+    bool opened = false;
+    platform::forms::ScopedModalHook hook([&](platform::forms::Form& shown) {
+        auto* window = dynamic_cast<kpcontrols::frmDataPicker*>(&shown);
+        ASSERT_NE(window, nullptr);
+        opened = true;
+        caption = window->lblCaption().caption();
+        window->cmdCancel().click();
+    });
+    f.clickDrop();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(caption, "Pick a customer");
+    EXPECT_EQ(f.take(), Events{"BeforeDropDown"});
 }

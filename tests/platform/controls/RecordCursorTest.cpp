@@ -248,6 +248,16 @@ TEST_P(RecordCursorTest, ExpressionsTakeTheTypeOfTheirValues)
     EXPECT_EQ(m_cursor.value("LAST_NAME").toString(), QStringLiteral("Zoë Ångström"));
 }
 
+TEST_P(RecordCursorTest, FieldsKeepTheNamesTheResultGivesThem)
+{
+    openCursor("SELECT id AS \"say \"\"hi\"\"\", name AS \"Customer Name\", city FROM customers WHERE id = ?",
+               {1});
+    EXPECT_EQ(m_cursor.fieldName(0), QStringLiteral("say \"hi\""));
+    EXPECT_EQ(m_cursor.fieldName(1), QStringLiteral("Customer Name"));
+    EXPECT_EQ(m_cursor.fieldName(2), QStringLiteral("city"));
+    EXPECT_EQ(m_cursor.fieldIndex(QStringLiteral("SAY \"HI\"")), 0);
+}
+
 struct BoundTextCase {
     const char* condition;
     const char* value;
