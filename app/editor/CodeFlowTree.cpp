@@ -40,10 +40,28 @@ qint16 cappedBlockCount(int count)
     return static_cast<qint16>(std::min(count, int(std::numeric_limits<qint16>::max())));
 }
 
+// Digits as a block key writes them: no leading zero, within 16 bits.
+bool isWrittenBlockNumber(QStringView digits)
+{
+    if (digits.isEmpty() || digits.size() > 5 || (digits.size() > 1 && digits.front() == u'0'))
+        return false;
+    int n = 0;
+    for (QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return false;
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    return n <= std::numeric_limits<qint16>::max();
+}
+
 bool isBlockKey(const QString& key)
 {
     if (!key.startsWith(QLatin1String("compArray(")))
         return false;
+    // Every key the program writes has this form; only other texts need
+    // the round trip through the block number.
+    if (key.endsWith(u')') && isWrittenBlockNumber(QStringView(key).mid(10, key.size() - 11)))
+        return true;
     try {
         return componentKey(blockNumberOfKey(key)) == key;
     } catch (const platform::RuntimeError&) {
@@ -169,6 +187,7 @@ RebuildResult CodeFlowTree::checkTreeTable(const platform::TextTable& grid)
         return result;
     }
     QSet<QString> keys = {kStartKey, kEndKey, ComponentType::DRAGDROP};
+    keys.reserve(R);
     std::vector<int> open; // rows of the blocks not closed yet
     for (int r = 2; r <= R - 3; ++r) {
         const QString key = grid.text(r, TreeCol::NodeKey);

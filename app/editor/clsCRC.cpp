@@ -28,10 +28,18 @@ qint32 clsCRC::AddBytes(const QByteArray& ByteArray)
         m_crc32 = reg;
     } else {
         auto reg = static_cast<std::uint32_t>(m_crc16);
-        for (char c : ByteArray) {
-            const auto b = static_cast<std::uint8_t>(c);
-            const std::uint32_t index = ((reg >> 8) ^ b) & 0xFFu;
-            reg = ((reg << 8) ^ m_crc16Table[index]) & 0xFFFFu;
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(ByteArray.constData());
+        qsizetype left = ByteArray.size();
+        const auto& t = m_crc16Tables;
+        // The register is linear in the bytes: its high and low byte join the
+        // first two bytes of the run, and each byte's share is looked up.
+        for (; left >= 8; left -= 8, bytes += 8) {
+            reg = t[7][((reg >> 8) ^ bytes[0]) & 0xFFu] ^ t[6][(reg ^ bytes[1]) & 0xFFu] ^ t[5][bytes[2]]
+                  ^ t[4][bytes[3]] ^ t[3][bytes[4]] ^ t[2][bytes[5]] ^ t[1][bytes[6]] ^ t[0][bytes[7]];
+        }
+        for (; left > 0; --left, ++bytes) {
+            const std::uint32_t index = ((reg >> 8) ^ *bytes) & 0xFFu;
+            reg = ((reg << 8) ^ t[0][index]) & 0xFFFFu;
         }
         m_crc16 = static_cast<qint32>(reg);
     }
@@ -112,7 +120,13 @@ void clsCRC::buildCrc16Table()
         std::uint32_t reg = i << 8;
         for (int bit = 0; bit < 8; ++bit)
             reg = (reg & 0x8000u) ? ((reg << 1) ^ kCrc16Polynomial) : (reg << 1);
-        m_crc16Table[i] = reg & 0xFFFFu;
+        m_crc16Tables[0][i] = reg & 0xFFFFu;
+    }
+    for (size_t k = 1; k < m_crc16Tables.size(); ++k) {
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            const std::uint32_t reg = m_crc16Tables[k - 1][i];
+            m_crc16Tables[k][i] = ((reg << 8) ^ m_crc16Tables[0][(reg >> 8) & 0xFFu]) & 0xFFFFu;
+        }
     }
     m_crc16TableBuilt = true;
 }

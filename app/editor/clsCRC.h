@@ -46,7 +46,10 @@ private:
     bool m_useCrc32 = true;
     qint32 m_crc16 = 0;
     std::uint32_t m_crc32 = 0xFFFFFFFFu;
-    std::array<std::uint32_t, 256> m_crc16Table{};
+    // m_crc16Tables[k][b]: the register after byte b and k zero bytes, so
+    // that eight bytes are taken in one step (a project file is checked
+    // whole at every Save and Open).
+    std::array<std::array<std::uint32_t, 256>, 8> m_crc16Tables{};
     std::array<std::uint32_t, 256> m_crc32Table{};
     bool m_crc16TableBuilt = false;
     bool m_crc32TableBuilt = false;

@@ -35,9 +35,7 @@ QByteArray transform(const QByteArray& text, const CipherKey& cipherKey, bool en
         const qint32 p = static_cast<quint8>(in[i]);
         const qint32 k = keystream[size_t(n)];
         qint32 c = encipher ? p + shift - k : p + k - shift;
-        // The wrap leaves a code inside the range as it is.
-        if (c < 0 || c > 255)
-            c = WrapToRange(c, 0, 255);
+        c = WrapToRange(c, 0, 255);
         // The wrap steps by 255, so 0 and 255 encipher alike; a project text
         // never holds code 0, so a deciphered 0 can only have been 255.
         if (!encipher && c == 0)
@@ -65,20 +63,6 @@ qint32 KeyShift(const QByteArray& key, double multiplier)
     const double quotient = static_cast<double>(KeystreamValue(sum, multiplier)) /
                             static_cast<double>(KeystreamValue(length + 1, multiplier));
     return static_cast<qint32>(std::floor(quotient));
-}
-
-qint32 WrapToRange(qint32 value, qint32 lo, qint32 hi)
-{
-    const qint64 step = qint64(hi) - lo;
-    if (step <= 0)
-        return value;
-    // The same result as stepping one at a time, without the loop.
-    qint64 v = value;
-    if (v > hi)
-        v -= ((v - hi + step - 1) / step) * step;
-    else if (v < lo)
-        v += ((lo - v + step - 1) / step) * step;
-    return static_cast<qint32>(v);
 }
 
 bool isUsableKey(const CipherKey& cipherKey)

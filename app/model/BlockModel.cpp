@@ -49,6 +49,22 @@ QString BlockModel::attrValueOfKey(const QString& key, QLatin1String attrName) c
     return attrValueOfRow(m_attrIndex.firstLatin1(key, attrName));
 }
 
+BlockValues BlockModel::valuesOf(const QString& key) const
+{
+    return BlockValues(m_tables.attrValuesGrid, m_attrIndex.rowsOfFirstKey(key));
+}
+
+QString BlockValues::value(QLatin1String attrName) const
+{
+    // The first of the block's rows that names the attribute, as a look-up
+    // of the key and the name finds it.
+    for (int r : m_rows) {
+        if (m_store.text(r, AttrCol::Attribute) == attrName)
+            return m_store.cols() <= AttrCol::Value ? QString() : m_store.text(r, AttrCol::Value);
+    }
+    return {};
+}
+
 QString BlockModel::attrValueOfRow(int r) const
 {
     return r < 0 || m_tables.attrValuesGrid.cols() <= AttrCol::Value ? QString()
@@ -170,9 +186,9 @@ void BlockModel::LoadAttrValues(qint16 n)
     const QString kind = getCompType(key);
     const platform::TextTable& catalogue = m_tables.compPropGrid;
     platform::TextTable& store = m_tables.attrValuesGrid;
-    for (int c = 1; c < catalogue.rows(); ++c) {
-        if (catalogue.text(c, CatalogueCol::Type) != kind)
-            continue;
+    // The kind's catalogue rows below the titles, found without reading
+    // the whole catalogue for every block dropped.
+    for (int c : m_catalogueChoices.rowsOfKind(kind)) {
         const QString attribute = catalogue.text(c, CatalogueCol::Attribute);
         const QString defaultValue = catalogue.text(c, CatalogueCol::Default);
         const int r = store.appendRow();

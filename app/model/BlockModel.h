@@ -5,11 +5,29 @@
 #include "app/model/TableIndex.h"
 #include "app/model/VariableNameList.h"
 
+#include <QLatin1String>
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace ostrel {
+
+// The stored values of one block, its rows of the attribute store found
+// once: a reader of several of its attributes (a caption) looks the block up
+// once. Valid while the store is not changed.
+class BlockValues {
+public:
+    // What BlockModel::attrValueOfKey answers for the block and `attrName`.
+    QString value(QLatin1String attrName) const;
+
+private:
+    friend class BlockModel;
+    BlockValues(const platform::TextTable& store, std::vector<int> rows) : m_store(store), m_rows(std::move(rows)) {}
+
+    const platform::TextTable& m_store;
+    std::vector<int> m_rows; // the block's rows, in row order
+};
 
 // The operations through which the rest of the program reads and writes
 // blocks and their attribute values. Works on the main window's tables and
@@ -40,6 +58,8 @@ public:
     // attributes of one block builds the key once.
     QString attrValueOfKey(const QString& key, const QString& attrName) const;
     QString attrValueOfKey(const QString& key, QLatin1String attrName) const;
+    // The values of the block with key `key`, for several reads.
+    BlockValues valuesOf(const QString& key) const;
     // Stores a value into every matching store row (see setAttrValue's
     // comments for "Timer Value"), marks the project modified, and rebuilds
     // the IFVAR variable list after a "VARIABLE NAME".

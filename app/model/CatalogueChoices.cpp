@@ -4,6 +4,8 @@
 #include "app/model/ModelTables.h"
 #include "platform/controls/TextTable.h"
 
+#include <algorithm>
+
 namespace ostrel {
 
 CatalogueChoices::CatalogueChoices(const platform::TextTable& compPropGrid)
@@ -67,6 +69,23 @@ std::optional<QStringList> CatalogueChoices::choices(const QString& kind, QLatin
 std::vector<int> CatalogueChoices::rows(const QString& kind, const QString& attribute) const
 {
     return m_index.rows(kind, attribute);
+}
+
+std::vector<int> CatalogueChoices::rowsOfKind(const QString& kind) const
+{
+    std::vector<int> out;
+    if (m_catalogue.cols() > CatalogueCol::Attribute) {
+        out = m_index.rowsOfFirstKey(kind);
+        out.erase(out.begin(), std::upper_bound(out.begin(), out.end(), 0));
+        return out;
+    }
+    // Too narrow for the index: the scan itself, which refuses a table
+    // without a "Type" column as it always did.
+    for (int r = 1; r < m_catalogue.rows(); ++r) {
+        if (m_catalogue.text(r, CatalogueCol::Type) == kind)
+            out.push_back(r);
+    }
+    return out;
 }
 
 } // namespace ostrel

@@ -32,6 +32,9 @@ public:
     std::optional<QStringList> choices(const QString& kind, QLatin1String attribute) const;
     // Every catalogue row of `kind` and `attribute`, titles included.
     std::vector<int> rows(const QString& kind, const QString& attribute) const;
+    // Every catalogue row of `kind` below the titles, in row order: the
+    // answer of a scan of the "Type" column from row 1, errors included.
+    std::vector<int> rowsOfKind(const QString& kind) const;
 
 private:
     // The lists looked up so far, by kind: a kind has a few attributes, so

@@ -23,7 +23,8 @@ QString NodeCaptions::blockCaption(qint16 n) const
     using namespace ComponentType;
     const QString key = componentKey(n);
     const QString kind = m_model.getCompType(key);
-    auto V = [&](const char* attribute) { return m_model.attrValueOfKey(key, L(attribute)); };
+    const BlockValues values = m_model.valuesOf(key);
+    auto V = [&](const char* attribute) { return values.value(L(attribute)); };
 
     if (kind == START)
         return L("LCD INIT : ") % V("LCD INIT") % L("   UART BAUD RATE : ") % V("UART Baud Rate");

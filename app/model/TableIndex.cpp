@@ -63,9 +63,27 @@ void TableIndex::refreshIfStale() const
     }
     // Rows appended since the last look-up are indexed one by one, so a
     // table that grows row by row never has to be indexed again.
-    for (int r = m_indexedRows; r < rows; ++r)
-        add(r);
+    appendRows(m_indexedRows, rows);
     m_indexedRows = rows;
+}
+
+void TableIndex::appendRows(int from, int to) const
+{
+    // Every row here comes after every indexed row, so each joins the end of
+    // its key's list. A block's rows stand together, so a run of rows with
+    // one key is looked up in the hash once.
+    int r = from;
+    while (r < to) {
+        const QString key = m_table.text(r, m_col1);
+        if (key.isEmpty()) {
+            m_unindexed.push_back(r++);
+            continue;
+        }
+        std::vector<int>& rows = m_rows[key];
+        do {
+            rows.push_back(r++);
+        } while (r < to && m_table.text(r, m_col1) == key);
+    }
 }
 
 template <typename Key2> bool TableIndex::secondKeyMatches(int row, const Key2& key2) const

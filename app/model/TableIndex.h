@@ -39,6 +39,7 @@ public:
 private:
     bool tooNarrow() const;
     void add(int row) const;
+    void appendRows(int from, int to) const;
     void rebuild() const;
     void refreshIfStale() const;
     template <typename Key2> bool secondKeyMatches(int row, const Key2& key2) const;

@@ -184,23 +184,27 @@ void TextTable::resetSelection()
 
 QString TextTable::rangeClip(int r1, int c1, int r2, int c2) const
 {
-    // Sized first, so that a large table's text is built in one allocation.
-    qsizetype length = 0;
+    // A single cell is its own text, null when the cell is.
+    if (r1 == r2 && c1 == c2)
+        return m_cells[static_cast<size_t>(r1)][c1];
+    // Sized first and written in place, so that a large table's text is
+    // built in one allocation: Save takes the text of every project table.
+    qsizetype length = -1; // no separator before the first cell
     for (int r = r1; r <= r2; ++r) {
         const QStringList& cells = m_cells[static_cast<size_t>(r)];
         for (int c = c1; c <= c2; ++c)
             length += cells[c].size() + 1;
     }
-    QString out;
-    out.reserve(length);
+    QString out(length, Qt::Uninitialized);
+    QChar* at = out.data();
     for (int r = r1; r <= r2; ++r) {
         if (r > r1)
-            out += kRowSeparator;
+            *at++ = kRowSeparator;
         const QStringList& cells = m_cells[static_cast<size_t>(r)];
         for (int c = c1; c <= c2; ++c) {
             if (c > c1)
-                out += kCellSeparator;
-            out += cells[c];
+                *at++ = kCellSeparator;
+            at = std::copy_n(cells[c].constData(), cells[c].size(), at);
         }
     }
     return out;

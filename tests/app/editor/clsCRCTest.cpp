@@ -111,6 +111,33 @@ TEST(clsCRC, ValueWriteSetsTheRegisterUnchanged)
     EXPECT_EQ(crc32.AddString(QStringLiteral("123456789")), static_cast<qint32>(0xCBF43926u));
 }
 
+// CRC-16 takes eight bytes per step and the rest one by one: runs of every
+// length around the step, from several registers, against the checksum
+// worked out bit by bit.
+TEST(clsCRC, Crc16OfRunsOfAnyLengthFromAnyRegister)
+{
+    auto bitByBit = [](quint32 reg, const QByteArray& bytes) {
+        reg &= 0xFFFFu;
+        for (char c : bytes) {
+            reg ^= quint32(quint8(c)) << 8;
+            for (int bit = 0; bit < 8; ++bit)
+                reg = (reg & 0x8000u) ? ((reg << 1) ^ 0x1021u) & 0xFFFFu : (reg << 1) & 0xFFFFu;
+        }
+        return qint32(reg);
+    };
+    QByteArray data;
+    for (int i = 0; i < 40; ++i)
+        data.append(char(i * 37 + 11));
+    for (const qint32 start : {0, 0x1D0F, 0xFFFF, 0x12345}) {
+        for (int length = 0; length <= data.size(); ++length) {
+            SCOPED_TRACE(std::to_string(start) + " / " + std::to_string(length));
+            clsCRC crc = crcWithAlgorithm(0);
+            crc.setValue(start);
+            EXPECT_EQ(crc.AddBytes(data.left(length)), bitByBit(quint32(start), data.left(length)));
+        }
+    }
+}
+
 TEST(clsCRC, HighCharacterCodesAreHashedAsSingleBytes)
 {
     // E9 is one byte in the project file's character set.

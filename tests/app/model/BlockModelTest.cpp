@@ -2,6 +2,8 @@
 
 #include "platform/core/RuntimeError.h"
 
+#include <functional>
+
 using namespace ostrel;
 
 class BlockModelTest : public ostrel::testing::ModelFixture {};
@@ -65,6 +67,83 @@ TEST_F(BlockModelTest, DuplicateRowsAnswerFromTheUpperAndTakeWritesInBoth)
     model.setAttrValue(2, "OUTPUT", "TOGGLE");
     EXPECT_EQ(tables.attrValuesGrid.text(3, 3), "TOGGLE");
     EXPECT_EQ(tables.attrValuesGrid.text(4, 3), "TOGGLE");
+}
+
+// A block's values read together answer each attribute as a single read
+// does: the upper of duplicate rows, "" for a name the block lacks, rows of
+// other blocks between its own, and an Id filled in after the block was read.
+TEST_F(BlockModelTest, ValuesReadTogetherAnswerAsSingleReads)
+{
+    addBlock(2, "BUZZER");
+    addBlock(3, "TIMER");
+    model.LoadAttrValues(2); // a second set of rows for block 2, after block 3's
+    tables.attrValuesGrid.setText(tables.attrValuesGrid.rows() - 1, 3, "ON");
+    const int late = tables.attrValuesGrid.appendRow();
+    (void)model.valuesOf(componentKey(2)); // the block was read while the new row had no Id
+    tables.attrValuesGrid.setText(late, 0, componentKey(2));
+    tables.attrValuesGrid.setText(late, 2, "Late");
+    tables.attrValuesGrid.setText(late, 3, "here");
+
+    struct Case {
+        int block;
+        const char* attribute;
+    };
+    const Case cases[] = {
+        {0, "LCD INIT"}, {0, "UART Baud Rate"}, {0, "lcd init"},      {1, "LCD INIT"}, {2, "OUTPUT"},
+        {2, "Late"},     {3, "Timer Value"},    {3, "Unit of Measure"}, {3, "OUTPUT"},  {9, "OUTPUT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.block) + " " + c.attribute);
+        const BlockValues values = model.valuesOf(componentKey(c.block));
+        EXPECT_EQ(values.value(QLatin1String(c.attribute)), value(c.block, c.attribute));
+    }
+    EXPECT_EQ(model.valuesOf(componentKey(2)).value(QLatin1String("OUTPUT")), "OFF");
+    EXPECT_EQ(model.valuesOf(componentKey(2)).value(QLatin1String("Late")), "here");
+}
+
+// A new block takes one row per catalogue row of its kind, in catalogue
+// order, whatever was changed in the catalogue since it was filled.
+TEST_F(BlockModelTest, NewBlocksFollowTheCatalogueAsItStands)
+{
+    platform::TextTable& catalogue = tables.compPropGrid;
+    auto attributesOf = [&](int n) {
+        QStringList out;
+        for (int r = 1; r < tables.attrValuesGrid.rows(); ++r)
+            if (tables.attrValuesGrid.text(r, AttrCol::Id) == componentKey(n))
+                out << tables.attrValuesGrid.text(r, AttrCol::Attribute);
+        return out;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        QStringList attributes; // of a BUZZER dropped afterwards
+    };
+    const int timerUnit = catalogue.findRow(CatalogueCol::Attribute, "Unit of Measure");
+    const Step steps[] = {
+        {"as filled", [] {}, {"OUTPUT"}},
+        {"a row appended",
+         [&] {
+             const int r = catalogue.appendRow();
+             catalogue.setText(r, CatalogueCol::Type, "BUZZER");
+             catalogue.setText(r, CatalogueCol::Attribute, "Volume");
+             catalogue.setText(r, CatalogueCol::Default, "3");
+         },
+         {"OUTPUT", "Volume"}},
+        {"a row moved to the kind", [&] { catalogue.setText(timerUnit, CatalogueCol::Type, "BUZZER"); },
+         {"Unit of Measure", "OUTPUT", "Volume"}},
+        {"the kind's first row moved away",
+         [&] { catalogue.setText(timerUnit, CatalogueCol::Type, "TIMER"); }, {"OUTPUT", "Volume"}},
+        {"a title named like the kind", [&] { catalogue.setText(0, CatalogueCol::Type, "BUZZER"); },
+         {"OUTPUT", "Volume"}},
+    };
+    int n = 2;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        addBlock(n, "BUZZER");
+        EXPECT_EQ(attributesOf(n), s.attributes);
+        ++n;
+    }
 }
 
 TEST_F(BlockModelTest, TimerValueIsClampedByItsUnit)

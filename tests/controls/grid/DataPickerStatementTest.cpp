@@ -41,6 +41,13 @@ const StatementCase kStatementCases[] = {
     {"two characters filter, trimmed", customers([](auto& q) { q.SQLFilterString = QStringLiteral(" ab "); }),
      "SELECT id, name  FROM customers  WHERE COALESCE(CAST(name AS TEXT), '') LIKE ? ESCAPE '!'  ",
      {QStringLiteral("%ab%")}},
+    {"no separator: the one field as it stands",
+     customers([](auto& q) {
+         q.SQLWhereSeparator.clear();
+         q.SQLFilterString = QStringLiteral("ne");
+     }),
+     "SELECT id, name  FROM customers  WHERE COALESCE(CAST(name AS TEXT), '') LIKE ? ESCAPE '!'  ",
+     {QStringLiteral("%ne%")}},
     {"fields joined at the separator",
      customers([](auto& q) {
          q.SQLWhereFields = QStringLiteral("name, c.city");

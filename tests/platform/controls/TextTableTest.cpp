@@ -101,6 +101,43 @@ TEST(TextTable, WritingClipTextFillsFromTheTopLeftAndIgnoresTheOverflow)
     EXPECT_EQ(whole.clipText(), QStringLiteral("A\tB\rC\tD"));
 }
 
+// Clip text is read cell by cell straight from the text and written in
+// place: every shape of text lands in the same cells and comes back whole.
+TEST(TextTable, ClipTextWritesAndReadsEveryShape)
+{
+    struct Case {
+        const char* name;
+        int rows, cols;
+        const char* written;
+        const char* read; // the whole table's text afterwards
+    };
+    const Case cases[] = {
+        {"exact", 2, 3, "a\tb\tc\rd\te\tf", "a\tb\tc\rd\te\tf"},
+        {"empty cells", 2, 3, "\t\t\r\tx\t", "\t\t\r\tx\t"},
+        {"short rows keep the rest", 2, 3, "a\rb\tc", "a\t0.1\t0.2\rb\tc\t1.2"},
+        {"a trailing CR empties one cell", 2, 2, "a\tb\r", "a\tb\r\t1.1"},
+        {"empty text empties the first cell", 2, 2, "", "\t0.1\r1.0\t1.1"},
+        {"overflow ignored", 1, 2, "a\tb\tc\rd", "a\tb"},
+        {"one cell", 1, 1, "solo", "solo"},
+        {"wide", 1, 5, "1\t22\t333\t\t55555", "1\t22\t333\t\t55555"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextTable t = numbered(c.rows, c.cols);
+        t.setClipText(QString::fromUtf8(c.written));
+        EXPECT_EQ(t.clipText(), QString::fromUtf8(c.read));
+        TextTable copy(c.rows, c.cols);
+        copy.setClipText(t.clipText());
+        EXPECT_EQ(copy.clipText(), t.clipText());
+    }
+    // The text of a single cell is the cell itself, null while nothing was written.
+    TextTable single(1, 1);
+    EXPECT_TRUE(single.clipText().isNull());
+    single.setText(0, 0, "");
+    EXPECT_FALSE(single.clipText().isNull());
+    EXPECT_TRUE(single.clipText().isEmpty());
+}
+
 TEST(TextTable, SelectionFollowsAShrinkingTable)
 {
     TextTable t(4, 4);
