@@ -1,6 +1,7 @@
 #include "controls/grid/frmDataPicker.h"
 
 #include "controls/grid/DataPickerPictures.h"
+#include "controls/grid/DataPickerStatement.h"
 #include "controls/grid/FernGrid3.h"
 #include "controls/grid/frmDataPickerPictures.h"
 #include "controls/grid/kpDataPicker.h"
@@ -32,13 +33,6 @@ const QString frmDataPicker::kPrompt = QStringLiteral("Enter search text here. -
 const QString frmDataPicker::kLoadFailed = QStringLiteral("The list could not be loaded.");
 
 namespace {
-
-// The library's fields open this window; installed when the library's code
-// is loaded.
-const bool kInstalled = [] {
-    kpDataPicker::setShowPicker(&frmDataPicker::ShowPicker);
-    return true;
-}();
 
 constexpr OleColor kBackColor{0xEDEBE9};
 constexpr OleColor kDisplayColumnColor{0xC00000};
@@ -94,13 +88,6 @@ void requireSize(int width, int height)
         throw platform::RuntimeError(platform::RuntimeError::InvalidPropertyValue);
 }
 
-// A column's name as a sort list takes it, quoted by us: the result may
-// name a column with blanks, quotes or a keyword.
-QString quotedName(QString name)
-{
-    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
-
 } // namespace
 
 // ---- Building ------------------------------------------------------------------
@@ -111,7 +98,6 @@ frmDataPicker::frmDataPicker()
       m_cmdSelect(new platform::CommandButton(QStringLiteral("&Select"), this)),
       m_cmdCancel(new platform::CommandButton(QStringLiteral("&Cancel"), this))
 {
-    (void)kInstalled;
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setScaleMode(3); // pixels: the image list draws at pixel positions
     setBackColor(kBackColor);
@@ -468,7 +454,9 @@ void frmDataPicker::listEntries_ColumnClick(qint32 col)
     platform::RecordCursor* rs = oPicker->DropRS();
     if (!rs || rs->state() != platform::RecordCursor::Open || col < 0 || col >= rs->fieldCount())
         return;
-    const QString name = quotedName(rs->fieldName(int(col)));
+    // Quoted by us: the result may name a column with blanks, quotes or a
+    // keyword.
+    const QString name = quotedSqlName(rs->fieldName(int(col)));
     const QString orderBy = oPicker->SQLOrderBy() == name ? name + QStringLiteral(" DESC") : name;
     oPicker->setSQLFilterString(filterText());
     // A sort the database refuses gives the previous one back, loaded.

@@ -1,5 +1,7 @@
 #include "platform/com/Connections.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 
 namespace platform::com {
@@ -11,7 +13,7 @@ int Connections::connectEvents(const Guid& eventInterface, EventHandler handler)
     if (!m_eventInterface || *m_eventInterface != eventInterface || !handler)
         return 0;
     const int cookie = m_nextCookie++;
-    m_connections.push_back({cookie, std::move(handler), {}});
+    m_connections.push_back({cookie, std::make_shared<const EventHandler>(std::move(handler)), {}});
     return cookie;
 }
 
@@ -20,7 +22,7 @@ int Connections::connectPropertyChanges(PropertyChangeHandler handler)
     if (!handler)
         return 0;
     const int cookie = m_nextCookie++;
-    m_connections.push_back({cookie, {}, std::move(handler)});
+    m_connections.push_back({cookie, {}, std::make_shared<const PropertyChangeHandler>(std::move(handler))});
     return cookie;
 }
 
@@ -35,13 +37,23 @@ bool Connections::connected(int cookie) const
                        [cookie](const Connection& c) { return c.cookie == cookie; });
 }
 
+namespace {
+
+// The handlers connected when a raise starts: a handler may change the
+// connections while it runs. Most objects have one or two sinks.
+template <typename Handler> using Snapshot = QVarLengthArray<std::pair<int, std::shared_ptr<const Handler>>, 4>;
+
+} // namespace
+
 void Connections::raiseEvent(MemberId number, Arguments& args)
 {
-    // Work on a copy: a handler may change the connections while it runs.
-    const auto snapshot = m_connections;
-    for (const auto& c : snapshot)
-        if (c.event && connected(c.cookie))
-            c.event(number, args);
+    Snapshot<EventHandler> snapshot;
+    for (const auto& c : m_connections)
+        if (c.event)
+            snapshot.append({c.cookie, c.event});
+    for (const auto& [cookie, handler] : snapshot)
+        if (connected(cookie))
+            (*handler)(number, args);
 }
 
 void Connections::raiseEvent(MemberId number)
@@ -52,10 +64,13 @@ void Connections::raiseEvent(MemberId number)
 
 void Connections::propertyChanged(const QString& propertyName)
 {
-    const auto snapshot = m_connections;
-    for (const auto& c : snapshot)
-        if (c.change && connected(c.cookie))
-            c.change(propertyName);
+    Snapshot<PropertyChangeHandler> snapshot;
+    for (const auto& c : m_connections)
+        if (c.change)
+            snapshot.append({c.cookie, c.change});
+    for (const auto& [cookie, handler] : snapshot)
+        if (connected(cookie))
+            (*handler)(propertyName);
 }
 
 bool Connections::hasEventHandlers() const

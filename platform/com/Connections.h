@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -64,10 +65,12 @@ public:
     bool hasEventHandlers() const;
 
 private:
+    // Shared, so that a raise keeps the handlers it calls alive while one of
+    // them disconnects, without copying them on every raise.
     struct Connection {
         int cookie = 0;
-        EventHandler event;
-        PropertyChangeHandler change;
+        std::shared_ptr<const EventHandler> event;
+        std::shared_ptr<const PropertyChangeHandler> change;
     };
     std::optional<Guid> m_eventInterface;
     std::vector<Connection> m_connections;

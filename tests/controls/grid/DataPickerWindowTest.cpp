@@ -101,7 +101,41 @@ TEST(DataPickerWindow, LayoutFollowsTheWindowsSize)
         EXPECT_EQ(window.cmdFilter().geometry(), QRect(c.filterButtonX, c.filterBox.y(), 25, 23));
         EXPECT_EQ(window.cmdSelect().pos(), c.select);
         EXPECT_EQ(window.cmdCancel().pos(), c.cancel);
+        // The border runs round the whole window.
+        const QImage shown = window.grab().toImage();
+        const QColor border(0x47, 0x67, 0x92);
+        for (QPoint at : {QPoint(0, c.size.height() / 2), QPoint(c.size.width() - 1, c.size.height() / 2),
+                          QPoint(c.size.width() / 2, c.size.height() - 1)}) {
+            SCOPED_TRACE(testing::Message() << at.x() << "," << at.y());
+            EXPECT_EQ(shown.pixelColor(at), border);
+        }
     }
+}
+
+TEST(DataPickerWindow, ItsPartsHaveTheirDesignedLook)
+{
+    frmDataPicker window;
+    FernGrid3& grid = window.listEntries();
+    EXPECT_EQ(grid.Font().family(), "Tahoma");
+    EXPECT_EQ(grid.BackColorBkg(), platform::OleColor(0xF4FFFF));
+    EXPECT_EQ(grid.BackColorSel(), platform::OleColor(0x80C0FF));
+    EXPECT_EQ(grid.ForeColorSel(), platform::OleColor(0));
+    EXPECT_EQ(grid.GridColor(), platform::OleColor(0xA9EEFF));
+    EXPECT_EQ(grid.BorderStyle(), 0);
+    EXPECT_EQ(grid.FocusRectColor(), platform::OleColor(0x80FF));
+    EXPECT_EQ(grid.AllowUserResizing(), 4);
+    EXPECT_TRUE(grid.Striped());
+    EXPECT_EQ(grid.SBackColor1(), platform::OleColor(0xF4FFFF));
+    EXPECT_EQ(grid.SBackColor2(), platform::OleColor(0xE3F9FB));
+    EXPECT_FALSE(grid.ColumnSort()) << "a header click only raises ColumnClick";
+    EXPECT_EQ(window.backColor(), platform::OleColor(0xEDEBE9));
+    EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(window.txtFilter().text(), frmDataPicker::kPrompt);
+    EXPECT_EQ(window.cmdSelect().text(), "&Select");
+    EXPECT_TRUE(window.cmdSelect().font().bold());
+    EXPECT_TRUE(window.cmdCancel().isCancel());
+    EXPECT_EQ(window.cmdFilter().picture().size(), QSize(16, 16));
+    EXPECT_EQ(window.lblCaption().caption(), "Select Entry");
 }
 
 TEST(DataPickerWindow, ATinyWindowSkipsThePlacesItCannotGiveAndKeepsTheRest)

@@ -69,3 +69,20 @@ TEST(Connections, PropertyChangeSinksHearThePropertyName)
     EXPECT_EQ(names, QStringList{QStringLiteral("Caption")});
     EXPECT_FALSE(source->hasEventHandlers());
 }
+
+TEST(Connections, AHandlerMayEndItselfOrAddOthersWhileItRuns)
+{
+    auto source = adopt(new Source);
+    std::vector<std::string> seen;
+    int self = 0;
+    // Its captured text must outlive its own disconnection.
+    self = source->connectEvents(kEvents, [&, text = std::string("once")](MemberId, Arguments&) {
+        source->disconnect(self);
+        source->connectEvents(kEvents, [&](MemberId, Arguments&) { seen.push_back("added"); });
+        seen.push_back(text);
+    });
+    source->raiseEvent(1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"once"})) << "one added during a raise waits for the next";
+    source->raiseEvent(1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"once", "added"}));
+}
