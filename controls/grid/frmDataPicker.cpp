@@ -20,8 +20,9 @@
 #include "platform/forms/KeyPreview.h"
 #include "platform/forms/ModalShow.h"
 
-#include <QApplication>
 #include <QPointer>
+
+#include <algorithm>
 
 namespace kpcontrols {
 
@@ -140,8 +141,8 @@ void frmDataPicker::siteParts()
     m_line2.setEnds(16, 202, 408, 202);
     m_line2.setBorderColor(OleColor(0xC0C0C0));
 
-    // Drawn in the designed order: the border over the strip, the caption
-    // over both.
+    // Each part added goes below those before it: the caption over the
+    // strip, the strip over the window's border, the line at the bottom.
     addPart(&m_lblCaption);
     addPart(&m_shpCapBor);
     addPart(&m_shpMB);
