@@ -460,8 +460,11 @@ void frmDataPicker::listEntries_ColumnClick(qint32 col)
     const QString name = quotedSqlName(rs->fieldName(int(col)));
     const QString orderBy = oPicker->SQLOrderBy() == name ? name + QStringLiteral(" DESC") : name;
     oPicker->setSQLFilterString(filterText());
-    // A sort the database refuses gives the previous one back, loaded.
-    showLoadOutcome(oPicker->resortBy(orderBy));
+    // A sort the database refuses gives the previous one back, loaded: the
+    // list is there, only in its old order.
+    const bool sorted = oPicker->resortBy(orderBy);
+    platform::RecordCursor* reloaded = oPicker->DropRS();
+    showLoadOutcome(sorted || (reloaded && reloaded->state() == platform::RecordCursor::Open));
     FillPlaceholderRows(oPicker->GetCurRecCount());
 }
 
