@@ -223,7 +223,9 @@ RebuildResult CodeFlowTree::buildTreeFromGrid()
     m_nodeStack.clear();
     // Nodes that got their caption as they were placed. Nothing the rebuild
     // does changes a block's values, so the closing refresh would give them
-    // the same text again; it passes over them.
+    // the same text again; it passes over them. The check above saw every
+    // block key written as the program writes it, so each node is captioned
+    // as the block its key names, without looking it up again.
     std::unordered_set<const TreeNode*> captioned;
     TreeNode* anchor = m_startNode;
     const int R = grid.rows();
@@ -239,19 +241,19 @@ RebuildResult CodeFlowTree::buildTreeFromGrid()
         if (isOpeningKind(kind)) {
             node = m_tree.add(anchor, m_nodeStack.empty() ? TreeRelationship::Next : TreeRelationship::Child, key,
                               QString(), kind, kind);
-            m_captions.setToolTip(blockNumberOfKey(key));
+            m_captions.setBlockNodeCaption(node);
             m_nodeStack.push_back(node);
             anchor = node;
         } else if (kind == ELSIF) {
             node = m_tree.add(anchor, TreeRelationship::Next, key, QString(), kind, kind);
             anchor = node;
-            m_captions.setToolTip(blockNumberOfKey(key));
+            m_captions.setBlockNodeCaption(node);
         } else if (kind == ELS) {
             node = m_tree.add(anchor, TreeRelationship::Next, key, QString(), kind, kind);
             anchor = node;
         } else if (isEndPartKind(kind)) {
             node = m_tree.add(anchor, TreeRelationship::Next, key, QString(), kind, kind);
-            m_captions.setToolTip4Other(key, kind);
+            m_captions.setPartNodeCaption(node);
             if (!m_nodeStack.empty())
                 m_nodeStack.pop_back();
             if (!m_nodeStack.empty()) {
@@ -271,7 +273,7 @@ RebuildResult CodeFlowTree::buildTreeFromGrid()
                 node = m_tree.add(anchor, TreeRelationship::Next, key, QString(), kind, kind);
                 anchor = node;
             }
-            m_captions.setToolTip(blockNumberOfKey(key));
+            m_captions.setBlockNodeCaption(node);
         }
         if (kind != ELS)
             captioned.insert(node);

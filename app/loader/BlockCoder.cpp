@@ -90,21 +90,18 @@ constexpr std::array<Code, 4> kArithmeticCodes{{{"+", 1}, {"-", 2}, {"*", 3}, {"
 // One block's attributes, read and checked against the catalogue.
 class Block {
 public:
-    Block(CompileState& state, qint16 index, QString key, QString kind)
-        : m_state(state), m_index(index), m_key(std::move(key)), m_kind(std::move(kind))
+    Block(CompileState& state, qint16 index, const QString& key, QString kind)
+        : m_state(state), m_kind(std::move(kind)), m_attributes(state.source.attributesOf(index, key, m_kind))
     {
     }
 
-    QString value(const char* name) const
-    {
-        return m_state.source.attrValueOfKey(m_index, m_key, QLatin1String(name));
-    }
+    QString value(const char* name) const { return m_attributes->value(QLatin1String(name)); }
 
     // A list attribute; a value that is not one of its choices is missing.
     QString choice(const char* name, bool* ok = nullptr) const
     {
         const QString text = value(name);
-        const bool valid = isAttributeChoice(m_state.source, m_kind, QLatin1String(name), text);
+        const bool valid = isListed(name, text);
         if (!valid)
             m_state.missingAttribute();
         if (ok)
@@ -116,7 +113,7 @@ public:
     QString optionalChoice(const char* name) const
     {
         const QString text = value(name);
-        if (!text.isEmpty() && !isAttributeChoice(m_state.source, m_kind, QLatin1String(name), text))
+        if (!text.isEmpty() && !isListed(name, text))
             m_state.missingAttribute();
         return text;
     }
@@ -124,10 +121,15 @@ public:
     CompileState& state() const { return m_state; }
 
 private:
+    bool isListed(const char* name, const QString& text) const
+    {
+        return isAttributeChoice(m_state.source, *m_attributes, m_kind, QLatin1String(name), text);
+    }
+
     CompileState& m_state;
-    qint16 m_index;
-    QString m_key;
     QString m_kind;
+    // Read once per block: every attribute below is read through it.
+    std::unique_ptr<CompileSource::BlockAttributes> m_attributes;
 };
 
 int byteField(const QString& text)

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <memory>
 #include <optional>
 
 namespace ostrel {
@@ -32,19 +33,29 @@ public:
     virtual std::optional<QStringList> attributeChoices(const QString& kind,
                                                         const QString& attrName) const = 0;
 
-    // The same two reads for an attribute named in the code, of a block
-    // whose key the caller already holds: a compile makes them for every
-    // attribute of every block, and a source that keeps its values by key
-    // answers them without building the key or the name again.
-    virtual QString attrValueOfKey(qint16 index, const QString& blockKey, QLatin1String attrName) const
-    {
-        Q_UNUSED(blockKey);
-        return getAttrValue(index, QString(attrName));
-    }
+    // The choice list read for an attribute named in the code.
     virtual std::optional<QStringList> attributeChoicesOf(const QString& kind, QLatin1String attrName) const
     {
         return attributeChoices(kind, QString(attrName));
     }
+
+    // The attribute values of one block and the choice lists of its kind,
+    // read by names written in the code. A compile reads several attributes
+    // of every block; a source that keeps its values by block finds the
+    // block and its kind once for all of them.
+    class BlockAttributes {
+    public:
+        virtual ~BlockAttributes() = default;
+        // What getAttrValue answers for the block.
+        virtual QString value(QLatin1String attrName) const = 0;
+        // What attributeChoices answers for the block's kind.
+        virtual std::optional<QStringList> choices(QLatin1String attrName) const = 0;
+    };
+    // The reader of block `index`, whose key is `blockKey` and kind `kind`;
+    // valid while the project is not changed. By default it asks the reads
+    // above one by one.
+    virtual std::unique_ptr<BlockAttributes> attributesOf(qint16 index, const QString& blockKey,
+                                                          const QString& kind) const;
 };
 
 } // namespace ostrel

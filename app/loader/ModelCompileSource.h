@@ -19,8 +19,9 @@ public:
     QString getCompType(const QString& key) const override;
     QString getAttrValue(qint16 index, const QString& attrName) const override;
     std::optional<QStringList> attributeChoices(const QString& kind, const QString& attrName) const override;
-    QString attrValueOfKey(qint16 index, const QString& blockKey, QLatin1String attrName) const override;
     std::optional<QStringList> attributeChoicesOf(const QString& kind, QLatin1String attrName) const override;
+    std::unique_ptr<BlockAttributes> attributesOf(qint16 index, const QString& blockKey,
+                                                  const QString& kind) const override;
 
 private:
     BlockModel& m_model;

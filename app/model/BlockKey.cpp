@@ -50,14 +50,17 @@ std::optional<qint16> keyNumber(const QString& key)
     if (open < 0 || !key.endsWith(QLatin1Char(')')) || open + 1 >= key.size() - 1)
         return std::nullopt;
     const QStringView digits = QStringView(key).mid(open + 1, key.size() - open - 2);
+    // Read here rather than through the general conversion: a rebuild asks
+    // for the number of every row. Past the last block number the answer is
+    // none, whatever follows.
+    int n = 0;
     for (QChar c : digits) {
-        if (!c.isDigit() || c.unicode() > '9')
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        n = n * 10 + (c.unicode() - u'0');
+        if (n > std::numeric_limits<qint16>::max())
             return std::nullopt;
     }
-    bool ok = false;
-    const int n = digits.toInt(&ok);
-    if (!ok || n > std::numeric_limits<qint16>::max())
-        return std::nullopt;
     return static_cast<qint16>(n);
 }
 

@@ -41,12 +41,9 @@ QString BlockModel::getAttrValue(qint16 Index, const QString& attrName) const
 
 QString BlockModel::attrValueOfKey(const QString& key, const QString& attrName) const
 {
-    return attrValueOfRow(m_attrIndex.first(key, attrName));
-}
-
-QString BlockModel::attrValueOfKey(const QString& key, QLatin1String attrName) const
-{
-    return attrValueOfRow(m_attrIndex.firstLatin1(key, attrName));
+    const int r = m_attrIndex.first(key, attrName);
+    return r < 0 || m_tables.attrValuesGrid.cols() <= AttrCol::Value ? QString()
+                                                                      : m_tables.attrValuesGrid.text(r, AttrCol::Value);
 }
 
 BlockValues BlockModel::valuesOf(const QString& key) const
@@ -63,12 +60,6 @@ QString BlockValues::value(QLatin1String attrName) const
             return m_store.cols() <= AttrCol::Value ? QString() : m_store.text(r, AttrCol::Value);
     }
     return {};
-}
-
-QString BlockModel::attrValueOfRow(int r) const
-{
-    return r < 0 || m_tables.attrValuesGrid.cols() <= AttrCol::Value ? QString()
-                                                                      : m_tables.attrValuesGrid.text(r, AttrCol::Value);
 }
 
 void BlockModel::setAttrValue(qint16 Index, const QString& attrName, const QString& attrValue)
@@ -115,6 +106,11 @@ std::optional<QStringList> BlockModel::attributeChoices(const QString& kind, con
 std::optional<QStringList> BlockModel::attributeChoices(const QString& kind, QLatin1String attrName) const
 {
     return m_catalogueChoices.choices(kind, attrName);
+}
+
+CatalogueChoices::OfKind BlockModel::choicesOfKind(const QString& kind) const
+{
+    return m_catalogueChoices.ofKind(kind);
 }
 
 void BlockModel::addComponentRow(const QString& key, const QString& name, const QString& kind)

@@ -57,7 +57,6 @@ public:
     // The same, for a block named by its key: a caller that reads several
     // attributes of one block builds the key once.
     QString attrValueOfKey(const QString& key, const QString& attrName) const;
-    QString attrValueOfKey(const QString& key, QLatin1String attrName) const;
     // The values of the block with key `key`, for several reads.
     BlockValues valuesOf(const QString& key) const;
     // Stores a value into every matching store row (see setAttrValue's
@@ -69,6 +68,8 @@ public:
     // nothing when the catalogue has no such row or its default is literal.
     std::optional<QStringList> attributeChoices(const QString& kind, const QString& attrName) const;
     std::optional<QStringList> attributeChoices(const QString& kind, QLatin1String attrName) const;
+    // The choice lists of one kind, for several reads.
+    CatalogueChoices::OfKind choicesOfKind(const QString& kind) const;
 
     // Appends a block's row to the block table.
     void addComponentRow(const QString& key, const QString& name, const QString& kind);
@@ -91,8 +92,6 @@ public:
     static QString initialValue(const QString& kind, const QString& attribute);
 
 private:
-    QString attrValueOfRow(int r) const;
-
     ModelTables& m_tables;
     EditorState& m_state;
     TableIndex m_blockIndex;  // componentGrid by "ComponentId"

@@ -34,18 +34,26 @@ std::optional<QStringList> CatalogueChoices::choicesOfRow(int row) const
     return Catalogue::choiceListValues(defaultValue);
 }
 
-template <typename Attribute>
-std::optional<QStringList> CatalogueChoices::cachedChoices(const QString& kind, Attribute attribute) const
+std::shared_ptr<CatalogueChoices::KindLists> CatalogueChoices::listsOfKind(const QString& kind) const
 {
     if (m_catalogue.cols() <= CatalogueCol::Default)
-        return std::nullopt;
+        return nullptr;
     if (!cacheIsCurrent()) {
         m_choices.clear();
+        ++m_generation;
         m_rows = m_catalogue.rows();
         m_cols = m_catalogue.cols();
         m_revisions = revisions();
     }
-    std::vector<Choices>& known = m_choices[kind];
+    std::shared_ptr<KindLists>& known = m_choices[kind];
+    if (!known)
+        known = std::make_shared<KindLists>();
+    return known;
+}
+
+template <typename Attribute>
+std::optional<QStringList> CatalogueChoices::lookUp(KindLists& known, const QString& kind, Attribute attribute) const
+{
     for (const Choices& c : known) {
         if (c.attribute == attribute)
             return c.values;
@@ -54,6 +62,26 @@ std::optional<QStringList> CatalogueChoices::cachedChoices(const QString& kind, 
     std::optional<QStringList> values = choicesOfRow(m_index.first(kind, name, 1));
     known.push_back({name, values});
     return values;
+}
+
+template <typename Attribute>
+std::optional<QStringList> CatalogueChoices::cachedChoices(const QString& kind, Attribute attribute) const
+{
+    const std::shared_ptr<KindLists> known = listsOfKind(kind);
+    return known ? lookUp(*known, kind, attribute) : std::nullopt;
+}
+
+CatalogueChoices::OfKind CatalogueChoices::ofKind(const QString& kind) const
+{
+    return OfKind(*this, kind, listsOfKind(kind));
+}
+
+std::optional<QStringList> CatalogueChoices::OfKind::choices(QLatin1String attribute) const
+{
+    // A catalogue changed since the kind was looked up is looked up afresh.
+    if (!m_known || !m_owner.cacheIsCurrent() || m_generation != m_owner.m_generation)
+        return m_owner.choices(m_kind, attribute);
+    return m_owner.lookUp(*m_known, m_kind, attribute);
 }
 
 std::optional<QStringList> CatalogueChoices::choices(const QString& kind, const QString& attribute) const

@@ -20,8 +20,12 @@ NodeCaptions::NodeCaptions(const BlockModel& model, platform::TreeModel& tree) :
 
 QString NodeCaptions::blockCaption(qint16 n) const
 {
+    return captionOfKey(componentKey(n));
+}
+
+QString NodeCaptions::captionOfKey(const QString& key) const
+{
     using namespace ComponentType;
-    const QString key = componentKey(n);
     const QString kind = m_model.getCompType(key);
     const BlockValues values = m_model.valuesOf(key);
     auto V = [&](const char* attribute) { return values.value(L(attribute)); };
@@ -112,6 +116,17 @@ void NodeCaptions::setToolTip(qint16 n)
 {
     if (platform::TreeNode* node = m_tree.find(componentKey(n)))
         node->setText(blockCaption(n));
+}
+
+void NodeCaptions::setBlockNodeCaption(platform::TreeNode* node)
+{
+    node->setText(captionOfKey(node->key()));
+}
+
+void NodeCaptions::setPartNodeCaption(platform::TreeNode* node)
+{
+    if (!node->key().isEmpty())
+        node->setText(partCaption(node->image()));
 }
 
 void NodeCaptions::setToolTip4Other(const QString& key, const QString& Image)

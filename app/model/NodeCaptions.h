@@ -29,6 +29,13 @@ public:
 
     // Sets the text of block n's node; nothing when the tree has no such node.
     void setToolTip(qint16 n);
+    // The same for a block's node that the caller holds, whose key is the
+    // block's key as the program writes it: the node is not looked up again.
+    void setBlockNodeCaption(platform::TreeNode* node);
+    // Sets a held ELSE part's or end part's node to the caption of its
+    // image, as setToolTip4Other does: nothing for a node without a key,
+    // which no look-up finds.
+    void setPartNodeCaption(platform::TreeNode* node);
     // Sets the text of the node `key` to the part caption of `Image`; nothing
     // when the tree has no such node.
     void setToolTip4Other(const QString& key, const QString& Image);
@@ -41,6 +48,8 @@ public:
     void setToolTip4All(const std::function<bool(const platform::TreeNode*)>& isCurrent);
 
 private:
+    QString captionOfKey(const QString& key) const;
+
     const BlockModel& m_model;
     platform::TreeModel& m_tree;
 };

@@ -86,12 +86,12 @@ void TableIndex::appendRows(int from, int to) const
     }
 }
 
-template <typename Key2> bool TableIndex::secondKeyMatches(int row, const Key2& key2) const
+bool TableIndex::secondKeyMatches(int row, const QString& key2) const
 {
     return m_col2 < 0 || m_table.text(row, m_col2) == key2;
 }
 
-template <typename Key2> int TableIndex::firstMatch(const QString& key1, const Key2& key2, int fromRow) const
+int TableIndex::first(const QString& key1, const QString& key2, int fromRow) const
 {
     refreshIfStale();
     if (tooNarrow())
@@ -120,16 +120,6 @@ std::vector<int> TableIndex::rows(const QString& key1, const QString& key2) cons
             out.push_back(r);
     }
     return out;
-}
-
-int TableIndex::first(const QString& key1, const QString& key2, int fromRow) const
-{
-    return firstMatch(key1, key2, fromRow);
-}
-
-int TableIndex::firstLatin1(const QString& key1, QLatin1String key2) const
-{
-    return firstMatch(key1, key2, 0);
 }
 
 std::vector<int> TableIndex::rowsOfFirstKey(const QString& key1) const

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QHash>
-#include <QLatin1String>
 #include <QString>
 #include <vector>
 
@@ -15,8 +14,7 @@ namespace ostrel {
 // texts, with the same answers as a scan from row 0 in row order, but
 // without scanning the table. The rows are hashed by their first key; the
 // second key is compared on the few rows that share the first (a block's
-// attributes, a kind's catalogue rows), so that a look-up hashes one text
-// and needs no copy of the key it is given.
+// attributes, a kind's catalogue rows), so that a look-up hashes one text.
 //
 // The index follows the table through its rewrite revisions: rows appended
 // since the last look-up join it one by one, rows whose first key cell was
@@ -30,8 +28,6 @@ public:
     std::vector<int> rows(const QString& key1, const QString& key2 = {}) const;
     // The first matching row at or after `fromRow`; -1 when none.
     int first(const QString& key1, const QString& key2 = {}, int fromRow = 0) const;
-    // The same for a second key written in the code: nothing is allocated.
-    int firstLatin1(const QString& key1, QLatin1String key2) const;
     // Every row whose first key cell holds `key1`, whatever its second key,
     // in row order.
     std::vector<int> rowsOfFirstKey(const QString& key1) const;
@@ -42,8 +38,7 @@ private:
     void appendRows(int from, int to) const;
     void rebuild() const;
     void refreshIfStale() const;
-    template <typename Key2> bool secondKeyMatches(int row, const Key2& key2) const;
-    template <typename Key2> int firstMatch(const QString& key1, const Key2& key2, int fromRow) const;
+    bool secondKeyMatches(int row, const QString& key2) const;
 
     const platform::TextTable& m_table;
     int m_col1;

@@ -96,11 +96,17 @@ TreeNode* TreeModel::add(TreeNode* relative, TreeRelationship relationship, cons
         throw RuntimeError(kElementNotFound, QStringLiteral("Element not found"));
     if (!relative && relationship != TreeRelationship::Last)
         throw RuntimeError(kInvalidRelationship, QStringLiteral("Invalid relationship"));
-    if (!key.isEmpty() && m_byKey.contains(key))
-        throw RuntimeError(kKeyNotUnique, QStringLiteral("Key is not unique in collection"));
-
     auto owned = std::make_unique<TreeNode>();
     TreeNode* node = owned.get();
+    // One hash look-up both refuses a key in use and makes the key's slot,
+    // which is filled once the node is linked.
+    TreeNode** slot = nullptr;
+    if (!key.isEmpty()) {
+        const qsizetype keys = m_byKey.size();
+        slot = &m_byKey[key];
+        if (m_byKey.size() == keys)
+            throw RuntimeError(kKeyNotUnique, QStringLiteral("Key is not unique in collection"));
+    }
     node->m_tree = this;
     node->m_key = key;
     node->m_text = text;
@@ -124,8 +130,8 @@ TreeNode* TreeModel::add(TreeNode* relative, TreeRelationship relationship, cons
     }
 
     m_nodes.push_back(std::move(owned));
-    if (!key.isEmpty())
-        m_byKey.insert(key, node);
+    if (slot)
+        *slot = node;
     emit structureChanged();
     return node;
 }

@@ -201,6 +201,21 @@ TEST_F(CodeFlowTreeTest, RebuildCaptionsEveryNodeFromTheValuesAsTheyStand)
     }
 }
 
+// An end part without a key is placed but never found by its key, so it
+// keeps an empty text, as every refresh by key leaves it.
+TEST_F(CodeFlowTreeTest, RebuildLeavesAnEndPartWithoutAKeyUncaptioned)
+{
+    loadTable({"compArray(0) START", "compArray(2) IFVAR", "else(3) ELS", " ENDIF", "DRAGDROP DRAGDROP",
+               "compArray(1) END"});
+    reinitAndRebuild();
+    QStringList texts;
+    for (platform::TreeNode* n : oTree.preOrder(false))
+        texts << n->image() + ": " + n->text();
+    // The IFVAR has no row in the block table here, so no caption either.
+    EXPECT_EQ(texts, QStringList({"START: LCD INIT : No   UART BAUD RATE : 57600", "IFVAR: ", "ELS: ELSE",
+                                  "ENDIF: ", "DRAGDROP: ", "END: "}));
+}
+
 TEST_F(CodeFlowTreeTest, RebuildCountsTheNextBlockNumber)
 {
     struct Case {

@@ -271,6 +271,22 @@ TEST_F(BlockModelTest, UartBaudRateStopsBeingFreeWithTheFirstUartBlock)
     EXPECT_TRUE(model.allowUARTBoud());
 }
 
+// Key numbers are read digit by digit: zeros in front of any length, and
+// digits that run past the last block number in any way.
+TEST(BlockKey, LongDigitRunsInKeys)
+{
+    const std::pair<const char*, std::optional<qint16>> cases[] = {
+        {"compArray(0000000000000000000001)", qint16(1)},
+        {"else(32767)", qint16(32767)},
+        {"else(32768)", std::nullopt},
+        {"compArray(99999999999999999999)", std::nullopt},
+        {"compArray(99999999999x)", std::nullopt},
+        {"compArray(1 )", std::nullopt},
+    };
+    for (const auto& [key, number] : cases)
+        EXPECT_EQ(keyNumber(key), number) << key;
+}
+
 TEST(BlockKey, KeysAndTheirNumbers)
 {
     EXPECT_EQ(componentKey(17), "compArray(17)");

@@ -210,13 +210,16 @@ TEST_F(CatalogueTest, IfVarListCollectsStoredVariableNames)
 }
 
 // The model keeps the lists it has split, by kind; whichever way a caller
-// names the attribute, it gets the catalogue's list as the catalogue stands.
+// names the attribute, and through a kind's lists read before the change, it
+// gets the catalogue's list as the catalogue stands.
 TEST_F(CatalogueTest, ChoicesFollowTheCatalogueWhicheverWayTheNameIsGiven)
 {
     auto both = [&](const char* kind, const char* attribute) {
         const std::optional<QStringList> byText = model.attributeChoices(kind, QString::fromLatin1(attribute));
         const std::optional<QStringList> byName = model.attributeChoices(kind, QLatin1String(attribute));
+        const std::optional<QStringList> byKind = model.choicesOfKind(kind).choices(QLatin1String(attribute));
         EXPECT_EQ(byText, byName) << kind << " / " << attribute;
+        EXPECT_EQ(byText, byKind) << kind << " / " << attribute;
         return byName;
     };
     const QStringList onOff = {"ON", "OFF"};
@@ -255,7 +258,11 @@ TEST_F(CatalogueTest, ChoicesFollowTheCatalogueWhicheverWayTheNameIsGiven)
     };
     for (const Change& c : changes) {
         SCOPED_TRACE(c.what);
+        const CatalogueChoices::OfKind before = model.choicesOfKind(c.kind);
+        (void)before.choices(QLatin1String(c.attribute));
         c.change();
+        (void)model.attributeChoices("LED", QLatin1String("Select Output")); // the cache is renewed
+        EXPECT_EQ(before.choices(QLatin1String(c.attribute)), c.after);
         EXPECT_EQ(both(c.kind, c.attribute), c.after);
         EXPECT_EQ(both("IFSENSOR", "Sensor Value"), onOff); // other kinds unaffected
     }

@@ -155,6 +155,5 @@ TEST(TableIndex, ReadsTheSecondKeyAsItStands)
         EXPECT_EQ(index.rows("k", s.lookFor), scan(t, "k", s.lookFor));
         const int first = s.rows.empty() ? -1 : s.rows.front();
         EXPECT_EQ(index.first("k", s.lookFor), first);
-        EXPECT_EQ(index.firstLatin1("k", QLatin1String(s.lookFor)), first);
     }
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using platform::RuntimeError;
 using platform::TreeModel;
 using platform::TreeNode;
@@ -95,6 +97,41 @@ TEST(TreeModel, RefusesDuplicateKeysBadIndexesAndMissingNodes)
     tree.add(nullptr, TreeRelationship::Last, "", "", "");
     tree.add(nullptr, TreeRelationship::Last, "", "", "");
     EXPECT_EQ(tree.count(), 3);
+}
+
+// A refused add leaves every key where it was and takes none for itself.
+TEST(TreeModel, ARefusedAddLeavesTheKeysAsTheyWere)
+{
+    TreeModel tree;
+    TreeModel other;
+    TreeNode* a = tree.add(nullptr, TreeRelationship::Last, "a", "first", "");
+    TreeNode* stranger = other.add(nullptr, TreeRelationship::Last, "s", "", "");
+    struct Case {
+        const char* what;
+        std::function<void()> add;
+        int error;
+    };
+    const Case cases[] = {
+        {"key in use", [&] { tree.add(a, TreeRelationship::Child, "a", "second", ""); }, TreeModel::kKeyNotUnique},
+        {"no relative", [&] { tree.add(nullptr, TreeRelationship::Child, "b", "", ""); },
+         TreeModel::kInvalidRelationship},
+        {"another tree's node", [&] { tree.add(stranger, TreeRelationship::Next, "c", "", ""); },
+         TreeModel::kElementNotFound},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(errorOf(c.add), c.error);
+        EXPECT_EQ(tree.count(), 1);
+        EXPECT_EQ(tree.find("a"), a);
+        EXPECT_EQ(a->text(), "first");
+        EXPECT_EQ(a->child(), nullptr);
+        EXPECT_EQ(tree.find("b"), nullptr);
+        EXPECT_EQ(tree.find("c"), nullptr);
+    }
+    TreeNode* b = tree.add(a, TreeRelationship::Child, "b", "", "");
+    EXPECT_EQ(tree.find("b"), b);
+    TreeNode* c = tree.add(b, TreeRelationship::Next, "c", "", "");
+    EXPECT_EQ(tree.find("c"), c);
 }
 
 TEST(TreeModel, VisiblePreOrderSkipsCollapsedBranches)
