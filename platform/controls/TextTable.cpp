@@ -222,10 +222,17 @@ void TextTable::writeRange(int r1, int c1, int r2, int c2, const QString& text)
     for (int r = r1; r <= r2; ++r) {
         const QChar* lineEnd = std::find(line, end, kRowSeparator);
         QStringList& target = m_cells[static_cast<size_t>(r)];
+        // A cell that repeats the text above it (a block's key in every row
+        // of its attributes) shares that text instead of a copy of its own.
+        const QStringList* above = r > r1 ? &m_cells[static_cast<size_t>(r - 1)] : nullptr;
         const QChar* cell = line;
         for (int c = c1; c <= c2; ++c) {
             const QChar* cellEnd = std::find(cell, lineEnd, kCellSeparator);
-            target[c] = QString(cell, cellEnd - cell);
+            const QStringView cellText(cell, cellEnd - cell);
+            if (above && !cellText.isEmpty() && (*above)[c] == cellText)
+                target[c] = (*above)[c];
+            else
+                target[c] = cellText.toString();
             if (cellEnd == lineEnd)
                 break;
             cell = cellEnd + 1;
