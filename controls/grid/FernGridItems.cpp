@@ -106,7 +106,9 @@ qint32 FernGrid3::AddItem(const QString& Item, qint32 Index, bool Checked)
         row.Cells.resize(m_model.Columns.size());
         for (std::size_t c = 0; c < row.Cells.size(); ++c)
             row.Cells[c].nAlignment = m_model.Columns[c].nAlignment;
-        if (Cols() == 0) {
+        // An item without a tab is the first cell's text whole: a large
+        // fill of one placeholder text must not split every row.
+        if (Cols() == 0 || (!Item.isEmpty() && !Item.contains(u'\t'))) {
             row.Cells[0].sText = Item;
         } else {
             const QStringList parts = Item.split(u'\t');

@@ -20,8 +20,9 @@
 #include "platform/forms/KeyPreview.h"
 #include "platform/forms/ModalShow.h"
 
-#include <QApplication>
 #include <QPointer>
+
+#include <algorithm>
 
 namespace kpcontrols {
 
@@ -140,8 +141,8 @@ void frmDataPicker::siteParts()
     m_line2.setEnds(16, 202, 408, 202);
     m_line2.setBorderColor(OleColor(0xC0C0C0));
 
-    // Drawn in the designed order: the border over the strip, the caption
-    // over both.
+    // Each part added goes below those before it: the caption over the
+    // strip, the strip over the window's border, the line at the bottom.
     addPart(&m_lblCaption);
     addPart(&m_shpCapBor);
     addPart(&m_shpMB);
@@ -459,8 +460,11 @@ void frmDataPicker::listEntries_ColumnClick(qint32 col)
     const QString name = quotedSqlName(rs->fieldName(int(col)));
     const QString orderBy = oPicker->SQLOrderBy() == name ? name + QStringLiteral(" DESC") : name;
     oPicker->setSQLFilterString(filterText());
-    // A sort the database refuses gives the previous one back, loaded.
-    showLoadOutcome(oPicker->resortBy(orderBy));
+    // A sort the database refuses gives the previous one back, loaded: the
+    // list is there, only in its old order.
+    const bool sorted = oPicker->resortBy(orderBy);
+    platform::RecordCursor* reloaded = oPicker->DropRS();
+    showLoadOutcome(sorted || (reloaded && reloaded->state() == platform::RecordCursor::Open));
     FillPlaceholderRows(oPicker->GetCurRecCount());
 }
 

@@ -15,50 +15,111 @@
 #include <QTime>
 #include <sqlite3.h>
 
+#include <limits>
+
 namespace platform {
 
 namespace {
 
-// SQLite reports the type a column's table declares only through its own
-// statement handle; an expression column declares none.
-QString sqliteDeclaredType(const QSqlQuery& query, int column)
+// The SQLite statement behind a query, or null for another database.
+sqlite3_stmt* sqliteStatement(const QSqlQuery& query)
 {
     const QVariant handle = query.result()->handle();
     if (qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
-        return {};
-    auto* statement = *static_cast<sqlite3_stmt* const*>(handle.constData());
-    if (!statement)
-        return {};
-    const char* declared = sqlite3_column_decltype(statement, column);
+        return nullptr;
+    return *static_cast<sqlite3_stmt* const*>(handle.constData());
+}
+
+// SQLite reports the type a column's table declares only through its own
+// statement handle; an expression column declares none.
+QString sqliteDeclaredType(sqlite3_stmt* statement, int column)
+{
+    const char* declared = statement ? sqlite3_column_decltype(statement, column) : nullptr;
     return declared ? QString::fromUtf8(declared) : QString();
 }
 
 // The result's own name of a column: Qt's SQLite driver drops every double
 // quote from it, and a name that lost its quotes may name another column.
-QString sqliteColumnName(const QSqlQuery& query, int column, const QString& driverName)
+QString sqliteColumnName(sqlite3_stmt* statement, int column, const QString& driverName)
 {
-    const QVariant handle = query.result()->handle();
-    if (qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
-        return driverName;
-    auto* statement = *static_cast<sqlite3_stmt* const*>(handle.constData());
     const char* name = statement ? sqlite3_column_name(statement, column) : nullptr;
     return name ? QString::fromUtf8(name) : driverName;
 }
 
+void appendSqliteValue(sqlite3_stmt* statement, int column, RecordCursorValues& values)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_NULL: values.appendNull(); break;
+    case SQLITE_INTEGER: values.appendInteger(sqlite3_column_int64(statement, column)); break;
+    case SQLITE_FLOAT: values.appendReal(sqlite3_column_double(statement, column)); break;
+    case SQLITE_BLOB: {
+        const void* data = sqlite3_column_blob(statement, column);
+        values.appendBinary(data, sqlite3_column_bytes(statement, column));
+        break;
+    }
+    default: {
+        // Bytes are asked for after the text, so that they count its UTF-8.
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        values.appendText(text, sqlite3_column_bytes(statement, column));
+        break;
+    }
+    }
+}
+
+// Reads the records straight from the statement, with no QVariant per
+// value: most of a large load went into the driver's copies. The driver's
+// exec() has taken the first step already and the handle stands on the
+// first record. False with `error` set when the database fails on a later
+// record.
+bool readSqliteRecords(sqlite3_stmt* statement, int fieldCount, RecordCursorValues& values, int& recordCount,
+                       QString& error)
+{
+    int step = SQLITE_ROW;
+    while (step == SQLITE_ROW) {
+        for (int i = 0; i < fieldCount; ++i)
+            appendSqliteValue(statement, i, values);
+        ++recordCount;
+        step = sqlite3_step(statement);
+    }
+    if (step == SQLITE_DONE)
+        return true;
+    error = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement)));
+    return false;
+}
+
+bool readDriverRecords(QSqlQuery& query, int fieldCount, RecordCursorValues& values, int& recordCount,
+                       QString& error)
+{
+    while (query.next()) {
+        for (int i = 0; i < fieldCount; ++i)
+            values.appendVariant(query.value(i));
+        ++recordCount;
+    }
+    if (!query.lastError().isValid())
+        return true;
+    error = query.lastError().text();
+    return false;
+}
+
 // A column without a declared type takes its type from the storage class
 // of its first value that is not Null.
-FieldType typeFromStoredValues(const QVector<QVariant>& values, int fieldCount, int column)
+FieldType typeFromStoredValues(const RecordCursorValues& values, int fieldCount, int column)
 {
     for (qsizetype at = column; at < values.size(); at += fieldCount) {
-        const QVariant& v = values[at];
-        if (v.isNull())
-            continue;
-        switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::LongLong: return FieldType::BigInt;
-        case QMetaType::Double: return FieldType::Double;
-        case QMetaType::QByteArray: return FieldType::Binary;
-        default: return FieldType::Text;
+        switch (values.kind(at)) {
+        case RecordCursorValues::Kind::Null: continue;
+        case RecordCursorValues::Kind::Integer: return FieldType::BigInt;
+        case RecordCursorValues::Kind::Real: return FieldType::Double;
+        case RecordCursorValues::Kind::Binary: return FieldType::Binary;
+        case RecordCursorValues::Kind::Text: return FieldType::Text;
+        case RecordCursorValues::Kind::Variant:
+            switch (values.at(at).typeId()) {
+            case QMetaType::Int:
+            case QMetaType::LongLong: return FieldType::BigInt;
+            case QMetaType::Double: return FieldType::Double;
+            case QMetaType::QByteArray: return FieldType::Binary;
+            default: return FieldType::Text;
+            }
         }
     }
     return FieldType::Text;
@@ -90,8 +151,11 @@ QVariant valueOfType(const QVariant& stored, FieldType type)
         return stored;
     case FieldType::SmallInt:
     case FieldType::Integer:
-        if (const int n = stored.toInt(&ok); ok)
-            return QVariant(n);
+        // SQLite keeps 64 bits in any integer column: such a value is kept
+        // whole rather than cut to 32 bits.
+        if (const qlonglong n = stored.toLongLong(&ok);
+            ok && n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
+            return QVariant(int(n));
         return stored;
     case FieldType::BigInt:
         if (const qlonglong n = stored.toLongLong(&ok); ok)
@@ -178,24 +242,27 @@ bool RecordCursor::execute()
         return fail(QStringLiteral("The statement returns no records."));
 
     const QSqlRecord layout = query.record();
-    const bool sqlite = db.driverName() == "QSQLITE";
+    sqlite3_stmt* const sqlite = sqliteStatement(query);
     QVector<FieldType> declared(layout.count(), FieldType::Empty);
     for (int i = 0; i < layout.count(); ++i) {
-        m_fields.append({sqlite ? sqliteColumnName(query, i, layout.fieldName(i)) : layout.fieldName(i),
+        m_fields.append({sqlite ? sqliteColumnName(sqlite, i, layout.fieldName(i)) : layout.fieldName(i),
                          FieldType::Empty});
-        declared[i] = sqlite ? fieldTypeFromDeclaredType(sqliteDeclaredType(query, i))
+        declared[i] = sqlite ? fieldTypeFromDeclaredType(sqliteDeclaredType(sqlite, i))
                              : fieldTypeFromPostgresTypeId(layout.field(i).typeID());
     }
-    // One flat array, values as the driver gives them: a large result costs
-    // no allocation per record, and a value is typed only when it is read.
+    // One store for all values as the database keeps them: a large result
+    // costs no allocation per record, and a value is typed only when it is
+    // read. A SQLite statement that stands on no record after exec() has an
+    // empty result (the driver has reset it), which the driver reports alike.
     const int fieldCount = layout.count();
-    while (query.next()) {
-        for (int i = 0; i < fieldCount; ++i)
-            m_values.append(query.value(i));
-        ++m_recordCount;
+    QString error;
+    const bool read = sqlite && sqlite3_data_count(sqlite) > 0
+                          ? readSqliteRecords(sqlite, fieldCount, m_values, m_recordCount, error)
+                          : readDriverRecords(query, fieldCount, m_values, m_recordCount, error);
+    if (!read) {
+        close();
+        return fail(error);
     }
-    if (query.lastError().isValid())
-        return fail(query.lastError().text());
 
     for (int i = 0; i < m_fields.size(); ++i)
         m_fields[i].type = declared[i] == FieldType::Empty ? typeFromStoredValues(m_values, fieldCount, i) : declared[i];
@@ -314,7 +381,7 @@ QVariant RecordCursor::value(int index) const
     if (bof() || eof())
         throw RuntimeError(RuntimeError::InvalidProcedureCall, QStringLiteral("No record is current."));
     ++m_valuesRead;
-    return valueOfType(m_values[qsizetype(m_position - 1) * m_fields.size() + field], m_fields[field].type);
+    return valueOfType(m_values.at(qsizetype(m_position - 1) * m_fields.size() + field), m_fields[field].type);
 }
 
 QVariant RecordCursor::value(const QString& name) const

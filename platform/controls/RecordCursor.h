@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/controls/FieldType.h"
+#include "platform/controls/RecordCursorValues.h"
 
 #include <QString>
 #include <QVariant>
@@ -91,7 +92,7 @@ private:
     QString m_lastError;
     QVector<Field> m_fields;
     // Record r's field f at r * fieldCount + f.
-    QVector<QVariant> m_values;
+    RecordCursorValues m_values;
     int m_recordCount = 0;
     // 0 is BOF, 1..count a record, count + 1 EOF.
     int m_position = 0;

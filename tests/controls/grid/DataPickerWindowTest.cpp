@@ -1,6 +1,7 @@
 #include "tests/controls/grid/DataPickerWindowTestFixture.h"
 
 #include "platform/core/Units.h"
+#include "tests/support/PostgresCluster.h"
 
 using namespace pickertest;
 using platform::WindowRect;
@@ -381,10 +382,36 @@ TEST(DataPickerWindow, ABadColumnGivesThePreviousSortBackAndTheListStillWorks)
         ASSERT_EQ(window.listEntries().RowCount(), 41);
         f.clickHeader(window, 2);
         EXPECT_EQ(f.field().SQLOrderBy(), "id");
+        EXPECT_EQ(window.lblCaption().caption(), "Select Entry") << "the list is there";
         EXPECT_EQ(window.listEntries().RowCount(), 41);
         EXPECT_EQ(window.listEntries().CellText(1, 1), "O'Neil");
     });
     f.drop([&](frmDataPicker& window) { EXPECT_EQ(window.listEntries().RowCount(), 41) << "later drops work"; });
+}
+
+TEST(DataPickerWindow, OnPostgreSQLAColumnClickSortsAndARefusedSortIsRestored)
+{
+    PickerFixture f;
+    testsupport::PostgresCluster cluster;
+    auto server = std::make_shared<platform::DatabaseConnection>();
+    ASSERT_TRUE(server->open(cluster.settings())) << server->lastError().toStdString();
+    testsupport::fillSampleCustomers(server->database());
+    f.field().setDropDBCon(server);
+    // Two results named "name": the server finds a sort by that name
+    // ambiguous and refuses it.
+    f.field().setSQLFields(QStringLiteral("id, name, city AS name"));
+    f.drop([&](frmDataPicker& window) {
+        f.clickHeader(window, 0);
+        f.clickHeader(window, 0);
+        EXPECT_EQ(f.field().SQLOrderBy(), "\"id\" DESC");
+        EXPECT_EQ(window.listEntries().CellText(0, 0), "40");
+        f.clickHeader(window, 2);
+        EXPECT_EQ(f.field().SQLOrderBy(), "\"id\" DESC") << "restored";
+        EXPECT_FALSE(f.field().LastError().isEmpty());
+        EXPECT_EQ(window.lblCaption().caption(), "Select Entry") << "the list is there";
+        EXPECT_EQ(window.listEntries().RowCount(), 40);
+        EXPECT_EQ(window.listEntries().CellText(0, 0), "40");
+    });
 }
 
 TEST(DataPickerWindow, AClickBeyondTheStatementsFieldsChangesNothing)

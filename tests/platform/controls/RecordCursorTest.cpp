@@ -338,7 +338,82 @@ TEST_P(RecordCursorTest, ClosedCursorAndUnknownFields)
     EXPECT_EQ(cursor.state(), RecordCursor::Closed);
 }
 
+TEST_P(RecordCursorTest, FailureWhileReadingRecordsFailsTheOpen)
+{
+    // Record 3 overflows only once the database reaches it.
+    RecordCursor cursor;
+    EXPECT_FALSE(cursor.open(m_connection, "SELECT id, CASE WHEN id = 3 THEN abs(-9223372036854775807 - 1) ELSE 0 END "
+                                           "AS x FROM customers ORDER BY id"));
+    EXPECT_EQ(cursor.state(), RecordCursor::Closed);
+    EXPECT_FALSE(cursor.lastError().isEmpty());
+    EXPECT_EQ(cursor.recordCount(), -1);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothDatabases, RecordCursorTest,
                          ::testing::Values(Database::SQLite, Database::PostgreSQL), databaseName);
+
+} // namespace
+
+namespace {
+
+// Values as SQLite keeps them: a column without a declared type, and values
+// its declared type cannot read, keep their storage class.
+struct StoredValueCase {
+    const char* expression;
+    FieldType type;
+    QVariant value;
+};
+
+const StoredValueCase kStoredValueCases[] = {
+    {"1.5", FieldType::Double, 1.5},
+    {"9000000000", FieldType::BigInt, qlonglong(9000000000LL)},
+    {"-7", FieldType::BigInt, qlonglong(-7)},
+    {"'abc'", FieldType::Text, QStringLiteral("abc")},
+    {"''", FieldType::Text, QString::fromUtf16(u"", 0)},
+    {"'a' || char(0) || 'b'", FieldType::Text, QString::fromUtf16(u"a\0b", 3)},
+    {"'Zoë 東京'", FieldType::Text, QStringLiteral("Zoë 東京")},
+    {"x'00ff'", FieldType::Binary, QByteArray("\x00\xff", 2)},
+    {"CAST(visits AS TEXT)", FieldType::Text, QStringLiteral("24")},
+    {"typed.n", FieldType::Integer, QStringLiteral("many")},
+    {"typed.big", FieldType::Integer, qlonglong(8000000000LL)},
+    {"typed.r", FieldType::Double, QStringLiteral("n/a")},
+    {"typed.flag", FieldType::Boolean, QStringLiteral("yes")},
+    {"typed.flag2", FieldType::Boolean, true},
+    {"typed.d", FieldType::DatabaseDate, QStringLiteral("someday")},
+    {"typed.ts", FieldType::DatabaseTimeStamp, QDateTime(QDate(2024, 5, 1), QTime(18, 0, 30))},
+    {"typed.t", FieldType::DatabaseTime, QTime(7, 5)},
+};
+
+TEST(RecordCursorSqliteTest, ValuesKeepTheirStorageClassWhereNoTypeReadsThem)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    platform::DatabaseConnection connection;
+    ASSERT_TRUE(connection.open({QStringLiteral("QSQLITE"), testsupport::createSampleSqliteFile(folder.path())}));
+    QSqlQuery setup(connection.database());
+    ASSERT_TRUE(setup.exec("CREATE TABLE typed (n INTEGER, big INT, r REAL, flag BOOLEAN, flag2 BOOLEAN, d DATE, "
+                           "ts TIMESTAMP, t TIME)"));
+    ASSERT_TRUE(setup.exec("INSERT INTO typed VALUES ('many', 8000000000, 'n/a', 'yes', 2, 'someday', "
+                           "'2024-05-01 18:00:30', '07:05:00')"));
+    for (const auto& c : kStoredValueCases) {
+        SCOPED_TRACE(c.expression);
+        RecordCursor cursor;
+        // Record 8 and then the all-Null record: a Null reads as Null in every column.
+        const QString statement = QStringLiteral("SELECT 1 AS k, %1 AS v FROM customers, typed WHERE id = 8 UNION ALL "
+                                                 "SELECT 2, NULL FROM customers WHERE id = ? ORDER BY k")
+                                      .arg(QString::fromUtf8(c.expression));
+        ASSERT_TRUE(cursor.open(connection, statement, {testsupport::kAllNullCustomerId}))
+            << cursor.lastError().toStdString();
+        ASSERT_EQ(cursor.recordCount(), 2);
+        EXPECT_EQ(cursor.fieldType(1), c.type);
+        const QVariant value = cursor.value(1);
+        EXPECT_EQ(value.typeId(), c.value.typeId()) << value.typeName();
+        EXPECT_EQ(value, c.value) << value.toString().toStdString();
+        EXPECT_FALSE(value.isNull());
+        ASSERT_TRUE(cursor.moveNext());
+        EXPECT_TRUE(cursor.value(1).isNull());
+        EXPECT_FALSE(cursor.value(1).isValid());
+    }
+}
 
 } // namespace
