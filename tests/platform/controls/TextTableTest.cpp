@@ -156,6 +156,12 @@ TEST(TextTable, RepeatedCellsStayCellsOfTheirOwn)
     EXPECT_EQ(t.text(2, 1), "v");
     EXPECT_EQ(t.text(1, 1), "v");
 
+    // Texts alike in length and ends, over and over.
+    TextTable alike(4, 3);
+    const QString alikeText = QStringLiteral("aXb\taYb\taXb\raYb\taXb\taZb\raXb\taXb\taYb\raYb\taYb\taXb");
+    alike.setClipText(alikeText);
+    EXPECT_EQ(alike.clipText(), alikeText);
+
     TextTable empties(2, 2);
     empties.setClipText(QStringLiteral("a\rb\t")); // the short first row leaves (0, 1) unwritten
     EXPECT_TRUE(empties.text(0, 1).isNull());
