@@ -214,16 +214,21 @@ RebuildResult CodeFlowTree::checkTreeTable(const platform::TextTable& grid)
 
 RebuildResult CodeFlowTree::buildTreeFromGrid()
 {
-    using namespace ComponentType;
     const RebuildResult check = checkTreeTable(m_tables.treeGrid);
     if (!check.ok())
         return check;
+    buildTreeFromCheckedGrid();
+    return {};
+}
 
+void CodeFlowTree::buildTreeFromCheckedGrid()
+{
+    using namespace ComponentType;
     const platform::TextTable& grid = m_tables.treeGrid;
     m_nodeStack.clear();
     // Nodes that got their caption as they were placed. Nothing the rebuild
     // does changes a block's values, so the closing refresh would give them
-    // the same text again; it passes over them. The check above saw every
+    // the same text again; it passes over them. The table check saw every
     // block key written as the program writes it, so each node is captioned
     // as the block its key names, without looking it up again.
     std::unordered_set<const TreeNode*> captioned;
@@ -298,7 +303,6 @@ RebuildResult CodeFlowTree::buildTreeFromGrid()
     m_captions.setToolTip4All([&](const TreeNode* node) { return captioned.count(node) > 0; });
     m_state.nextComponentId = cappedBlockCount(m_state.nextComponentId + 1);
     expandAll();
-    return {};
 }
 
 void CodeFlowTree::expandAll()

@@ -72,6 +72,10 @@ public:
     // table is refused as a whole: the tree keeps only its roots,
     // nextComponentId is unchanged, and the result says why.
     RebuildResult buildTreeFromGrid();
+    // The same for a table that checkTreeTable has just passed, without
+    // checking it again: Open checks the file's table before it touches the
+    // project, then builds from the same text.
+    void buildTreeFromCheckedGrid();
     // What buildTreeFromGrid would answer for `treeGrid` without building
     // anything: a table that passes this check is always built in full.
     static RebuildResult checkTreeTable(const platform::TextTable& treeGrid);

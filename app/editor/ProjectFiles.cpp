@@ -258,7 +258,8 @@ void ProjectFiles::open()
     ModelTables& tables = m_model.tables();
     fillTables(tables, *texts);
 
-    m_codeFlow.buildTreeFromGrid();
+    // rebuildsCleanly has checked this very text.
+    m_codeFlow.buildTreeFromCheckedGrid();
     // The variable lists follow the opened project's variables.
     Catalogue::setVariableNames(tables.attrValuesGrid, tables.compPropGrid);
     m_model.state().isModified = false;

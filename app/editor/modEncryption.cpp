@@ -19,30 +19,39 @@ qint32 keyShiftOrThrow(const CipherKey& cipherKey)
     return KeyShift(cipherKey.key, cipherKey.multiplier);
 }
 
+// The code of one character p at a position whose keystream value is k.
+char codeOf(qint32 p, qint32 k, qint32 shift, bool encipher)
+{
+    qint32 c = encipher ? p + shift - k : p + k - shift;
+    c = WrapToRange(c, 0, 255);
+    // The wrap steps by 255, so 0 and 255 encipher alike; a project text
+    // never holds code 0, so a deciphered 0 can only have been 255.
+    if (!encipher && c == 0)
+        c = 255;
+    return static_cast<char>(c);
+}
+
 QByteArray transform(const QByteArray& text, const CipherKey& cipherKey, bool encipher)
 {
     const qint32 shift = keyShiftOrThrow(cipherKey);
-    // The keystream repeats with the position, so each of its values is
-    // worked out once per text, not once per character.
-    std::array<qint32, kLastKeystreamIndex + 1> keystream{};
-    for (qint32 n = kFirstKeystreamIndex; n <= kLastKeystreamIndex; ++n)
-        keystream[size_t(n)] = KeystreamValue(n, cipherKey.multiplier);
+    // The keystream repeats with the position, so the code of every
+    // character at every position is worked out once per text, not once per
+    // character: a project file runs to hundreds of kilobytes.
+    constexpr qint32 kPositions = kLastKeystreamIndex - kFirstKeystreamIndex + 1;
+    std::array<std::array<char, 256>, kPositions> codes{};
+    for (qint32 position = 0; position < kPositions; ++position) {
+        const qint32 k = KeystreamValue(kFirstKeystreamIndex + position, cipherKey.multiplier);
+        for (qint32 p = 0; p < 256; ++p)
+            codes[size_t(position)][size_t(p)] = codeOf(p, k, shift, encipher);
+    }
     QByteArray result(text.size(), '\0');
     char* out = result.data();
     const char* in = text.constData();
-    qint32 n = kFirstKeystreamIndex;
+    qint32 position = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const qint32 p = static_cast<quint8>(in[i]);
-        const qint32 k = keystream[size_t(n)];
-        qint32 c = encipher ? p + shift - k : p + k - shift;
-        c = WrapToRange(c, 0, 255);
-        // The wrap steps by 255, so 0 and 255 encipher alike; a project text
-        // never holds code 0, so a deciphered 0 can only have been 255.
-        if (!encipher && c == 0)
-            c = 255;
-        out[i] = static_cast<char>(c);
-        if (++n > kLastKeystreamIndex)
-            n = kFirstKeystreamIndex;
+        out[i] = codes[size_t(position)][static_cast<quint8>(in[i])];
+        if (++position == kPositions)
+            position = 0;
     }
     return result;
 }

@@ -16,24 +16,54 @@ bool TableIndex::tooNarrow() const
     return m_table.cols() <= std::max(m_col1, m_col2);
 }
 
+const std::vector<int>* TableIndex::indexedRows(const QString& key1) const
+{
+    if (m_lastRows && key1 == m_lastKey)
+        return m_lastRows;
+    const auto it = m_rows.find(key1);
+    if (it == m_rows.end())
+        return nullptr;
+    m_lastKey = key1;
+    m_lastRows = &it.value();
+    return m_lastRows;
+}
+
+std::vector<int>& TableIndex::indexedRowsForAdding(const QString& key1) const
+{
+    if (m_lastRows && key1 == m_lastKey)
+        return *m_lastRows;
+    // Inserting a key may move every other key's rows: only this key's
+    // pointer is kept.
+    m_lastRows = &m_rows[key1];
+    m_lastKey = key1;
+    return *m_lastRows;
+}
+
+void TableIndex::clear() const
+{
+    m_rows.clear();
+    m_unindexed.clear();
+    m_lastKey.clear();
+    m_lastRows = nullptr;
+    m_indexedRows = 0;
+}
+
 void TableIndex::add(int row) const
 {
-    QString key = m_table.text(row, m_col1);
+    const QString key = m_table.text(row, m_col1);
     // An empty cell may be filled later without a rewrite: such rows stay
     // out of the index until a refresh finds them filled.
     if (key.isEmpty()) {
         m_unindexed.push_back(row);
         return;
     }
-    std::vector<int>& rows = m_rows[std::move(key)];
+    std::vector<int>& rows = indexedRowsForAdding(key);
     rows.insert(std::upper_bound(rows.begin(), rows.end(), row), row);
 }
 
 void TableIndex::rebuild() const
 {
-    m_rows.clear();
-    m_unindexed.clear();
-    m_indexedRows = 0;
+    clear();
     m_revision1 = m_table.rewriteRevision(m_col1);
     m_cols = m_table.cols();
 }
@@ -42,9 +72,7 @@ void TableIndex::refreshIfStale() const
 {
     const int rows = m_table.rows();
     if (tooNarrow()) {
-        m_rows.clear();
-        m_unindexed.clear();
-        m_indexedRows = 0;
+        clear();
         m_cols = m_table.cols();
         return;
     }
@@ -79,7 +107,7 @@ void TableIndex::appendRows(int from, int to) const
             m_unindexed.push_back(r++);
             continue;
         }
-        std::vector<int>& rows = m_rows[key];
+        std::vector<int>& rows = indexedRowsForAdding(key);
         do {
             rows.push_back(r++);
         } while (r < to && m_table.text(r, m_col1) == key);
@@ -97,8 +125,8 @@ int TableIndex::first(const QString& key1, const QString& key2, int fromRow) con
     if (tooNarrow())
         return -1;
     int best = -1;
-    if (const auto it = m_rows.constFind(key1); it != m_rows.cend()) {
-        for (auto at = std::lower_bound(it->begin(), it->end(), fromRow); at != it->end(); ++at) {
+    if (const std::vector<int>* indexed = indexedRows(key1)) {
+        for (auto at = std::lower_bound(indexed->begin(), indexed->end(), fromRow); at != indexed->end(); ++at) {
             if (secondKeyMatches(*at, key2)) {
                 best = *at;
                 break;
@@ -128,8 +156,8 @@ std::vector<int> TableIndex::rowsOfFirstKey(const QString& key1) const
     std::vector<int> out;
     if (tooNarrow())
         return out;
-    if (const auto it = m_rows.constFind(key1); it != m_rows.cend())
-        out = *it;
+    if (const std::vector<int>* indexed = indexedRows(key1))
+        out = *indexed;
     const size_t indexed = out.size();
     for (int r : m_unindexed) {
         if (m_table.text(r, m_col1) == key1)

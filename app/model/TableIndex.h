@@ -34,6 +34,10 @@ public:
 
 private:
     bool tooNarrow() const;
+    // The rows of `key1` in the hash; null when it has none.
+    const std::vector<int>* indexedRows(const QString& key1) const;
+    std::vector<int>& indexedRowsForAdding(const QString& key1) const;
+    void clear() const;
     void add(int row) const;
     void appendRows(int from, int to) const;
     void rebuild() const;
@@ -45,6 +49,11 @@ private:
     int m_col2;
     mutable QHash<QString, std::vector<int>> m_rows;
     mutable std::vector<int> m_unindexed; // rows with an empty first key cell when seen
+    // The key met last and its rows in the hash: a block's rows are added
+    // and read one after the other, and a comparison is cheaper than a hash.
+    // The pointer holds until the next key is inserted.
+    mutable QString m_lastKey;
+    mutable std::vector<int>* m_lastRows = nullptr;
     mutable int m_indexedRows = -1;
     mutable quint64 m_revision1 = 0;
     mutable int m_cols = -1;

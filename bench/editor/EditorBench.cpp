@@ -2,6 +2,8 @@
 // project files: dropping blocks one by one, flatten and rebuild of the tree,
 // and Save and Open of the project. Prints `name value unit` lines, medians
 // of several runs, with a growth series at 250, 500, 1,000 and 2,000 blocks.
+// The machine is shared, so the medians take enough runs to ride out the
+// other work on it.
 #include "app/editor/CodeFlowTree.h"
 #include "app/editor/EndOfRunTimer.h"
 #include "app/editor/ProjectFiles.h"
@@ -107,7 +109,7 @@ int main(int argc, char** argv)
     for (int blocks : {250, 500, 1000, 2000}) {
         if (!wanted("drop_" + std::to_string(blocks) + "_ms"))
             continue;
-        const double dropMs = medianMs(5, [&](bench::Stopwatch& watch) {
+        const double dropMs = medianMs(9, [&](bench::Stopwatch& watch) {
             Project p;
             watch.start();
             p.addBlocks(blocks);
@@ -120,7 +122,7 @@ int main(int argc, char** argv)
             continue;
         Project p;
         p.addBlocks(blocks);
-        const double ms = medianMs(9, [&](bench::Stopwatch& watch) {
+        const double ms = medianMs(15, [&](bench::Stopwatch& watch) {
             watch.start();
             p.flow.flattenTree();
             p.flow.initTree();
@@ -137,7 +139,7 @@ int main(int argc, char** argv)
     const QString file = dir.filePath("bench.orx");
     auto p = std::make_unique<Project>();
     p->addBlocks(1000);
-    const double saveMs = medianMs(9, [&](bench::Stopwatch& watch) {
+    const double saveMs = medianMs(15, [&](bench::Stopwatch& watch) {
         watch.start();
         if (!p->files.saveProject(file))
             std::abort();
@@ -147,7 +149,7 @@ int main(int argc, char** argv)
         printFigure("save_1000_ms", saveMs, "ms");
     if (!wanted("open_1000_ms"))
         return 0;
-    const double openMs = medianMs(9, [&](bench::Stopwatch& watch) {
+    const double openMs = medianMs(15, [&](bench::Stopwatch& watch) {
         services.answerNextFileDialog(file);
         watch.start();
         p->files.open();

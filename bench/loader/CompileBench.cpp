@@ -92,7 +92,7 @@ int main()
 
         ostrel::ModelCompileSource source(project.model);
         ostrel::ProgramBuffers buffers;
-        const double ms = bench::medianMs(7, [&](bench::Stopwatch& watch) {
+        const double ms = bench::medianMs(15, [&](bench::Stopwatch& watch) {
             ostrel::CompileFlags flags;
             flags.uartUsed = true;
             flags.secondPassPending = true;

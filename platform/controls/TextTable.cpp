@@ -3,6 +3,7 @@
 #include "platform/core/RuntimeError.h"
 
 #include <algorithm>
+#include <array>
 
 namespace platform {
 
@@ -213,26 +214,39 @@ QString TextTable::rangeClip(int r1, int c1, int r2, int c2) const
 void TextTable::writeRange(int r1, int c1, int r2, int c2, const QString& text)
 {
     markAllRewritten();
-    // The text is cut into rows at CR and into cells at TAB as it is read,
-    // rather than split into lists first: Open writes whole project tables
-    // this way. Every part, empty ones included, counts as a row or a cell.
-    const QChar* const begin = text.constData();
-    const QChar* const end = begin + text.size();
-    const QChar* line = begin;
+    // The text is cut into rows at CR and into cells at TAB in one pass as
+    // it is read, rather than split into lists first: Open writes whole
+    // project tables this way. Every part, empty ones included, counts as a
+    // row or a cell.
+    const QChar* const end = text.constData() + text.size();
+    const QChar* at = text.constData();
+    // Texts read so far, by a cheap sum of their length and ends: a cell
+    // that repeats one (a block's key in every row of its attributes, the
+    // attribute names of every block of a kind) shares that text instead of
+    // a copy of its own.
+    std::array<QString, 256> seen;
+    auto textOf = [&seen](const QChar* from, const QChar* to) {
+        const qsizetype length = to - from;
+        if (length == 0)
+            return QString(from, 0);
+        QString& known = seen[(size_t(length) * 31 + from->unicode() * 7 + (to - 1)->unicode()) & 255];
+        if (known.size() != length || !std::equal(from, to, known.constData()))
+            known = QString(from, length);
+        return known;
+    };
     for (int r = r1; r <= r2; ++r) {
-        const QChar* lineEnd = std::find(line, end, kRowSeparator);
         QStringList& target = m_cells[static_cast<size_t>(r)];
-        const QChar* cell = line;
-        for (int c = c1; c <= c2; ++c) {
-            const QChar* cellEnd = std::find(cell, lineEnd, kCellSeparator);
-            target[c] = QString(cell, cellEnd - cell);
-            if (cellEnd == lineEnd)
+        for (int c = c1;; ++c) {
+            const QChar* cell = at;
+            while (at != end && *at != kCellSeparator && *at != kRowSeparator)
+                ++at;
+            if (c <= c2)
+                target[c] = textOf(cell, at);
+            if (at == end)
+                return;
+            if (*at++ == kRowSeparator)
                 break;
-            cell = cellEnd + 1;
         }
-        if (lineEnd == end)
-            break;
-        line = lineEnd + 1;
     }
 }
 

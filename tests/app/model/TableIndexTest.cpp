@@ -157,3 +157,20 @@ TEST(TableIndex, ReadsTheSecondKeyAsItStands)
         EXPECT_EQ(index.first("k", s.lookFor), first);
     }
 }
+
+// Look-ups of one key between appends of rows with ever new keys, so that
+// the hash grows and moves its entries many times over.
+TEST(TableIndex, KeepsFindingRowsWhileManyKeysArrive)
+{
+    TextTable t(1, 3);
+    const TableIndex index(t, 0, 1);
+    for (int i = 0; i < 2000; ++i) {
+        const QString key = i % 3 == 0 ? QStringLiteral("old") : QString::number(i);
+        const int r = t.appendRow();
+        t.setText(r, 0, key);
+        t.setText(r, 1, QString::number(i % 2));
+        ASSERT_EQ(index.rows("old", "0"), scan(t, "old", "0")) << "after row " << r;
+        const int expected = key == "old" ? scan(t, "old", QString::number(i % 2)).front() : r;
+        ASSERT_EQ(index.first(key, QString::number(i % 2)), expected) << "after row " << r;
+    }
+}

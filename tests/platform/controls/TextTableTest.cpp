@@ -138,6 +138,36 @@ TEST(TextTable, ClipTextWritesAndReadsEveryShape)
     EXPECT_TRUE(single.clipText().isEmpty());
 }
 
+// Cells that repeat the text above them share it as they are read in, yet
+// each stays a cell of its own; an empty cell under a never-written one is
+// written as empty, not left unwritten.
+TEST(TextTable, RepeatedCellsStayCellsOfTheirOwn)
+{
+    TextTable t(4, 2);
+    t.setText(1, 1, "keep");
+    t.select(1, 0, 3, 1);
+    t.setClip(QStringLiteral("k\tv\rk\tv\rk"));
+    t.resetSelection();
+    EXPECT_EQ(t.clipText(), QStringLiteral("\t\rk\tv\rk\tv\rk\t"));
+    t.setText(2, 0, "changed");
+    t.setText(3, 1, "other");
+    EXPECT_EQ(t.text(1, 0), "k");
+    EXPECT_EQ(t.text(3, 0), "k");
+    EXPECT_EQ(t.text(2, 1), "v");
+    EXPECT_EQ(t.text(1, 1), "v");
+
+    // Texts alike in length and ends, over and over.
+    TextTable alike(4, 3);
+    const QString alikeText = QStringLiteral("aXb\taYb\taXb\raYb\taXb\taZb\raXb\taXb\taYb\raYb\taYb\taXb");
+    alike.setClipText(alikeText);
+    EXPECT_EQ(alike.clipText(), alikeText);
+
+    TextTable empties(2, 2);
+    empties.setClipText(QStringLiteral("a\rb\t")); // the short first row leaves (0, 1) unwritten
+    EXPECT_TRUE(empties.text(0, 1).isNull());
+    EXPECT_FALSE(empties.text(1, 1).isNull());
+}
+
 TEST(TextTable, SelectionFollowsAShrinkingTable)
 {
     TextTable t(4, 4);
