@@ -84,10 +84,11 @@ private:
 
 // Reads the records straight from the statement, with no QVariant per
 // value: most of a large load went into the driver's copies. Each value is
-// taken once from the record (each column call takes the connection's lock
-// again). The driver's exec() has taken the first step already and the
-// handle stands on the first record. False with `error` set when the
-// database fails on a later record.
+// taken from the record once, under one lock held for the whole read, rather
+// than through three column calls that each take the lock again. The
+// driver's exec() has taken the first step already and the handle stands on
+// the first record. False with `error` set when the database fails on a
+// later record.
 bool readSqliteRecords(sqlite3_stmt* statement, int fieldCount, RecordCursorValues& values, int& recordCount,
                        QString& error)
 {
