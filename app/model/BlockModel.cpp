@@ -56,7 +56,7 @@ QString BlockValues::value(QLatin1String attrName) const
     // The first of the block's rows that names the attribute, as a look-up
     // of the key and the name finds it.
     for (int r : m_rows) {
-        if (m_store.text(r, AttrCol::Attribute) == attrName)
+        if (m_store.cellText(r, AttrCol::Attribute) == attrName)
             return m_store.cols() <= AttrCol::Value ? QString() : m_store.text(r, AttrCol::Value);
     }
     return {};
