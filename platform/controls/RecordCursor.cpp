@@ -46,38 +46,56 @@ QString sqliteColumnName(sqlite3_stmt* statement, int column, const QString& dri
     return name ? QString::fromUtf8(name) : driverName;
 }
 
-void appendSqliteValue(sqlite3_stmt* statement, int column, RecordCursorValues& values)
+void appendSqliteValue(sqlite3_value* value, RecordCursorValues& values)
 {
-    switch (sqlite3_column_type(statement, column)) {
+    switch (sqlite3_value_type(value)) {
     case SQLITE_NULL: values.appendNull(); break;
-    case SQLITE_INTEGER: values.appendInteger(sqlite3_column_int64(statement, column)); break;
-    case SQLITE_FLOAT: values.appendReal(sqlite3_column_double(statement, column)); break;
+    case SQLITE_INTEGER: values.appendInteger(sqlite3_value_int64(value)); break;
+    case SQLITE_FLOAT: values.appendReal(sqlite3_value_double(value)); break;
     case SQLITE_BLOB: {
-        const void* data = sqlite3_column_blob(statement, column);
-        values.appendBinary(data, sqlite3_column_bytes(statement, column));
+        const void* data = sqlite3_value_blob(value);
+        values.appendBinary(data, sqlite3_value_bytes(value));
         break;
     }
     default: {
         // Bytes are asked for after the text, so that they count its UTF-8.
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-        values.appendText(text, sqlite3_column_bytes(statement, column));
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        values.appendText(text, sqlite3_value_bytes(value));
         break;
     }
     }
 }
 
+// Holds a connection's own lock: a value taken from a statement's record may
+// be read only under it.
+class SqliteConnectionLock {
+public:
+    explicit SqliteConnectionLock(sqlite3_stmt* statement) : m_mutex(sqlite3_db_mutex(sqlite3_db_handle(statement)))
+    {
+        sqlite3_mutex_enter(m_mutex);
+    }
+    ~SqliteConnectionLock() { sqlite3_mutex_leave(m_mutex); }
+    SqliteConnectionLock(const SqliteConnectionLock&) = delete;
+    SqliteConnectionLock& operator=(const SqliteConnectionLock&) = delete;
+
+private:
+    sqlite3_mutex* m_mutex;
+};
+
 // Reads the records straight from the statement, with no QVariant per
-// value: most of a large load went into the driver's copies. The driver's
-// exec() has taken the first step already and the handle stands on the
-// first record. False with `error` set when the database fails on a later
-// record.
+// value: most of a large load went into the driver's copies. Each value is
+// taken once from the record (each column call takes the connection's lock
+// again). The driver's exec() has taken the first step already and the
+// handle stands on the first record. False with `error` set when the
+// database fails on a later record.
 bool readSqliteRecords(sqlite3_stmt* statement, int fieldCount, RecordCursorValues& values, int& recordCount,
                        QString& error)
 {
+    const SqliteConnectionLock lock(statement);
     int step = SQLITE_ROW;
     while (step == SQLITE_ROW) {
         for (int i = 0; i < fieldCount; ++i)
-            appendSqliteValue(statement, i, values);
+            appendSqliteValue(sqlite3_column_value(statement, i), values);
         ++recordCount;
         step = sqlite3_step(statement);
     }
