@@ -142,11 +142,23 @@ int TableIndex::first(const QString& key1, const QString& key2, int fromRow) con
 
 std::vector<int> TableIndex::rows(const QString& key1, const QString& key2) const
 {
+    refreshIfStale();
     std::vector<int> out;
-    for (int r : rowsOfFirstKey(key1)) {
-        if (secondKeyMatches(r, key2))
+    if (tooNarrow())
+        return out;
+    if (const std::vector<int>* indexed = indexedRows(key1)) {
+        for (int r : *indexed) {
+            if (secondKeyMatches(r, key2))
+                out.push_back(r);
+        }
+    }
+    const size_t found = out.size();
+    for (int r : m_unindexed) {
+        if (m_table.cellText(r, m_col1) == key1 && secondKeyMatches(r, key2))
             out.push_back(r);
     }
+    if (out.size() != found)
+        std::sort(out.begin(), out.end());
     return out;
 }
 
