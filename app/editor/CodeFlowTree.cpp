@@ -190,8 +190,8 @@ RebuildResult CodeFlowTree::checkTreeTable(const platform::TextTable& grid)
     keys.reserve(R);
     std::vector<int> open; // rows of the blocks not closed yet
     for (int r = 2; r <= R - 3; ++r) {
-        const QString key = grid.text(r, TreeCol::NodeKey);
-        const QString kind = grid.text(r, TreeCol::NodeImage);
+        const QString& key = grid.cellText(r, TreeCol::NodeKey);
+        const QString& kind = grid.cellText(r, TreeCol::NodeImage);
         if (!key.isEmpty()) {
             if (keys.contains(key))
                 return {Problem::DuplicateKey, r, key};
@@ -235,8 +235,8 @@ void CodeFlowTree::buildTreeFromCheckedGrid()
     TreeNode* anchor = m_startNode;
     const int R = grid.rows();
     for (int r = 2; r <= R - 3; ++r) {
-        const QString key = grid.text(r, TreeCol::NodeKey);
-        const QString kind = grid.text(r, TreeCol::NodeImage);
+        const QString& key = grid.cellText(r, TreeCol::NodeKey);
+        const QString& kind = grid.cellText(r, TreeCol::NodeImage);
 
         const int number = countedNumber(key);
         if (number + 1 > m_state.nextComponentId)

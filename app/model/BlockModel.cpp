@@ -56,7 +56,7 @@ QString BlockValues::value(QLatin1String attrName) const
     // The first of the block's rows that names the attribute, as a look-up
     // of the key and the name finds it.
     for (int r : m_rows) {
-        if (m_store.text(r, AttrCol::Attribute) == attrName)
+        if (m_store.cellText(r, AttrCol::Attribute) == attrName)
             return m_store.cols() <= AttrCol::Value ? QString() : m_store.text(r, AttrCol::Value);
     }
     return {};
@@ -64,8 +64,12 @@ QString BlockValues::value(QLatin1String attrName) const
 
 void BlockModel::setAttrValue(qint16 Index, const QString& attrName, const QString& attrValue)
 {
+    storeAttrValue(componentKey(Index), attrName, attrValue);
+}
+
+void BlockModel::storeAttrValue(const QString& key, const QString& attrName, const QString& attrValue)
+{
     m_state.isModified = true;
-    const QString key = componentKey(Index);
     platform::TextTable& t = m_tables.attrValuesGrid;
     const bool namesWereCurrent = m_variableNames.isCurrent();
     const std::vector<int> rows = m_attrIndex.rows(key, attrName);
@@ -79,7 +83,7 @@ void BlockModel::setAttrValue(qint16 Index, const QString& attrName, const QStri
         // The robot keeps a timer's duration in 16 bits, and whole seconds
         // in one byte; only the upper bound is enforced here, the editor
         // enforces the rest.
-        const QString unit = getAttrValue(Index, QStringLiteral("Unit of Measure"));
+        const QString unit = attrValueOfKey(key, QStringLiteral("Unit of Measure"));
         const double v = platform::numberOfText(attrValue);
         if (unit == QLatin1String("Microsecond") || unit == QLatin1String("Millisecond"))
             t.setText(r, AttrCol::Value, v > 65535 ? QStringLiteral("65535") : platform::toText(v));
@@ -138,21 +142,33 @@ bool BlockModel::allowUARTBoud() const
 QString BlockModel::initialValue(const QString& kind, const QString& attribute)
 {
     using namespace ComponentType;
+    // The names carry their lengths, as every dropped block's attribute is
+    // compared with them.
     struct Initial {
-        const char* attribute;
+        QLatin1String attribute;
         const char* value;
     };
     // Attributes whose initial value does not depend on the kind.
-    static const Initial common[] = {
-        {"LCD INIT", "No"},        {"VAR Value Type", "VARIABLE"}, {"VARIABLE Value", "CHAR1"},
-        {"Unit of Measure", "Microsecond"}, {"Timer Value", "0"}, {"VARIABLE1", "CHAR1"},
-        {"VARIABLE2", "CONSTANT"}, {"CONSTANT", "0"},            {"Operation", "Increment"},
-        {"OUTPUT", "OFF"},         {"Select Output", "LED1 OFF"},  {"Clear Screen", "No"},
-        {"Home", "No"},            {"LCD Output Type", "TEXT"},    {"Speed", "0"},
-        {"UART Output Type", "TEXT"},
+    static constexpr Initial common[] = {
+        {QLatin1String("LCD INIT"), "No"},
+        {QLatin1String("VAR Value Type"), "VARIABLE"},
+        {QLatin1String("VARIABLE Value"), "CHAR1"},
+        {QLatin1String("Unit of Measure"), "Microsecond"},
+        {QLatin1String("Timer Value"), "0"},
+        {QLatin1String("VARIABLE1"), "CHAR1"},
+        {QLatin1String("VARIABLE2"), "CONSTANT"},
+        {QLatin1String("CONSTANT"), "0"},
+        {QLatin1String("Operation"), "Increment"},
+        {QLatin1String("OUTPUT"), "OFF"},
+        {QLatin1String("Select Output"), "LED1 OFF"},
+        {QLatin1String("Clear Screen"), "No"},
+        {QLatin1String("Home"), "No"},
+        {QLatin1String("LCD Output Type"), "TEXT"},
+        {QLatin1String("Speed"), "0"},
+        {QLatin1String("UART Output Type"), "TEXT"},
     };
     for (const Initial& i : common) {
-        if (attribute == QLatin1String(i.attribute))
+        if (attribute == i.attribute)
             return QString::fromLatin1(i.value);
     }
     if (attribute == kVariableName)
@@ -196,7 +212,7 @@ void BlockModel::LoadAttrValues(qint16 n)
         // rule, which reads the "Unit of Measure" set just before it.
         const QString initial = initialValue(kind, attribute);
         if (!initial.isNull())
-            setAttrValue(n, attribute, initial);
+            storeAttrValue(key, attribute, initial);
     }
 }
 

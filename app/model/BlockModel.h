@@ -92,6 +92,9 @@ public:
     static QString initialValue(const QString& kind, const QString& attribute);
 
 private:
+    // setAttrValue for the block with key `key`, which the caller has built.
+    void storeAttrValue(const QString& key, const QString& attrName, const QString& attrValue);
+
     ModelTables& m_tables;
     EditorState& m_state;
     TableIndex m_blockIndex;  // componentGrid by "ComponentId"

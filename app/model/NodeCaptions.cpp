@@ -114,8 +114,9 @@ QString NodeCaptions::partCaption(const QString& image)
 
 void NodeCaptions::setToolTip(qint16 n)
 {
-    if (platform::TreeNode* node = m_tree.find(componentKey(n)))
-        node->setText(blockCaption(n));
+    const QString key = componentKey(n);
+    if (platform::TreeNode* node = m_tree.find(key))
+        node->setText(captionOfKey(key));
 }
 
 void NodeCaptions::setBlockNodeCaption(platform::TreeNode* node)

@@ -50,7 +50,7 @@ void TableIndex::clear() const
 
 void TableIndex::add(int row) const
 {
-    const QString key = m_table.text(row, m_col1);
+    const QString& key = m_table.cellText(row, m_col1);
     // An empty cell may be filled later without a rewrite: such rows stay
     // out of the index until a refresh finds them filled.
     if (key.isEmpty()) {
@@ -102,7 +102,7 @@ void TableIndex::appendRows(int from, int to) const
     // one key is looked up in the hash once.
     int r = from;
     while (r < to) {
-        const QString key = m_table.text(r, m_col1);
+        const QString& key = m_table.cellText(r, m_col1);
         if (key.isEmpty()) {
             m_unindexed.push_back(r++);
             continue;
@@ -110,13 +110,13 @@ void TableIndex::appendRows(int from, int to) const
         std::vector<int>& rows = indexedRowsForAdding(key);
         do {
             rows.push_back(r++);
-        } while (r < to && m_table.text(r, m_col1) == key);
+        } while (r < to && m_table.cellText(r, m_col1) == key);
     }
 }
 
 bool TableIndex::secondKeyMatches(int row, const QString& key2) const
 {
-    return m_col2 < 0 || m_table.text(row, m_col2) == key2;
+    return m_col2 < 0 || m_table.cellText(row, m_col2) == key2;
 }
 
 int TableIndex::first(const QString& key1, const QString& key2, int fromRow) const
@@ -134,7 +134,7 @@ int TableIndex::first(const QString& key1, const QString& key2, int fromRow) con
         }
     }
     for (int r : m_unindexed) {
-        if (r >= fromRow && (best < 0 || r < best) && m_table.text(r, m_col1) == key1 && secondKeyMatches(r, key2))
+        if (r >= fromRow && (best < 0 || r < best) && m_table.cellText(r, m_col1) == key1 && secondKeyMatches(r, key2))
             best = r;
     }
     return best;
@@ -142,11 +142,23 @@ int TableIndex::first(const QString& key1, const QString& key2, int fromRow) con
 
 std::vector<int> TableIndex::rows(const QString& key1, const QString& key2) const
 {
+    refreshIfStale();
     std::vector<int> out;
-    for (int r : rowsOfFirstKey(key1)) {
-        if (secondKeyMatches(r, key2))
+    if (tooNarrow())
+        return out;
+    if (const std::vector<int>* indexed = indexedRows(key1)) {
+        for (int r : *indexed) {
+            if (secondKeyMatches(r, key2))
+                out.push_back(r);
+        }
+    }
+    const size_t found = out.size();
+    for (int r : m_unindexed) {
+        if (m_table.cellText(r, m_col1) == key1 && secondKeyMatches(r, key2))
             out.push_back(r);
     }
+    if (out.size() != found)
+        std::sort(out.begin(), out.end());
     return out;
 }
 
@@ -160,7 +172,7 @@ std::vector<int> TableIndex::rowsOfFirstKey(const QString& key1) const
         out = *indexed;
     const size_t indexed = out.size();
     for (int r : m_unindexed) {
-        if (m_table.text(r, m_col1) == key1)
+        if (m_table.cellText(r, m_col1) == key1)
             out.push_back(r);
     }
     if (out.size() != indexed)

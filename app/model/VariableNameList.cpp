@@ -54,7 +54,7 @@ void VariableNameList::take(int row)
     if (row < 1 || row >= m_store.rows())
         return;
     forget(row);
-    const QString attribute = m_store.text(row, AttrCol::Attribute);
+    const QString& attribute = m_store.cellText(row, AttrCol::Attribute);
     const QString value = attribute == kVariableName ? m_store.text(row, AttrCol::Value) : QString();
     if (attribute.isEmpty() || (attribute == kVariableName && value.isEmpty())) {
         if (std::find(m_waiting.begin(), m_waiting.end(), row) == m_waiting.end())

@@ -101,6 +101,11 @@ void TextTable::checkCell(int row, int col) const
 
 QString TextTable::text(int row, int col) const
 {
+    return cellText(row, col);
+}
+
+const QString& TextTable::cellText(int row, int col) const
+{
     checkCell(row, col);
     return m_cells[static_cast<size_t>(row)][col];
 }

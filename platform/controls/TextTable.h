@@ -42,6 +42,9 @@ public:
     void setFixedRows(int fixedRows);
 
     QString text(int row, int col) const;
+    // The same text without a copy, for readers that compare many cells:
+    // valid until the cell is written or the table's shape changes.
+    const QString& cellText(int row, int col) const;
     void setText(int row, int col, const QString& text);
 
     // Column widths and row heights in twips; kept per column/row and used
