@@ -84,16 +84,6 @@ TEST(Server, RegistrationRefusesToOverwriteAStoreItCannotRead)
     EXPECT_EQ(fileBytes(path), QByteArray("not a store\n"));
 }
 
-// A public class whose code has not landed yet; the library's classes land
-// one after another.
-com::Guid firstUnbuiltClass()
-{
-    for (const auto& c : typeLibrary().classes)
-        if (!findImplementedClass(c.classId))
-            return c.classId;
-    return com::Guid::literal("{11111111-2222-3333-4444-555555555555}");
-}
-
 TEST(Server, HandsOutFactoriesOnlyForImplementedRegisteredClasses)
 {
     struct Case {
@@ -104,8 +94,6 @@ TEST(Server, HandsOutFactoriesOnlyForImplementedRegisteredClasses)
     };
     const Case cases[] = {
         {"implemented class", kpToolButton::kClassId, com::ClassFactory::kInterfaceId, com::result::Ok},
-        {"public class not built yet", firstUnbuiltClass(), com::ClassFactory::kInterfaceId,
-         com::result::ClassNotAvailable},
         {"unknown class", com::Guid::literal("{11111111-2222-3333-4444-555555555555}"),
          com::ClassFactory::kInterfaceId, com::result::ClassNotAvailable},
         {"factory asked for another interface", kpToolButton::kClassId, com::Dispatch::kInterfaceId,

@@ -184,24 +184,12 @@ TEST_F(RegisteredLibrary, AHostCreatesByClassIdAndProgrammaticIdCallsMembersAndR
     }
 }
 
-TEST_F(RegisteredLibrary, AClassNotYetBuiltCannotBeCreated)
+TEST_F(RegisteredLibrary, EveryPublicClassIsBuiltAndAnUnknownNameCreatesNothing)
 {
-    // The first public class whose code has not landed yet, if any.
-    const com::ClassInfo* missing = nullptr;
+    // A class the type library lists but the library cannot make would
+    // register fine and fail only when a host sites it.
     for (const auto& c : kpcontrols::typeLibrary().classes)
-        if (!kpcontrols::findImplementedClass(c.classId)) {
-            missing = &c;
-            break;
-        }
-    if (!missing)
-        GTEST_SKIP() << "every class of the library is built";
-    try {
-        com::createInstance(m_store, QStringLiteral("kpControls4.") + missing->name);
-        ADD_FAILURE() << missing->name.toStdString() << " has no implementation yet";
-    } catch (const platform::RuntimeError& error) {
-        EXPECT_EQ(error.number(), com::kCannotCreateObjectError);
-        EXPECT_TRUE(error.description().contains(missing->classId.toString()));
-    }
+        EXPECT_NE(kpcontrols::findImplementedClass(c.classId), nullptr) << c.name.toStdString();
     try {
         com::createInstance(m_store, QStringLiteral("kpControls4.NoSuchClass"));
         ADD_FAILURE() << "an unregistered name must not create anything";
