@@ -161,9 +161,7 @@ void fill(platform::TextTable& compPropGrid)
 
 void setVariableNames(const platform::TextTable& attrValuesGrid, platform::TextTable& compPropGrid)
 {
-    VariableNameList names(attrValuesGrid);
-    names.update(false, {});
-    const QString text = names.choiceListText();
+    const QString text = VariableNameList::choiceListTextOf(attrValuesGrid);
     for (int r = 0; r < compPropGrid.rows(); ++r) {
         if (compPropGrid.text(r, CatalogueCol::Type) == ComponentType::IFVAR
             && compPropGrid.text(r, CatalogueCol::Attribute) == QLatin1String("Select Variable"))

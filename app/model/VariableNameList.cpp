@@ -3,6 +3,8 @@
 #include "app/model/ModelTables.h"
 #include "platform/controls/TextTable.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <utility>
 
@@ -10,6 +12,15 @@ namespace ostrel {
 
 namespace {
 const QString kVariableName = QStringLiteral("VARIABLE NAME");
+
+QString listText(const std::vector<QString>& names)
+{
+    QString text = QStringLiteral("List(");
+    for (size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? QString() : QStringLiteral(" ,")) + names[i];
+    text += QStringLiteral(" )");
+    return text;
+}
 } // namespace
 
 VariableNameList::VariableNameList(const platform::TextTable& store) : m_store(store) {}
@@ -96,11 +107,31 @@ QString VariableNameList::choiceListText() const
     for (auto it = m_rowsOfName.cbegin(); it != m_rowsOfName.cend(); ++it)
         firstRows.emplace_back(*it->begin(), it.key());
     std::sort(firstRows.begin(), firstRows.end());
-    QString text = QStringLiteral("List(");
-    for (size_t i = 0; i < firstRows.size(); ++i)
-        text += (i == 0 ? QString() : QStringLiteral(" ,")) + firstRows[i].second;
-    text += QStringLiteral(" )");
-    return text;
+    std::vector<QString> names;
+    names.reserve(firstRows.size());
+    for (auto& row : firstRows)
+        names.push_back(std::move(row.second));
+    return listText(names);
+}
+
+QString VariableNameList::choiceListTextOf(const platform::TextTable& store)
+{
+    std::vector<QString> names;
+    if (store.cols() > AttrCol::Value) {
+        QSet<QString> listed;
+        for (int r = 1; r < store.rows(); ++r) {
+            if (store.cellText(r, AttrCol::Attribute) != kVariableName)
+                continue;
+            const QString& name = store.cellText(r, AttrCol::Value);
+            if (name.isEmpty())
+                continue;
+            const qsizetype listedBefore = listed.size();
+            listed.insert(name);
+            if (listed.size() != listedBefore)
+                names.push_back(name);
+        }
+    }
+    return listText(names);
 }
 
 } // namespace ostrel

@@ -33,6 +33,9 @@ public:
     // The names as the catalogue holds them: "List(CHAR5 ,INT2 )", or
     // "List( )" without names.
     QString choiceListText() const;
+    // The same text read from the store in one pass, for a caller that does
+    // not keep the list between changes (a project just opened).
+    static QString choiceListTextOf(const platform::TextTable& store);
 
 private:
     void rescan();

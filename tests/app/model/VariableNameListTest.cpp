@@ -1,4 +1,5 @@
 #include "app/model/Catalogue.h"
+#include "app/model/VariableNameList.h"
 #include "tests/app/model/ModelFixture.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,42 @@ TEST_F(VariableNameListTest, ChangesMadeBehindTheModelAreCaughtUpWith)
     model.setAttrValue(3, "VARIABLE NAME", "INT1");
     EXPECT_EQ(ifVarDefault(), "List(CNT9 ,INT1 )");
     EXPECT_EQ(scanned(), ifVarDefault());
+}
+
+// A store read in whole (a project just opened) lists each name once, in
+// the order of its first row, the same as the list the model keeps: the
+// header row, empty names and other attributes are passed over.
+TEST(VariableNameListScan, ReadsTheStoreAsTheKeptListDoes)
+{
+    struct Case {
+        const char* name;
+        int cols;
+        std::vector<std::pair<const char*, const char*>> rows; // attribute, value; the first is the header
+        const char* list;
+    };
+    const Case cases[] = {
+        {"no rows", AttrCol::Count, {}, "List( )"},
+        {"header only", AttrCol::Count, {{"VARIABLE NAME", "HEAD1"}}, "List( )"},
+        {"first rows first", AttrCol::Count,
+         {{"Attribute", "Value"}, {"VARIABLE NAME", "INT2"}, {"Initial Value", "CHAR5"}, {"VARIABLE NAME", "CHAR5"},
+          {"VARIABLE NAME", "INT2"}, {"", "LONG1"}, {"VARIABLE NAME", ""}, {"VARIABLE NAME", "CNT3"}},
+         "List(INT2 ,CHAR5 ,CNT3 )"},
+        {"too narrow a store", AttrCol::Value, {{"Attribute", "Value"}, {"VARIABLE NAME", "INT2"}}, "List( )"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::TextTable store(1, c.cols);
+        for (size_t i = 0; i < c.rows.size(); ++i) {
+            const int row = i == 0 ? 0 : store.appendRow();
+            store.setText(row, AttrCol::Attribute, QString::fromLatin1(c.rows[i].first));
+            if (c.cols > AttrCol::Value)
+                store.setText(row, AttrCol::Value, QString::fromLatin1(c.rows[i].second));
+        }
+        VariableNameList kept(store);
+        kept.update(false, {});
+        EXPECT_EQ(VariableNameList::choiceListTextOf(store), c.list);
+        EXPECT_EQ(kept.choiceListText(), c.list);
+    }
 }
 
 } // namespace
