@@ -30,15 +30,6 @@ qint16 shiftBits(const QKeyEvent* event)
     return static_cast<qint16>(forms::shiftOf(event->modifiers()));
 }
 
-// The 8-bit character a key types, or 0 for none.
-qint16 characterOf(const QKeyEvent* event)
-{
-    const QString text = event->text();
-    if (text.size() != 1 || text[0].unicode() > 0xFF)
-        return 0;
-    return static_cast<qint16>(text[0].unicode());
-}
-
 } // namespace
 
 void TextBox::keyPressEvent(QKeyEvent* event)
@@ -53,7 +44,7 @@ void TextBox::keyPressEvent(QKeyEvent* event)
         }
     }
     if (PreviewKeyPress) {
-        qint16 character = characterOf(event);
+        qint16 character = forms::characterOf(event);
         if (character != 0) {
             forms::runEventHandler([&] { PreviewKeyPress(character); });
             if (!self || character == 0)

@@ -2,6 +2,8 @@
 
 #include "platform/forms/MouseInput.h"
 
+#include <QKeyEvent>
+
 namespace platform::forms {
 
 int keyCodeOf(int qtKey)
@@ -34,6 +36,14 @@ int keyCodeOf(int qtKey)
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12)
         return KeyCode::F1 + (qtKey - Qt::Key_F1);
     return 0;
+}
+
+qint16 characterOf(const QKeyEvent* event)
+{
+    const QString text = event->text();
+    if (text.size() != 1 || text[0].unicode() > 0xFF)
+        return 0;
+    return static_cast<qint16>(text[0].unicode());
 }
 
 int shiftOf(Qt::KeyboardModifiers modifiers)

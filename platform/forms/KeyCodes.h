@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QtGlobal>
 #include <Qt>
+
+class QKeyEvent;
 
 namespace platform::forms {
 
@@ -33,5 +36,8 @@ int keyCodeOf(int qtKey);
 
 // The shift-key bit set of the runtime: 1 Shift, 2 Ctrl, 4 Alt.
 int shiftOf(Qt::KeyboardModifiers modifiers);
+
+// The 8-bit character a key types, as KeyPress passes it; 0 for none.
+qint16 characterOf(const QKeyEvent* event);
 
 } // namespace platform::forms

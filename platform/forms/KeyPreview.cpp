@@ -8,18 +8,6 @@
 
 namespace platform::forms {
 
-namespace {
-
-qint16 characterOf(const QKeyEvent* event)
-{
-    const QString text = event->text();
-    if (text.size() != 1 || text[0].unicode() > 0xFF)
-        return 0;
-    return static_cast<qint16>(text[0].unicode());
-}
-
-} // namespace
-
 KeyPreview::KeyPreview(QWidget& window) : m_window(&window)
 {
     qApp->installEventFilter(this);

@@ -103,4 +103,33 @@ QString createSampleSqliteFile(const QString& folder)
     return path;
 }
 
+std::string sampleEngineName(const ::testing::TestParamInfo<SampleEngine>& info)
+{
+    return info.param == SampleEngine::SQLite ? "SQLite" : "PostgreSQL";
+}
+
+SampleDatabase::SampleDatabase(SampleEngine engine)
+{
+    if (engine == SampleEngine::PostgreSQL) {
+        // A server that cannot start throws here and fails the test.
+        m_cluster = std::make_unique<PostgresCluster>();
+        return;
+    }
+    if (!m_folder.isValid())
+        throw std::runtime_error("sample database: no temporary folder");
+    m_sqliteFile = createSampleSqliteFile(m_folder.path());
+}
+
+void SampleDatabase::open(platform::DatabaseConnection& connection)
+{
+    const platform::ConnectionSettings settings =
+        m_cluster ? m_cluster->settings() : platform::ConnectionSettings{QStringLiteral("QSQLITE"), m_sqliteFile};
+    if (!connection.open(settings))
+        throw std::runtime_error(("sample database: " + connection.lastError()).toStdString());
+    if (m_cluster && !m_filled) {
+        fillSampleCustomers(connection.database());
+        m_filled = true;
+    }
+}
+
 } // namespace testsupport

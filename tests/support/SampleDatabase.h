@@ -1,7 +1,18 @@
 #pragma once
 
+#include "tests/support/PostgresCluster.h"
+
 #include <QSqlDatabase>
 #include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace platform {
+class DatabaseConnection;
+}
 
 namespace testsupport {
 
@@ -26,5 +37,26 @@ void fillSampleCustomers(QSqlDatabase db);
 // Writes a new SQLite file holding the sample table into `folder` and gives
 // its path.
 QString createSampleSqliteFile(const QString& folder);
+
+// The two databases the data-control tests run on, as a test parameter.
+enum class SampleEngine { SQLite, PostgreSQL };
+std::string sampleEngineName(const ::testing::TestParamInfo<SampleEngine>& info);
+
+// The sample table for one test: a new SQLite file in a temporary folder,
+// or a private PostgreSQL server that is filled on the first open. Throws
+// std::runtime_error with the cause when either cannot be made.
+class SampleDatabase {
+public:
+    explicit SampleDatabase(SampleEngine engine);
+
+    // Opens `connection` on the sample table; throws when it cannot.
+    void open(platform::DatabaseConnection& connection);
+
+private:
+    QTemporaryDir m_folder;
+    std::unique_ptr<PostgresCluster> m_cluster;
+    QString m_sqliteFile;
+    bool m_filled = false;
+};
 
 } // namespace testsupport

@@ -21,30 +21,16 @@ using kpcontrols::kpDataPicker;
 
 namespace {
 
-enum class Database { SQLite, PostgreSQL };
-
-std::string databaseName(const ::testing::TestParamInfo<Database>& info)
-{
-    return info.param == Database::SQLite ? "SQLite" : "PostgreSQL";
-}
+using testsupport::SampleEngine;
 
 // A look-up field reading the sample table, once from a SQLite file and
 // once from a private PostgreSQL server.
-class DataPickerDatabaseTest : public ::testing::TestWithParam<Database> {
+class DataPickerDatabaseTest : public ::testing::TestWithParam<SampleEngine> {
 protected:
     void SetUp() override
     {
-        platform::ConnectionSettings settings;
-        if (GetParam() == Database::SQLite) {
-            ASSERT_TRUE(m_folder.isValid());
-            settings = {QStringLiteral("QSQLITE"), testsupport::createSampleSqliteFile(m_folder.path())};
-        } else {
-            m_cluster = std::make_unique<testsupport::PostgresCluster>();
-            settings = m_cluster->settings();
-        }
-        ASSERT_TRUE(m_connection->open(settings)) << m_connection->lastError().toStdString();
-        if (GetParam() == Database::PostgreSQL)
-            testsupport::fillSampleCustomers(m_connection->database());
+        m_database = std::make_unique<testsupport::SampleDatabase>(GetParam());
+        m_database->open(*m_connection);
         m_field.setDropDBCon(m_connection);
         m_field.setSQLFields(QStringLiteral("id, name"));
         m_field.setSQLTable(QStringLiteral("customers"));
@@ -96,8 +82,7 @@ protected:
         return all;
     }
 
-    QTemporaryDir m_folder;
-    std::unique_ptr<testsupport::PostgresCluster> m_cluster;
+    std::unique_ptr<testsupport::SampleDatabase> m_database;
     std::shared_ptr<platform::DatabaseConnection> m_connection = std::make_shared<platform::DatabaseConnection>();
     kpDataPicker m_field;
     QString m_schema;
@@ -294,7 +279,8 @@ TEST_P(DataPickerDatabaseTest, AFailedResortBringsTheLastSortBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, DataPickerDatabaseTest,
-                         ::testing::Values(Database::SQLite, Database::PostgreSQL), databaseName);
+                         ::testing::Values(SampleEngine::SQLite, SampleEngine::PostgreSQL),
+                         testsupport::sampleEngineName);
 
 namespace {
 

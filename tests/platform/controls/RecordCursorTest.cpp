@@ -20,31 +20,16 @@ using platform::RecordCursor;
 
 namespace {
 
-enum class Database { SQLite, PostgreSQL };
-
-std::string databaseName(const ::testing::TestParamInfo<Database>& info)
-{
-    return info.param == Database::SQLite ? "SQLite" : "PostgreSQL";
-}
+using testsupport::SampleEngine;
 
 // Every test runs against the sample table, once in a SQLite file and once
 // on a private PostgreSQL server.
-class RecordCursorTest : public ::testing::TestWithParam<Database> {
+class RecordCursorTest : public ::testing::TestWithParam<SampleEngine> {
 protected:
     void SetUp() override
     {
-        platform::ConnectionSettings settings;
-        if (GetParam() == Database::SQLite) {
-            ASSERT_TRUE(m_folder.isValid());
-            settings = {QStringLiteral("QSQLITE"), testsupport::createSampleSqliteFile(m_folder.path())};
-        } else {
-            // A server that cannot start throws here and fails the test.
-            m_cluster = std::make_unique<testsupport::PostgresCluster>();
-            settings = m_cluster->settings();
-        }
-        ASSERT_TRUE(m_connection.open(settings)) << m_connection.lastError().toStdString();
-        if (GetParam() == Database::PostgreSQL)
-            testsupport::fillSampleCustomers(m_connection.database());
+        m_database = std::make_unique<testsupport::SampleDatabase>(GetParam());
+        m_database->open(m_connection);
     }
 
     // Opens the cursor or fails the test with the database's message.
@@ -67,8 +52,7 @@ protected:
 
     int customerCount() { return int(idsWhere("1 = 1", {}).size()); }
 
-    QTemporaryDir m_folder;
-    std::unique_ptr<testsupport::PostgresCluster> m_cluster;
+    std::unique_ptr<testsupport::SampleDatabase> m_database;
     platform::DatabaseConnection m_connection;
     RecordCursor m_cursor;
 };
@@ -350,7 +334,8 @@ TEST_P(RecordCursorTest, FailureWhileReadingRecordsFailsTheOpen)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDatabases, RecordCursorTest,
-                         ::testing::Values(Database::SQLite, Database::PostgreSQL), databaseName);
+                         ::testing::Values(SampleEngine::SQLite, SampleEngine::PostgreSQL),
+                         testsupport::sampleEngineName);
 
 } // namespace
 
