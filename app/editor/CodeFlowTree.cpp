@@ -193,9 +193,11 @@ RebuildResult CodeFlowTree::checkTreeTable(const platform::TextTable& grid)
         const QString& key = grid.cellText(r, TreeCol::NodeKey);
         const QString& kind = grid.cellText(r, TreeCol::NodeImage);
         if (!key.isEmpty()) {
-            if (keys.contains(key))
-                return {Problem::DuplicateKey, r, key};
+            // One hash per key: a key already there leaves the set as it was.
+            const qsizetype keysBefore = keys.size();
             keys.insert(key);
+            if (keys.size() == keysBefore)
+                return {Problem::DuplicateKey, r, key};
         }
         if (ComponentType::isEndPartKind(kind)) {
             if (!open.empty())
