@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QSqlDriver>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <sqlite3.h>
@@ -74,7 +73,7 @@ inline bool gridWindowHasFocus(frmDataPicker& window)
 // file (id, name, city; bound id, display name), with its drop window
 // driven by a script in virtual time.
 struct PickerFixture : choosertest::SitedChooser<kpDataPicker> {
-    QTemporaryDir folder;
+    testsupport::SampleDatabase sample{testsupport::SampleEngine::SQLite};
     std::shared_ptr<platform::DatabaseConnection> connection = std::make_shared<platform::DatabaseConnection>();
     std::unique_ptr<StatementLog> log;
     // The result of the last ShowPicker and the texts it handed out.
@@ -94,7 +93,7 @@ struct PickerFixture : choosertest::SitedChooser<kpDataPicker> {
             display = chosenDisplay;
             return chosen;
         });
-        EXPECT_TRUE(connection->open({QStringLiteral("QSQLITE"), testsupport::createSampleSqliteFile(folder.path())}));
+        sample.open(*connection);
         log = std::make_unique<StatementLog>(*connection);
         ext->move(600, 450, 4290, 405);
         kpDataPicker& p = field();
