@@ -1,5 +1,6 @@
 #include "app/editor/ProjectFiles.h"
 
+#include "app/editor/BoundedRead.h"
 #include "app/editor/CodeFlowTree.h"
 #include "app/editor/EndOfRunTimer.h"
 #include "app/loader/MainSurface.h"
@@ -78,9 +79,17 @@ bool rebuildsCleanly(const projectfile::ProjectTexts& texts)
 // past it is read by no one, so Open never grows memory without bound.
 constexpr qint64 kLargestProjectBytes = 64LL * 1024 * 1024;
 
+QString tooLargeRefusal(const QString& path)
+{
+    return QStringLiteral("Error while reading file ") + path +
+           QStringLiteral(": it is larger than 64 MB and cannot be an Ostrel project.");
+}
+
 // Why the file at `path` is refused before a byte of it is read, or empty.
 // Reading a FIFO would block the program forever and a device such as
-// /dev/zero never ends, so only regular files of a sane size are read.
+// /dev/zero never ends, so only regular files of a sane size are read. What
+// the file system reports is no promise (files under /proc report a size of
+// 0), so the read itself is bounded as well.
 QString refusalBeforeReading(const QString& path)
 {
     const QFileInfo info(path);
@@ -89,8 +98,7 @@ QString refusalBeforeReading(const QString& path)
     if (!info.isFile())
         return QStringLiteral("Error while reading file ") + path + QStringLiteral(": it is not a regular file.");
     if (info.size() > kLargestProjectBytes)
-        return QStringLiteral("Error while reading file ") + path +
-               QStringLiteral(": it is larger than 64 MB and cannot be an Ostrel project.");
+        return tooLargeRefusal(path);
     return {};
 }
 
@@ -225,25 +233,10 @@ void ProjectFiles::open()
 
     // The whole file is read and verified before anything changes, so a file
     // that fails leaves the current project, its path and caption as they were.
-    const QString refusal = refusalBeforeReading(path);
-    if (!refusal.isEmpty()) {
-        platform::messageBox(refusal, MessageButtons::Ok, MessageIcon::Critical, kFileErrorTitle);
+    const std::optional<projectfile::ProjectTexts> texts = readProjectFile(path);
+    if (!texts)
         return;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        showReadError(path);
-        return;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        showReadError(path);
-        return;
-    }
-    m_projectCrc.setAlgorithm(0);
-    const std::optional<projectfile::ProjectTexts> texts =
-        projectfile::decode(bytes, m_projectCrc, m_settings.projectCipher(), projectLayout());
-    if (!texts || !rebuildsCleanly(*texts)) {
+    if (!rebuildsCleanly(*texts)) {
         showReadError(path);
         return;
     }
@@ -295,6 +288,37 @@ void ProjectFiles::resetCellSelection()
     tables.componentGrid.resetSelection();
     tables.attrValuesGrid.resetSelection();
     tables.treeGrid.resetSelection();
+}
+
+std::optional<projectfile::ProjectTexts> ProjectFiles::readProjectFile(const QString& path)
+{
+    const auto refuse = [](const QString& text) {
+        platform::messageBox(text, MessageButtons::Ok, MessageIcon::Critical, kFileErrorTitle);
+        return std::nullopt;
+    };
+    const QString refusal = refusalBeforeReading(path);
+    if (!refusal.isEmpty())
+        return refuse(refusal);
+    // Ends here, so the file's bytes are let go before its tables are built.
+    const BoundedRead read = readAtMost(path, kLargestProjectBytes);
+    if (read.outcome == BoundedRead::Outcome::TooLong)
+        return refuse(tooLargeRefusal(path));
+    if (read.outcome != BoundedRead::Outcome::Read) {
+        showReadError(path);
+        return std::nullopt;
+    }
+    m_projectCrc.setAlgorithm(0);
+    bool tooManyRows = false;
+    std::optional<projectfile::ProjectTexts> texts = projectfile::decode(
+        read.bytes, m_projectCrc, m_settings.projectCipher(), projectLayout(), &tooManyRows);
+    static_assert(projectfile::kMaxTableRows == 250000, "the message names the limit");
+    if (tooManyRows)
+        return refuse(QStringLiteral("Error while reading file ") + path +
+                      QStringLiteral(": it holds a table of more than 250,000 rows and cannot be an Ostrel "
+                                     "project."));
+    if (!texts)
+        showReadError(path);
+    return texts;
 }
 
 void ProjectFiles::showReadError(const QString& path)

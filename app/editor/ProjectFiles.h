@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace ostrel {
 
@@ -12,6 +13,9 @@ class MainSurface;
 class ProjectReset;
 class Settings;
 class clsCRC;
+namespace projectfile {
+struct ProjectTexts;
+}
 
 // The project files of the main window: New, Open, Save, Save As and the
 // save prompt on New, Open and closing. The main window's File menu and
@@ -63,6 +67,9 @@ public:
 private:
     // The save prompt; false when the calling operation must stop.
     bool savePrompt();
+    // The three table texts of the project file at `path`, read and
+    // verified; nothing, with the refusal shown, when it holds no project.
+    std::optional<projectfile::ProjectTexts> readProjectFile(const QString& path);
     void showReadError(const QString& path);
     // The first cell of the three tables that a project file cannot hold, as
     // a sentence for the user; empty when every cell can be stored.

@@ -3,6 +3,8 @@
 #include "app/editor/clsCRC.h"
 #include "platform/core/Windows1252.h"
 
+#include <algorithm>
+
 namespace ostrel::projectfile {
 
 const QString sectionSeparator = QStringLiteral("Don't change this file.");
@@ -69,8 +71,11 @@ QByteArray encode(const ProjectTexts& texts, clsCRC& crc, const modEncryption::C
 }
 
 std::optional<ProjectTexts> decode(const QByteArray& fileBytes, clsCRC& crc,
-                                   const modEncryption::CipherKey& key, const ProjectLayout& layout)
+                                   const modEncryption::CipherKey& key, const ProjectLayout& layout,
+                                   bool* tooManyRows)
 {
+    if (tooManyRows)
+        *tooManyRows = false;
     const QByteArray plain = modEncryption::DecryptText(fileBytes, key);
 
     // The first three separators end the three tables; whatever follows the
@@ -83,16 +88,34 @@ std::optional<ProjectTexts> decode(const QByteArray& fileBytes, clsCRC& crc,
             return std::nullopt;
         from = end + kSeparatorBytes.size();
     }
-    const QByteArray tablePart = plain.left(from);
+    // The checksummed part is read in place: a copy would be one more file
+    // size of memory while the file is opened.
+    const QByteArray tablePart = QByteArray::fromRawData(plain.constData(), from);
     const QByteArray expected = checksumText(crc.CalculateBytes(tablePart)).toLatin1();
-    if (!plain.mid(from).startsWith(expected))
+    if (!QByteArrayView(plain).sliced(from).startsWith(expected))
         return std::nullopt;
 
     const qsizetype sep = kSeparatorBytes.size();
+    const QByteArrayView tables[3] = {QByteArrayView(plain).first(ends[0]),
+                                      QByteArrayView(plain).sliced(ends[0] + sep, ends[1] - ends[0] - sep),
+                                      QByteArrayView(plain).sliced(ends[1] + sep, ends[2] - ends[1] - sep)};
+    // Counted on the bytes (a CR is one byte in the file and one unit in the
+    // text), before any text or table is made of them.
+    for (const QByteArrayView table : tables) {
+        if (std::count(table.begin(), table.end(), '\r') + 1 > layout.maxRows) {
+            if (tooManyRows)
+                *tooManyRows = true;
+            return std::nullopt;
+        }
+    }
+    // Each text straight from the plain bytes, with no copy of them between.
+    const auto textOf = [](QByteArrayView table) {
+        return platform::windows1252::decode(QByteArray::fromRawData(table.data(), table.size()));
+    };
     ProjectTexts texts;
-    texts.componentClip = platform::windows1252::decode(plain.left(ends[0]));
-    texts.attrValuesClip = platform::windows1252::decode(plain.mid(ends[0] + sep, ends[1] - ends[0] - sep));
-    texts.treeClip = platform::windows1252::decode(plain.mid(ends[1] + sep, ends[2] - ends[1] - sep));
+    texts.componentClip = textOf(tables[0]);
+    texts.attrValuesClip = textOf(tables[1]);
+    texts.treeClip = textOf(tables[2]);
 
     if (!hasLayout(texts.componentClip, layout.componentTitles) ||
         !hasLayout(texts.attrValuesClip, layout.attrValuesTitles) ||

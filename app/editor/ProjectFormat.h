@@ -30,12 +30,22 @@ struct ProjectTexts {
     friend bool operator==(const ProjectTexts&, const ProjectTexts&) = default;
 };
 
+// The most rows, title row included, that a table of a file may hold. Block
+// numbers are 16-bit, so the editor numbers at most 32,767 blocks, and the
+// kind with the most attributes (LCD) has 7: no table of a project the editor
+// can build passes 1 + 7 * 32,767 = 229,370 rows, and a program that fits the
+// robot's 5,054 bytes of code, a byte or more per block, has fewer than a
+// sixth of that. A file past the limit holds no project, and building its
+// rows would take memory dozens of times its size.
+constexpr qsizetype kMaxTableRows = 250000;
+
 // What the reader expects of each table: its title row, whose number of
-// cells every row of the file must have.
+// cells every row of the file must have, and the most rows it may have.
 struct ProjectLayout {
     QStringList componentTitles;
     QStringList attrValuesTitles;
     QStringList treeTitles;
+    qsizetype maxRows = kMaxTableRows;
 };
 
 // "31C3", "A5", "0".
@@ -55,9 +65,12 @@ QByteArray encode(const ProjectTexts& texts, clsCRC& crc, const modEncryption::C
 
 // The three table texts of a file, or nothing when the file is not a project
 // this program can open: fewer than three separators, a checksum that does
-// not match, or tables whose rows do not have the layout's number of cells.
+// not match, a table of more rows than the layout allows (`tooManyRows`, when
+// given, tells this case apart), or tables whose rows do not have the
+// layout's number of cells.
 std::optional<ProjectTexts> decode(const QByteArray& fileBytes, clsCRC& crc,
-                                   const modEncryption::CipherKey& key, const ProjectLayout& layout);
+                                   const modEncryption::CipherKey& key, const ProjectLayout& layout,
+                                   bool* tooManyRows = nullptr);
 
 } // namespace projectfile
 } // namespace ostrel

@@ -16,6 +16,7 @@
 #include "tests/support/ProjectFilesModel.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <csignal>
 #include <functional>
@@ -604,6 +605,9 @@ TEST_F(ProjectFilesTest, OpenFaultsKeepTheProjectAndNameTheFile)
          tooLarge},
         // A regular file whose every read fails with an I/O error.
         {"unreadable", [] { return QStringLiteral("/proc/self/mem"); }, ""},
+        // A regular file that reports a size of 0 and reads on for gigabytes:
+        // the size check passes, the read must stop.
+        {"reported empty, endless", [] { return QStringLiteral("/proc/self/pagemap"); }, tooLarge},
     };
 
     buildProgram();
@@ -618,7 +622,11 @@ TEST_F(ProjectFilesTest, OpenFaultsKeepTheProjectAndNameTheFile)
         const QString target = c.prepare();
         services.answerNextMessageBox(MessageResult::No); // "Do you want to save ... ?"
         services.answerNextFileDialog(target);
+        QElapsedTimer elapsed;
+        elapsed.start();
         files.open();
+        // A refusal that takes longer than this is reading what it refuses.
+        EXPECT_LT(elapsed.elapsed(), 1000);
 
         const auto& error = lastMessage();
         EXPECT_EQ(error.request.text, "Error while reading file " + target + c.suffix);
@@ -626,6 +634,69 @@ TEST_F(ProjectFilesTest, OpenFaultsKeepTheProjectAndNameTheFile)
         EXPECT_EQ(error.title, "Ostrel");
         EXPECT_EQ(snapshot(), before);
         EXPECT_EQ(readFile(path("current.orx")), onDisk);
+    }
+}
+
+// A table of more rows than any project can hold is refused before a table
+// is built, with the file named; a table of exactly the limit opens. The rows
+// added are as cheap as a file can make them: empty cells, or ELSE parts
+// without a key in the tree table.
+TEST_F(ProjectFilesTest, OpenRefusesATableOfMoreRowsThanAnyProjectHolds)
+{
+    const int limit = int(projectfile::kMaxTableRows);
+    ASSERT_TRUE(files.saveProject(path("new.orx"))); // the tree table is written from the tree on saving
+    const projectfile::ProjectTexts fresh{files.componentClip(), files.attrValuesClip(), files.treeClip()};
+    using Texts = projectfile::ProjectTexts;
+    struct Case {
+        const char* name;
+        QString Texts::*table;
+        const platform::TextTable& grid;
+        QString filler; // one added row
+        int rows;       // the table's rows in the file, title row included
+        bool opens;
+    };
+    const Case cases[] = {
+        {"block table over the limit", &Texts::componentClip, tables.componentGrid, QString(8, u'\t'),
+         limit + 1, false},
+        {"attribute store over the limit", &Texts::attrValuesClip, tables.attrValuesGrid, QString(3, u'\t'),
+         limit + 1, false},
+        {"tree table over the limit", &Texts::treeClip, tables.treeGrid, "\t\tELS\t", limit + 1, false},
+        {"block table at the limit", &Texts::componentClip, tables.componentGrid, QString(8, u'\t'), limit,
+         true},
+        {"attribute store at the limit", &Texts::attrValuesClip, tables.attrValuesGrid, QString(3, u'\t'),
+         limit, true},
+        {"tree table at the limit", &Texts::treeClip, tables.treeGrid, "\t\tELS\t", limit, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        files.newCode(); // saved: no prompt
+        Texts texts = fresh;
+        QString& text = texts.*c.table;
+        // After the first row below the titles, so that the tree's START,
+        // DRAGDROP and END rows keep their places.
+        const qsizetype at = text.indexOf(u'\r', text.indexOf(u'\r') + 1);
+        text.insert(at, QString(u'\r' + c.filler).repeated(c.rows - text.count(u'\r') - 1));
+        const QString target = path("rows.orx");
+        writeFile(target, projectfile::encode(texts, projectCrc, settings.projectCipher()));
+        const Snapshot before = snapshot();
+
+        services.answerNextFileDialog(target);
+        files.open();
+
+        if (c.opens) {
+            EXPECT_TRUE(services.messageBoxes().empty());
+            EXPECT_EQ(files.txtFilename(), target);
+            EXPECT_EQ(c.grid.rows(), c.rows);
+        } else {
+            ASSERT_FALSE(services.messageBoxes().empty());
+            EXPECT_EQ(lastMessage().request.text,
+                      "Error while reading file " + target +
+                          ": it holds a table of more than 250,000 rows and cannot be "
+                          "an Ostrel project.");
+            EXPECT_EQ(lastMessage().request.icon, MessageIcon::Critical);
+            EXPECT_EQ(snapshot(), before);
+        }
+        services.clearMessageBoxes();
     }
 }
 

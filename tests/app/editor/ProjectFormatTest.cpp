@@ -155,6 +155,35 @@ TEST_F(ProjectFormat, DamagedFilesAreRefused)
     }
 }
 
+// Rows are counted per table, title row included, and only a table past the
+// limit is told apart from the other faults.
+TEST_F(ProjectFormat, TableOfMoreRowsThanTheLayoutAllowsIsToldApart)
+{
+    ProjectLayout layout = kLayout;
+    layout.maxRows = 3; // the new project's attribute store and block table have 3, its tree table 4
+    ProjectLayout wider = kLayout;
+    wider.maxRows = 4;
+    const QByteArray file = encode(kNewProject, m_crc, m_key);
+    struct Case {
+        const char* name;
+        QByteArray fileBytes;
+        const ProjectLayout& layout;
+        bool opens;
+        bool tooManyRows;
+    };
+    const Case cases[] = {
+        {"every table within the limit", file, wider, true, false},
+        {"the tree table one row past it", file, layout, false, true},
+        {"damaged, within the limit", file.chopped(1), wider, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool tooManyRows = !c.tooManyRows;
+        EXPECT_EQ(decode(c.fileBytes, m_crc, m_key, c.layout, &tooManyRows).has_value(), c.opens);
+        EXPECT_EQ(tooManyRows, c.tooManyRows);
+    }
+}
+
 // A title row that differs from the usual one, but has its number of cells,
 // is the file's own: it is read, and it is what the table will show.
 TEST_F(ProjectFormat, ChangedTitleRowIsReadAsTheFilesOwn)
