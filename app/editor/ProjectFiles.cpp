@@ -311,10 +311,10 @@ std::optional<projectfile::ProjectTexts> ProjectFiles::readProjectFile(const QSt
     bool tooManyRows = false;
     std::optional<projectfile::ProjectTexts> texts = projectfile::decode(
         read.bytes, m_projectCrc, m_settings.projectCipher(), projectLayout(), &tooManyRows);
-    static_assert(projectfile::kMaxTableRows == 250000, "the message names the limit");
+    static_assert(projectfile::kMaxTableRows == 100000, "the message names the limit");
     if (tooManyRows)
         return refuse(QStringLiteral("Error while reading file ") + path +
-                      QStringLiteral(": it holds a table of more than 250,000 rows and cannot be an Ostrel "
+                      QStringLiteral(": it holds a table of more than 100,000 rows and cannot be an Ostrel "
                                      "project."));
     if (!texts)
         showReadError(path);

@@ -30,14 +30,15 @@ struct ProjectTexts {
     friend bool operator==(const ProjectTexts&, const ProjectTexts&) = default;
 };
 
-// The most rows, title row included, that a table of a file may hold. Block
-// numbers are 16-bit, so the editor numbers at most 32,767 blocks, and the
-// kind with the most attributes (LCD) has 7: no table of a project the editor
-// can build passes 1 + 7 * 32,767 = 229,370 rows, and a program that fits the
-// robot's 5,054 bytes of code, a byte or more per block, has fewer than a
-// sixth of that. A file past the limit holds no project, and building its
-// rows would take memory dozens of times its size.
-constexpr qsizetype kMaxTableRows = 250000;
+// The most rows, title row included, that a table of a file may hold. A
+// program that fits the robot's 5,054 bytes of code, a byte or more per
+// block, has at most 5,054 blocks: at most 7 attribute rows each (LCD has the
+// most), 3 tree rows (an IF with its ELSE and END IF) and one block row, so
+// no table of such a project passes about 35,400 rows. A file past the limit
+// holds no project, and building its rows would take memory dozens of times
+// its size; at the limit, the tables of a 64 MB file stay within a few times
+// the file.
+constexpr qsizetype kMaxTableRows = 100000;
 
 // What the reader expects of each table: its title row, whose number of
 // cells every row of the file must have, and the most rows it may have.

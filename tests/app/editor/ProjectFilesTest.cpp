@@ -691,7 +691,7 @@ TEST_F(ProjectFilesTest, OpenRefusesATableOfMoreRowsThanAnyProjectHolds)
             ASSERT_FALSE(services.messageBoxes().empty());
             EXPECT_EQ(lastMessage().request.text,
                       "Error while reading file " + target +
-                          ": it holds a table of more than 250,000 rows and cannot be "
+                          ": it holds a table of more than 100,000 rows and cannot be "
                           "an Ostrel project.");
             EXPECT_EQ(lastMessage().request.icon, MessageIcon::Critical);
             EXPECT_EQ(snapshot(), before);
