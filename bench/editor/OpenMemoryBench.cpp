@@ -99,9 +99,8 @@ const std::map<std::string, std::function<void(ProjectTexts&)>> kKinds = {
     {"huge_tree_cell",
      [](ProjectTexts& t) {
          // An ELSE part may carry any key; the tree keeps it as the node's.
-         const QString row = QStringLiteral("\r2\t\tELS\t");
-         QString key(spareBytes(t) - row.size(), u'k');
-         insertRows(t.treeClip, QStringLiteral("\r2\t") + key + QStringLiteral("\tELS\t"));
+         const QString before = QStringLiteral("\r2\t"), after = QStringLiteral("\tELS\t");
+         insertRows(t.treeClip, before + QString(spareBytes(t) - before.size() - after.size(), u'k') + after);
      }},
     {"full_tables",
      [](ProjectTexts& t) {
