@@ -334,6 +334,41 @@ TEST_F(ConditionDialogTest, EscapeClosesOnlyTheOpenEditorAndThenCancels)
     }
 }
 
+// The click on the Condition cell gives its text editor the keyboard; the
+// dialog only borrows it, so the editor is still there for Done to commit
+// through.
+TEST_F(ConditionDialogTest, TheConditionCellsEditorWaitsUnderTheDialogForDoneOrCancel)
+{
+    const struct {
+        const char* button;
+        const char* stored;
+    } kEnds[] = {
+        {"cmdDone", "CHAR1 == 5 "},
+        {"cmdCancel", "CNT1 > 3 "},
+    };
+    for (const auto& e : kEnds) {
+        SCOPED_TRACE(e.button);
+        const int n = conditionBlock(QStringLiteral("CNT1 > 3 "));
+        openCondition(n, [&](frmCondition& d) {
+            platform::TextBox& txtAttr = window->attributeEditor().txtAttr();
+            EXPECT_EQ(window->focusWidget(), &txtAttr);
+            EXPECT_TRUE(d.isActiveWindow());
+            setClause(d, 1, "CHAR1", " == ", "5");
+            clickCell(d, 1, 0);
+            EXPECT_TRUE(txtAttr.isVisible());
+            EXPECT_EQ(window->attributeRules().attrEditRow(), 1);
+            EXPECT_EQ(condition(n), "CNT1 > 3 ");
+            clickButton(d, e.button);
+            EXPECT_TRUE(d.isUnloaded());
+        });
+        QApplication::processEvents();
+        EXPECT_EQ(condition(n), e.stored);
+        EXPECT_EQ(window->tables().attributeGrid.text(1, 1), e.stored);
+        EXPECT_FALSE(window->attributeEditor().txtAttr().isVisible());
+        EXPECT_EQ(window->attributeRules().attrEditRow(), -1);
+    }
+}
+
 TEST_F(ConditionDialogTest, ANewBlockWaitsForACompleteRowAndCancelLeavesItEmpty)
 {
     const int n = conditionBlock();
