@@ -500,6 +500,22 @@ QString qtFileFilter(const QString& filter)
     return filters.join(QStringLiteral(";;"));
 }
 
+QString withDefaultSuffix(const QString& path, const QString& filter)
+{
+    // Only a plain "*.ext" names the one extension to add.
+    static const QRegularExpression plainPattern(QStringLiteral("^\\*\\.([^*?\\[\\].]+)$"));
+    const QRegularExpressionMatch pattern =
+        plainPattern.match(filter.section(u'|', 1, 1).section(u';', 0, 0).trimmed());
+    const QStringView name = QStringView(path).mid(path.lastIndexOf(u'/') + 1);
+    if (!pattern.hasMatch() || name.isEmpty() || name == u"." || name == u"..")
+        return path;
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot > 0 && dot < name.size() - 1)
+        return path; // an extension of its own
+    const bool endsWithDot = dot > 0;
+    return path + (endsWithDot ? QString() : QStringLiteral(".")) + pattern.captured(1);
+}
+
 Services qtServices()
 {
     QtImplementations& q = qt();
@@ -607,7 +623,11 @@ std::optional<QString> openFileDialog(const QString& title, const QString& filte
 std::optional<QString> saveFileDialog(const QString& title, const QString& filter,
                                       const QString& initialFileName)
 {
-    return dialogs().saveFileDialog(FileDialogRequest{title, filter, initialFileName});
+    const std::optional<QString> chosen =
+        dialogs().saveFileDialog(FileDialogRequest{title, filter, initialFileName});
+    if (!chosen || chosen->isEmpty())
+        return chosen;
+    return withDefaultSuffix(*chosen, filter);
 }
 
 void beep()
