@@ -9,6 +9,8 @@
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QSet>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -69,6 +71,26 @@ void writeFile(const QString& path)
     file.write("#!/bin/sh\necho some text to sniff\n");
 }
 
+// The dialogs keep their history in the user's settings; a test keeps it
+// in a folder of its own.
+class OwnSettingsFolder {
+public:
+    OwnSettingsFolder() { setUserPath(m_folder.path()); }
+    ~OwnSettingsFolder()
+    {
+        setUserPath(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    }
+
+private:
+    static void setUserPath(const QString& path)
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, path);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, path);
+    }
+
+    QTemporaryDir m_folder;
+};
+
 struct DialogCase {
     const char* name;
     std::optional<QString> (Dialogs::*show)(const FileDialogRequest&);
@@ -99,6 +121,7 @@ TEST(FileDialogs, ListAndCompleteAFolderWithoutOpeningItsFiles)
         {"open", &Dialogs::openFileDialog},
         {"save", &Dialogs::saveFileDialog},
     };
+    const OwnSettingsFolder settings;
     for (const DialogCase& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
@@ -114,6 +137,8 @@ TEST(FileDialogs, ListAndCompleteAFolderWithoutOpeningItsFiles)
         OpenedFiles opened({folder, subfolder});
         ASSERT_TRUE(opened.watching());
 
+        // Outlives the dialog and its model, which report into it.
+        QSet<QString> loaded;
         bool listed = false;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -125,7 +150,6 @@ TEST(FileDialogs, ListAndCompleteAFolderWithoutOpeningItsFiles)
                     dialog->reject();
                 return;
             }
-            QSet<QString> loaded;
             QObject::connect(model, &QFileSystemModel::directoryLoaded,
                              [&loaded](const QString& path) { loaded.insert(QDir::cleanPath(path)); });
             listed = typeAndList(*nameField, loaded, folder, folder + QStringLiteral("/ro")) &&
