@@ -68,6 +68,36 @@ TEST(Services, FileFiltersBecomeQtFilters)
     }
 }
 
+TEST(Services, SavedNamesWithoutAnExtensionGetTheFiltersFirst)
+{
+    const char* const orx = "Ostrel Files (*.orx)|*.orx";
+    struct Case {
+        const char* filter;
+        const char* chosen;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {orx, "/tmp/test", "/tmp/test.orx"},
+        {orx, "/tmp/test.orx", "/tmp/test.orx"},
+        {orx, "/tmp/test.txt", "/tmp/test.txt"},
+        {orx, "/tmp/test.ORX", "/tmp/test.ORX"},
+        {orx, "/tmp/my.project", "/tmp/my.project"},
+        {orx, "/tmp/a.b/test", "/tmp/a.b/test.orx"}, // a dot in a folder name is no extension
+        {orx, "/tmp/test.", "/tmp/test.orx"},        // the extension left empty is filled in
+        {orx, "/tmp/.robot", "/tmp/.robot.orx"},     // a hidden file's dot starts no extension
+        {orx, "/tmp/", "/tmp/"},                     // no file name at all
+        {"Pictures|*.bmp;*.png", "/tmp/face", "/tmp/face.bmp"},
+        {"All Files (*.*)|*.*", "/tmp/test", "/tmp/test"},
+        {"Logs|log*", "/tmp/test", "/tmp/test"},
+        {"Text", "/tmp/test", "/tmp/test"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.filter) + " " + c.chosen);
+        EXPECT_EQ(withDefaultSuffix(QString::fromUtf8(c.chosen), QString::fromUtf8(c.filter)),
+                  QString::fromUtf8(c.saved));
+    }
+}
+
 TEST(Services, MessageBoxesWithoutATitleCarryTheApplicationTitle)
 {
     const QString previous = QGuiApplication::applicationDisplayName();
