@@ -318,7 +318,7 @@ public:
 
     bool openHelp(const QString& helpFile) override
     {
-        const QFileInfo file(QDir(QCoreApplication::applicationDirPath()), helpFile);
+        const QFileInfo file(helpFilePath(helpFile));
         return file.isFile() && QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
     }
 };
@@ -685,6 +685,11 @@ bool openUrl(const QString& url)
 bool openHelp(const QString& helpFile)
 {
     return desktop().openHelp(helpFile);
+}
+
+QString helpFilePath(const QString& helpFile)
+{
+    return QFileInfo(QDir(QCoreApplication::applicationDirPath()), helpFile).absoluteFilePath();
 }
 
 namespace {

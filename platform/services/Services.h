@@ -269,6 +269,9 @@ std::optional<QString> saveFileDialog(const QString& title, const QString& filte
 void beep();
 bool openUrl(const QString& url);
 bool openHelp(const QString& helpFile);
+// The full path that openHelp tries for a help file, so that a failure can
+// name it: a relative name lies next to the program.
+QString helpFilePath(const QString& helpFile);
 // See Http::startGet and Http::cancelGet.
 Http::RequestId startHttpGet(const QString& url, Http::Completion onDone);
 void cancelHttpGet(Http::RequestId id);

@@ -6,7 +6,9 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QUrl>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -322,6 +324,27 @@ TEST(Services, TheHelpOpenerHandsAnExistingFileToTheDesktop)
         EXPECT_EQ(recorder.opened, c.opens ? QList<QUrl>{QUrl::fromLocalFile(path)} : QList<QUrl>{});
     }
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+}
+
+TEST(Services, AHelpFileNameIsLookedForNextToTheProgram)
+{
+    resetServices();
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    EXPECT_EQ(helpFilePath(QStringLiteral("marlo.html")),
+              programFolder.absoluteFilePath(QStringLiteral("marlo.html")));
+    QTemporaryDir elsewhere;
+    const QString absolute = elsewhere.filePath(QStringLiteral("marlo.html"));
+    EXPECT_EQ(helpFilePath(absolute), absolute);
+
+    // The path named is the one the opener hands on.
+    QTemporaryFile help(programFolder.filePath(QStringLiteral("helpXXXXXX.html")));
+    ASSERT_TRUE(help.open());
+    const QString name = QFileInfo(help.fileName()).fileName();
+    FileOpenRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
+    EXPECT_TRUE(openHelp(name));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    EXPECT_EQ(recorder.opened, QList<QUrl>{QUrl::fromLocalFile(helpFilePath(name))});
 }
 
 TEST(Services, QtTimersFireFromEventDispatchAndMayStopThemselves)
