@@ -1,13 +1,13 @@
 // The program: the splash window loads the main window hidden (which builds
 // the start state of every part) and shows it when the splash closes.
 
-#include "app/data/FormPictures.h"
 #include "app/editor/SerialTerminalOpener.h"
 #include "app/editor/Settings.h"
 #include "app/editor/frmMain.h"
 #include "app/editor/frmSplash.h"
 #include "platform/com/RegistrationStore.h"
 #include "platform/core/RuntimeError.h"
+#include "platform/gdi/FormFonts.h"
 #include "platform/services/Services.h"
 
 #include <QApplication>
@@ -22,7 +22,7 @@ int main(int argc, char** argv)
     // Message boxes without a title of their own carry the application's
     // name; a display name would also be appended to every window caption.
     QApplication::setApplicationName(QStringLiteral("Ostrel 4.0"));
-    ostrel::substituteFormFonts();
+    platform::gdi::installFormFonts();
 
     platform::com::RegistrationStore store(platform::com::RegistrationStore::defaultPath());
     QString error;

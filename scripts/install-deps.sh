@@ -9,7 +9,8 @@ PACKAGES=(
     libsqlite3-dev postgresql
     libgtest-dev libgmock-dev libbenchmark-dev
     gcc-avr binutils-avr avr-libc simavr libsimavr-dev libelf-dev
-    xvfb xauth fonts-dejavu-core fonts-dejavu-extra imagemagick xdotool
+    # fonts-wine holds a free face with the metrics of Tahoma, which the forms ask for.
+    xvfb xauth fonts-dejavu-core fonts-dejavu-extra fonts-wine imagemagick xdotool
 )
 
 missing=()

@@ -1,7 +1,6 @@
 #include "app/data/FormPictures.h"
 
 #include <QFont>
-#include <QFontDatabase>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -303,31 +302,5 @@ QImage usbConnected()
 }
 
 } // namespace FormPictures
-
-void substituteFormFonts()
-{
-    // The forms were laid out for these faces; the DejaVu faces (core and extra) are the
-    // nearest in width that a Linux desktop ships.
-    const QStringList families = QFontDatabase::families();
-    auto installed = [&](const QString& family) { return families.contains(family, Qt::CaseInsensitive); };
-    const struct {
-        const char* name;
-        const char* substitute;
-    } kFaces[] = {
-        {"Verdana", "DejaVu Sans"},       {"Tahoma", "DejaVu Sans Condensed"},
-        {"MS Sans Serif", "DejaVu Sans"}, {"Microsoft Sans Serif", "DejaVu Sans"},
-        {"Arial", "DejaVu Sans"},         {"Courier New", "DejaVu Sans Mono"},
-        {"Arial Black", "DejaVu Sans"},
-    };
-    for (const auto& face : kFaces) {
-        const QString name = QString::fromLatin1(face.name);
-        if (installed(name))
-            continue;
-        QString substitute = QString::fromLatin1(face.substitute);
-        if (!installed(substitute))
-            substitute = QStringLiteral("DejaVu Sans");
-        QFont::insertSubstitution(name, substitute);
-    }
-}
 
 } // namespace ostrel

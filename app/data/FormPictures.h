@@ -48,8 +48,4 @@ QImage usbConnected();
 
 } // namespace FormPictures
 
-// Maps the font names the forms use, which a Linux desktop usually lacks,
-// to installed fonts with the same build.
-void substituteFormFonts();
-
 } // namespace ostrel

@@ -58,6 +58,14 @@ AttributeEditor::~AttributeEditor() = default;
 
 void AttributeEditor::hideEditors()
 {
+    // The view shows another block now: hiding an editor that has the
+    // keyboard brings its LostFocus, which must find no row to write to.
+    m_rules.dropChoice();
+    hideBoth();
+}
+
+void AttributeEditor::hideBoth()
+{
     m_cmbAttr->hide();
     m_txtAttr->hide();
 }
@@ -75,7 +83,7 @@ void AttributeEditor::place(QWidget& editor, int row)
 
 void AttributeEditor::attributeGrid_Click(int row, int col)
 {
-    hideEditors();
+    hideBoth();
     const AttributeRules::Opening opening = m_rules.openEditor(row, col);
     switch (opening.editor) {
     case AttributeRules::Editor::None:
@@ -88,12 +96,20 @@ void AttributeEditor::attributeGrid_Click(int row, int col)
         place(*m_cmbAttr, row);
         m_cmbAttr->show();
         m_cmbAttr->raise();
+        // The click gave the keyboard to the view; the editor it opened takes
+        // it, or typed keys would go nowhere until the editor is clicked.
+        m_cmbAttr->setFocus(Qt::MouseFocusReason);
         return;
     case AttributeRules::Editor::Text:
         m_txtAttr->setText(opening.value);
         m_txtAttr->show();
         m_txtAttr->raise();
         place(*m_txtAttr, row);
+        m_txtAttr->setFocus(Qt::MouseFocusReason);
+        // What is typed replaces the value instead of adding to it.
+        m_txtAttr->selectAll();
+        // The dialog only borrows the keyboard from the editor (another
+        // window becomes active), so the editor stays open under it for Done.
         if (opening.condition && showConditionDialog)
             showConditionDialog(opening.value);
         return;

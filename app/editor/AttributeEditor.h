@@ -46,6 +46,7 @@ public:
     void txtAttr_LostFocus();
 
 private:
+    void hideBoth();
     void place(QWidget& editor, int row);
     void commitList();
     void showCommittedValues();

@@ -1,7 +1,7 @@
 #include "app/editor/frmCondition.h"
 
-#include "app/editor/AttributeEditor.h"
 #include "app/data/FormPictures.h"
+#include "app/editor/AttributeEditor.h"
 #include "app/editor/kpTitleBar2.h"
 #include "app/model/ConditionNames.h"
 #include "app/model/ConditionText.h"
@@ -103,10 +103,18 @@ frmCondition::frmCondition(const com::RegistrationStore& store, AttributeEditor&
     setFixedSize(platform::twipsToPixelsX(kFormWidth), platform::twipsToPixelsY(kFormHeight));
     setBackColor(platform::OleColor(kFormBackColor));
     siteControls(store);
-    // Escape leaves the dialog as Cancel does.
+    // Escape leaves the dialog as Cancel does, but an editor open over a cell
+    // goes first: the shortcut sees the key before a dropped list does, and
+    // leaving then would throw away every row built so far.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this,
-            [this] { platform::forms::runEventHandler([this] { cmdCancel_Click(); }); });
+    connect(escape, &QShortcut::activated, this, [this] {
+        platform::forms::runEventHandler([this] {
+            if (m_open)
+                dropOpenEditor();
+            else
+                cmdCancel_Click();
+        });
+    });
     Form_Load(condition);
 }
 
@@ -394,6 +402,18 @@ void frmCondition::endOpenEditor()
         cmbLogic_LostFocus();
     else if (m_open == m_txtValue)
         txtValue_LostFocus();
+}
+
+void frmCondition::dropOpenEditor()
+{
+    QWidget* editor = m_open;
+    // Nothing is open any more, so the focus loss that follows writes no cell.
+    m_open = nullptr;
+    if (auto* list = qobject_cast<platform::ComboBox*>(editor))
+        list->hidePopup();
+    // The table keeps the keyboard, so that the next Escape cancels.
+    m_condGrid->setFocus(Qt::OtherFocusReason);
+    editor->hide();
 }
 
 bool frmCondition::closeIfOpen(QWidget& editor)

@@ -95,6 +95,9 @@ private:
     void hideEditors();
     // Ends the open editor as leaving it does; nothing when none is open.
     void endOpenEditor();
+    // Closes the open editor without writing its cell: the cell keeps the
+    // text it had before the editor opened.
+    void dropOpenEditor();
     // True once per opening: the editor's end reaction runs only then.
     bool closeIfOpen(QWidget& editor);
 

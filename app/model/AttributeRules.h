@@ -47,8 +47,8 @@ public:
     enum class Editor { None, List, Text };
     struct Opening {
         Editor editor = Editor::None;
-        QStringList choices; // list editor: the catalogue's choices in order
-        QString value;       // the cell's value
+        QStringList choices;    // list editor: the catalogue's choices in order
+        QString value;          // the cell's value
         bool condition = false; // the text editor also hands over to the condition dialog
     };
     // A click on cell (row, col) of the view.
@@ -66,7 +66,8 @@ public:
     // The list editor's choice: cascades, store, caption. Refused leaves
     // everything as it was (the editor shows "Yes" again).
     ListCommit commitChoice(const QString& choice);
-    // The list editor lost the focus with nothing selected: nothing is stored.
+    // No row is edited any more and nothing is stored: the list editor lost
+    // the focus with nothing selected, or the editors were hidden unused.
     void dropChoice();
 
     // The text editor's value: the rule, the store, the caption. Returns the

@@ -2,7 +2,6 @@
 // same way. Run without arguments it launches itself several times in each
 // mode and prints the ratio of the medians; a launched copy reports the
 // milliseconds from its launch to the first paint of its window.
-#include "app/data/FormPictures.h"
 #include "app/editor/Settings.h"
 #include "app/editor/frmMain.h"
 #include "app/editor/frmSplash.h"
@@ -10,6 +9,7 @@
 #include "platform/com/Creation.h"
 #include "platform/com/EntryPoints.h"
 #include "platform/com/RegistrationStore.h"
+#include "platform/gdi/FormFonts.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -67,7 +67,7 @@ int splashWindow(int argc, char** argv)
     FirstPaint reporter;
     app.installEventFilter(&reporter);
     QApplication::setApplicationName(QStringLiteral("Ostrel 4.0"));
-    ostrel::substituteFormFonts();
+    platform::gdi::installFormFonts();
     platform::com::RegistrationStore store(platform::com::RegistrationStore::defaultPath());
     if (!store.load())
         return 1;

@@ -4,7 +4,10 @@
 set -euo pipefail
 QT_QPA_PLATFORM=offscreen "$BUILD_DIR/bench/editor_bench"
 if command -v xvfb-run >/dev/null; then
-    xvfb-run -a "$BUILD_DIR/bench/splash_bench"
+    # Some versions of xvfb-run join the program's standard error to their
+    # standard output, which would mix the bench's chatter into the figures:
+    # the program's standard error is handed past xvfb-run on descriptor 3.
+    xvfb-run -a sh -c 'exec "$0" 2>&3' "$BUILD_DIR/bench/splash_bench" 3>&2
 else
     QT_QPA_PLATFORM=offscreen "$BUILD_DIR/bench/splash_bench"
 fi

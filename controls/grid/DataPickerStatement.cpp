@@ -122,8 +122,13 @@ QString containsPattern(const QString& text)
 QString BuildWhereClause(const DataPickerQuery& query, QVariantList& values, QString& error)
 {
     QString condition;
+    // A NUL cannot be typed, but a host's text or a paste may hold one: SQLite
+    // would end the pattern there and PostgreSQL's driver refuses it. Dropped
+    // before anything is counted, the text finds what it finds without them.
+    QString typed = query.SQLFilterString;
+    typed.remove(QChar(u'\0'));
     // One character narrows too little to be worth a query.
-    const QString filter = trimBlanks(query.SQLFilterString);
+    const QString filter = trimBlanks(typed);
     if (filter.size() >= 2) {
         const QString fields = joinedWhereFields(query, error);
         if (!error.isEmpty())

@@ -33,7 +33,7 @@ struct DataPickerStatement {
 
 // The whole SELECT, its parts in the field's fixed order with their blanks.
 // The host's SQL texts go in unchanged; the user's filter text only ever as
-// a bound value.
+// a bound value, without NUL characters.
 DataPickerStatement BuildSQL(const DataPickerQuery& query);
 
 // The condition after WHERE, trimmed; "" when there is none. The filter's

@@ -98,6 +98,10 @@ kpDatePicker::kpDatePicker()
     kpYV.move(kYearViewPlace.x(), kYearViewPlace.y(), kYearViewPlace.width(), kYearViewPlace.height());
     kpMV.setVisible(true);
     kpYV.setVisible(true);
+    // The designed option boxes reach a row or three into the choosers below
+    // them: the choosers stand in front, so that their borders show whole.
+    kpMV.window()->raise();
+    kpYV.window()->raise();
 
     // In tab order: the year chooser, the month chooser, "View by Month",
     // "View by Date", "View by Year", the picker.

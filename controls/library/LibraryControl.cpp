@@ -4,6 +4,7 @@
 #include "platform/core/RuntimeError.h"
 #include "platform/core/Units.h"
 #include "platform/core/VariantConvert.h"
+#include "platform/gdi/FormFonts.h"
 #include "platform/services/Services.h"
 
 namespace kpcontrols {
@@ -54,6 +55,9 @@ bool isUsableSize(const Variant& points)
 LibraryControl::LibraryControl(const platform::com::Guid& eventInterface, WindowKind kind)
     : UserControl(eventInterface, kind)
 {
+    // The controls' designs ask for faces a Linux host seldom has; whatever
+    // program sites the first control, its captions get the nearest ones.
+    platform::gdi::installFormFonts();
 }
 
 qint16 LibraryControl::widthInPixels() const

@@ -389,10 +389,9 @@ int DeviceContext::drawText(const QString& text, Rect& r, unsigned flags)
     m_painter.save();
     if (!(flags & DrawTextFlag::NoClip))
         m_painter.setClipRect(r.toQRect(), m_clipped ? Qt::IntersectClip : Qt::ReplaceClip);
-    QFont font = m_font;
-    font.setStyleStrategy(QFont::NoAntialias);
+    const QFont font = drawnFont(m_font);
     m_painter.setFont(font);
-    const QFontMetrics metrics(m_font);
+    const QFontMetrics metrics(font);
     for (const TextLine& line : layout.lines) {
         QString shown = line.text;
         if ((flags & (DrawTextFlag::EndEllipsis | DrawTextFlag::WordEllipsis)) && line.width > r.width())
@@ -421,7 +420,7 @@ int DeviceContext::drawText(const QString& text, Rect& r, unsigned flags)
 
 QSize DeviceContext::textExtent(const QString& text) const
 {
-    const QFontMetrics metrics(m_font);
+    const QFontMetrics metrics(drawnFont(m_font));
     return QSize(metrics.horizontalAdvance(text), metrics.height());
 }
 

@@ -101,9 +101,17 @@ QStringList wrapLine(const QString& line, const QFontMetrics& metrics, int width
 
 } // namespace
 
+QFont drawnFont(const QFont& font)
+{
+    QFont drawn = font;
+    drawn.setStyleStrategy(QFont::NoAntialias);
+    drawn.setHintingPreference(QFont::PreferFullHinting);
+    return drawn;
+}
+
 TextLayout layoutText(const QFont& font, const QString& text, unsigned flags, int wrapWidth)
 {
-    const QFontMetrics metrics(font);
+    const QFontMetrics metrics(drawnFont(font));
     TextLayout layout;
     layout.lineHeight = metrics.height();
     layout.ascent = metrics.ascent();

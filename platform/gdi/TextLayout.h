@@ -22,6 +22,14 @@ struct TextLayout {
     int height() const { return lineHeight * static_cast<int>(lines.size()); }
 };
 
+// The font as the device draws text: without smoothing, so that every text
+// pixel has the text colour, and fully hinted. Unsmoothed glyphs are always
+// hinted to whole pixels; only hinted advances set them at whole-pixel steps
+// that fit their shapes, where the outline's fractional advances would leave
+// gaps a pixel wider or narrower by turns. Text is measured with this font
+// too, so that a measured caption holds what is drawn.
+QFont drawnFont(const QFont& font);
+
 // Splits text into lines by DrawTextFlag: hard breaks (CR, LF or CR LF)
 // unless SingleLine, word breaks at blanks to fit wrapWidth with WordBreak,
 // "&x" marks x as the access key and "&&" shows one "&" unless NoPrefix,

@@ -9,9 +9,11 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -220,6 +222,44 @@ MessageResult resultOf(int button, MessageButtons buttons)
     }
 }
 
+// Tells a file's icon and type from its kind and name alone. Qt's own provider
+// reads a file whose name does not tell its type to guess it from the content,
+// and the dialog's model asks it about every file it lists, on the GUI thread:
+// one file whose read never returns (/proc/kmsg, for root) froze the program.
+class NameOnlyIconProvider final : public QFileIconProvider {
+public:
+    using QFileIconProvider::icon;
+
+    QIcon icon(const QFileInfo& info) const override
+    {
+        if (info.isRoot())
+            return icon(Drive);
+        if (info.isDir())
+            return icon(Folder);
+        const QMimeType type = typeByName(info);
+        const QIcon themed = QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName()));
+        return themed.isNull() ? icon(File) : themed;
+    }
+
+    QString type(const QFileInfo& info) const override
+    {
+        // Folders, drives, links and devices are named by their kind alone,
+        // which Qt does without opening anything.
+        if (!info.isFile())
+            return QFileIconProvider::type(info);
+        const QMimeType type = typeByName(info);
+        return type.comment().isEmpty() ? type.name() : type.comment();
+    }
+
+private:
+    QMimeType typeByName(const QFileInfo& info) const
+    {
+        return m_types.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+    }
+
+    QMimeDatabase m_types;
+};
+
 class QtDialogs final : public Dialogs {
 public:
     MessageResult messageBox(const MessageBoxRequest& request) override
@@ -242,8 +282,10 @@ public:
 private:
     static std::optional<QString> run(const FileDialogRequest& request, QFileDialog::AcceptMode mode)
     {
+        NameOnlyIconProvider icons; // outlives the dialog, which does not own it
         QFileDialog dialog(QApplication::activeWindow(), request.title, QString(),
                            qtFileFilter(request.filter));
+        dialog.setIconProvider(&icons);
         dialog.setAcceptMode(mode);
         dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                            : QFileDialog::AnyFile);
@@ -276,7 +318,7 @@ public:
 
     bool openHelp(const QString& helpFile) override
     {
-        const QFileInfo file(QDir(QCoreApplication::applicationDirPath()), helpFile);
+        const QFileInfo file(helpFilePath(helpFile));
         return file.isFile() && QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
     }
 };
@@ -500,6 +542,22 @@ QString qtFileFilter(const QString& filter)
     return filters.join(QStringLiteral(";;"));
 }
 
+QString withDefaultSuffix(const QString& path, const QString& filter)
+{
+    // Only a plain "*.ext" names the one extension to add.
+    static const QRegularExpression plainPattern(QStringLiteral("^\\*\\.([^*?\\[\\].]+)$"));
+    const QRegularExpressionMatch pattern =
+        plainPattern.match(filter.section(u'|', 1, 1).section(u';', 0, 0).trimmed());
+    const QStringView name = QStringView(path).mid(path.lastIndexOf(u'/') + 1);
+    if (!pattern.hasMatch() || name.isEmpty() || name == u"." || name == u"..")
+        return path;
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot > 0 && dot < name.size() - 1)
+        return path; // an extension of its own
+    const bool endsWithDot = dot > 0;
+    return path + (endsWithDot ? QString() : QStringLiteral(".")) + pattern.captured(1);
+}
+
 Services qtServices()
 {
     QtImplementations& q = qt();
@@ -607,7 +665,11 @@ std::optional<QString> openFileDialog(const QString& title, const QString& filte
 std::optional<QString> saveFileDialog(const QString& title, const QString& filter,
                                       const QString& initialFileName)
 {
-    return dialogs().saveFileDialog(FileDialogRequest{title, filter, initialFileName});
+    const std::optional<QString> chosen =
+        dialogs().saveFileDialog(FileDialogRequest{title, filter, initialFileName});
+    if (!chosen || chosen->isEmpty())
+        return chosen;
+    return withDefaultSuffix(*chosen, filter);
 }
 
 void beep()
@@ -623,6 +685,11 @@ bool openUrl(const QString& url)
 bool openHelp(const QString& helpFile)
 {
     return desktop().openHelp(helpFile);
+}
+
+QString helpFilePath(const QString& helpFile)
+{
+    return QFileInfo(QDir(QCoreApplication::applicationDirPath()), helpFile).absoluteFilePath();
 }
 
 namespace {

@@ -141,6 +141,14 @@ struct FileDialogRequest {
 // "Ostrel Files (*.orx)|*.orx" becomes "Ostrel Files (*.orx)".
 QString qtFileFilter(const QString& filter);
 
+// A saved file's path as desktop save dialogs complete it: a file name without
+// an extension gets the one of the filter's first pattern ("test" becomes
+// "test.orx" for "Ostrel Files (*.orx)|*.orx"); a name with an extension of
+// its own keeps it. A dot that starts or ends the name starts no extension
+// ("test." becomes "test.orx"), and dots in folder names do not count. A
+// filter whose first pattern is not "*.ext" adds nothing.
+QString withDefaultSuffix(const QString& path, const QString& filter);
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -251,12 +259,19 @@ MessageResult messageBox(const QString& text, MessageButtons buttons = MessageBu
                          MessageIcon icon = MessageIcon::None, const QString& title = {});
 std::optional<QString> openFileDialog(const QString& title, const QString& filter,
                                       const QString& initialFileName = {});
+// The chosen path with the filter's default extension added when the name has
+// none (see withDefaultSuffix), whichever dialog is installed, so that a
+// project saved under a bare name is listed again by an open dialog with the
+// same filter.
 std::optional<QString> saveFileDialog(const QString& title, const QString& filter,
                                       const QString& initialFileName = {});
 
 void beep();
 bool openUrl(const QString& url);
 bool openHelp(const QString& helpFile);
+// The full path that openHelp tries for a help file, so that a failure can
+// name it: a relative name lies next to the program.
+QString helpFilePath(const QString& helpFile);
 // See Http::startGet and Http::cancelGet.
 Http::RequestId startHttpGet(const QString& url, Http::Completion onDone);
 void cancelHttpGet(Http::RequestId id);

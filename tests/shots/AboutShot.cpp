@@ -6,9 +6,9 @@
 //
 //     about_shot <picture.png>
 
-#include "app/data/FormPictures.h"
 #include "app/editor/frmAbout.h"
 #include "app/editor/frmMain.h"
+#include "platform/gdi/FormFonts.h"
 #include "tests/app/LibraryStore.h"
 #include "tests/support/FakeServices.h"
 
@@ -75,7 +75,7 @@ int main(int argc, char** argv)
         return 2;
     }
     QApplication app(argc, argv);
-    substituteFormFonts();
+    platform::gdi::installFormFonts();
     testsupport::FakeServices fake;
 
     frmMain window(libraryStore(), Settings());

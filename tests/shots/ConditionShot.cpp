@@ -4,7 +4,6 @@
 //
 //     condition_shot <picture.png>
 
-#include "app/data/FormPictures.h"
 #include "app/editor/frmCondition.h"
 #include "app/editor/frmMain.h"
 #include "app/model/BlockKey.h"
@@ -12,6 +11,7 @@
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/GridView.h"
 #include "platform/forms/ModalShow.h"
+#include "platform/gdi/FormFonts.h"
 #include "tests/app/LibraryStore.h"
 #include "tests/support/FakeServices.h"
 
@@ -68,7 +68,7 @@ int main(int argc, char** argv)
         return 2;
     }
     QApplication app(argc, argv);
-    substituteFormFonts();
+    platform::gdi::installFormFonts();
     testsupport::FakeServices fake;
 
     frmMain window(libraryStore(), Settings());

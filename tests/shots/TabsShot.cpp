@@ -16,7 +16,6 @@
 #include "tests/support/MouseDriver.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QImage>
 
 #include <cstdio>
@@ -50,7 +49,6 @@ int main(int argc, char** argv)
         return 2;
     }
     QApplication app(argc, argv);
-    QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed"));
     testsupport::FakeServices fake;
     fake.setCursorPos(QPoint(-100, -100));
 

@@ -9,11 +9,11 @@
 
 #include "app/data/FirmwareImage.h"
 #include "app/data/KeyTable.h"
-#include "app/data/FormPictures.h"
 #include "app/loader/ProgramBuffers.h"
 #include "app/loader/frmSerial.h"
 #include "platform/controls/RichTextBox.h"
 #include "platform/controls/VirtualSerialPort.h"
+#include "platform/gdi/FormFonts.h"
 #include "tests/app/LibraryStore.h"
 #include "tests/app/loader/CompilerFixture.h"
 #include "tests/support/FakeServices.h"
@@ -69,7 +69,7 @@ int main(int argc, char** argv)
         return 2;
     }
     QApplication app(argc, argv);
-    substituteFormFonts();
+    platform::gdi::installFormFonts();
     testsupport::FakeServices fake;
     platform::VirtualSerialPorts ports;
     platform::ScopedSerialPortProvider installedPorts{ports};

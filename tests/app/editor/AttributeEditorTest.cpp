@@ -179,6 +179,85 @@ TEST_F(AttributeEditorTest, EnterCommitsTheTypedValueOnce)
     EXPECT_TRUE(state.isModified);
 }
 
+// Keys as the window system delivers them: to whatever has the keyboard.
+TEST_F(AttributeEditorTest, TheEditorOneClickOpensTakesTheKeys)
+{
+    const struct {
+        const char* name;
+        const char* kind;
+        int row;
+        const char* keys; // '\n' is Enter, 'v' the Down key
+        const char* attribute;
+        const char* stored;
+    } kCases[] = {
+        {"text value", "VARIABLE", 4, "25\n", "CONSTANT Value", "25"},
+        {"list value", "MOTOR", 1, "v", "Select Motor", "LEFT MOTOR STOP"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const int n = showBlock(c.kind);
+        if (c.kind == QLatin1String("VARIABLE")) {
+            model.setAttrValue(static_cast<qint16>(n), "VAR Value Type", "CONSTANT");
+            model.setAttrValue(static_cast<qint16>(n), "CONSTANT Value", "7");
+            model.showBlock(static_cast<qint16>(n));
+            view->refresh();
+            state.isModified = false;
+        }
+        clickValue(c.row);
+        for (const char* key = c.keys; *key; ++key) {
+            if (*key == '\n')
+                QTest::keyClick(panel.windowHandle(), Qt::Key_Return);
+            else if (*key == 'v')
+                QTest::keyClick(panel.windowHandle(), Qt::Key_Down);
+            else
+                QTest::keyClick(panel.windowHandle(), *key);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(model.getAttrValue(static_cast<qint16>(n), c.attribute), c.stored);
+        EXPECT_EQ(tables.attributeGrid.text(c.row, 1), c.stored);
+        EXPECT_FALSE(editor.cmbAttr().isVisible());
+        EXPECT_FALSE(editor.txtAttr().isVisible());
+        EXPECT_EQ(rules.attrEditRow(), -1);
+        EXPECT_TRUE(state.isModified);
+    }
+}
+
+// Another block selected or another project loaded while an editor has the
+// keyboard: hiding it brings a focus loss, which must not store the editor's
+// value into whatever block the view shows now.
+TEST_F(AttributeEditorTest, HidingTheEditorsForANewSelectionWritesNowhere)
+{
+    const struct {
+        const char* name;
+        const char* kind;
+        int row;
+        const char* attribute;
+        const char* typed; // nullptr: the list editor keeps the cell's value
+        const char* otherValue;
+    } kEditors[] = {
+        {"list", "MOTOR", 1, "Select Motor", nullptr, "LEFT MOTOR STOP"},
+        {"text", "TIMER", 2, "Timer Value", "25", "7"},
+    };
+    for (const auto& e : kEditors) {
+        SCOPED_TRACE(e.name);
+        const auto n = static_cast<qint16>(showBlock(e.kind));
+        const QString value = model.getAttrValue(n, e.attribute);
+        const auto other = static_cast<qint16>(dropAtEnd(e.kind));
+        model.setAttrValue(other, e.attribute, e.otherValue);
+        clickValue(e.row);
+        if (e.typed)
+            editor.txtAttr().setText(e.typed);
+        model.showBlock(other);
+        editor.hideEditors();
+        QApplication::processEvents();
+        EXPECT_FALSE(editor.cmbAttr().isVisible());
+        EXPECT_FALSE(editor.txtAttr().isVisible());
+        EXPECT_EQ(model.getAttrValue(other, e.attribute), e.otherValue);
+        EXPECT_EQ(model.getAttrValue(n, e.attribute), value);
+        EXPECT_EQ(rules.attrEditRow(), -1);
+    }
+}
+
 TEST_F(AttributeEditorTest, ClickingAnotherCellCommitsTheTypedValueToItsOwnRowFirst)
 {
     const int n = showBlock("VARIABLE");

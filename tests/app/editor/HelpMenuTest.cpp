@@ -12,6 +12,7 @@
 #include "tests/support/MouseDriver.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -368,7 +369,9 @@ TEST_F(HelpMenuTest, AHelpDocumentThatCannotBeOpenedIsReported)
         else
             QTest::keyClick(window.get(), Qt::Key_F1);
     }
-    EXPECT_EQ(messages(), QStringList(2, QStringLiteral("The help file marlo.html could not be opened.")));
+    // The message names the very file looked for, next to the program.
+    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/marlo.html");
+    EXPECT_EQ(messages(), QStringList(2, QStringLiteral("The help file %1 could not be opened.").arg(path)));
     expectPlainBoxes();
 }
 

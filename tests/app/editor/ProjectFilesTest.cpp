@@ -533,6 +533,73 @@ TEST_F(ProjectFilesTest, SaveAsCancelledOrNotReplacingWritesNothing)
     EXPECT_NE(readFile(path("exists.orx")), "old content");
 }
 
+// A name typed without an extension is saved as a project the Open dialog
+// lists again; a name with an extension of its own is written as typed.
+TEST_F(ProjectFilesTest, SaveAsAddsTheProjectExtensionToABareName)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir("a.b"));
+    struct Case {
+        const char* typed;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"test", "test.orx"},
+        {"test.orx", "test.orx"},
+        {"test.txt", "test.txt"},
+        {"a.b/test", "a.b/test.orx"},
+    };
+    buildProgram();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QFile::remove(path(c.written));
+        services.answerNextFileDialog(path(c.typed));
+        ASSERT_TRUE(files.saveAs());
+        EXPECT_FALSE(readFile(path(c.written)).isEmpty());
+        EXPECT_EQ(files.txtFilename(), path(c.written));
+        EXPECT_EQ(surface.caption(), "Ostrel - " + path(c.written));
+    }
+    EXPECT_FALSE(QFileInfo::exists(path("test")));
+    EXPECT_FALSE(QFileInfo::exists(path("a.b/test")));
+}
+
+// The replace question is about the file that would be written, not the name
+// as typed.
+TEST_F(ProjectFilesTest, SaveAsAsksBeforeReplacingTheFileWithTheAddedExtension)
+{
+    buildProgram();
+    struct Case {
+        const char* name;
+        const char* existing;                 // on disk before Save As
+        std::optional<MessageResult> replace; // the answer, when asked
+        bool saved;
+    };
+    const Case cases[] = {
+        {"project exists, No", "test.orx", MessageResult::No, false},
+        {"project exists, Yes", "test.orx", MessageResult::Yes, true},
+        {"only the bare name exists", "test", std::nullopt, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path("test"));
+        QFile::remove(path("test.orx"));
+        writeFile(path(c.existing), "old content");
+        services.clearMessageBoxes();
+        services.answerNextFileDialog(path("test"));
+        if (c.replace)
+            services.answerNextMessageBox(*c.replace);
+
+        EXPECT_EQ(files.saveAs(), c.saved);
+        const bool asked = !services.messageBoxes().empty() && services.messageBoxes().front().request.text ==
+                                                                   "Do you want to replace existing file?";
+        EXPECT_EQ(asked, c.replace.has_value());
+        const QByteArray project = readFile(path("test.orx"));
+        EXPECT_EQ(project == "old content", !c.saved);
+        EXPECT_FALSE(project.isEmpty());
+        if (QLatin1String(c.existing) == "test")
+            EXPECT_EQ(readFile(path("test")), "old content"); // not the file written
+    }
+}
+
 TEST_F(ProjectFilesTest, SmallerProjectOverALargerFileLeavesExactlyTheNewBytes)
 {
     buildProgram();

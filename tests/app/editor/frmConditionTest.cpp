@@ -16,6 +16,7 @@
 #include "tests/support/FakeServices.h"
 #include "tests/support/MouseDriver.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCursor>
 #include <QPlainTextEdit>
@@ -138,6 +139,15 @@ public:
         platform::forms::runEventHandler([&] { (d.*clicks.at(button))(); });
     }
 
+    // A real click: the library's buttons want the cursor over them.
+    static void clickButton(frmCondition& d, const char* name)
+    {
+        QWidget* button = d.control(QString::fromLatin1(name))->window();
+        const QPoint centre = button->rect().center();
+        QCursor::setPos(button->mapToGlobal(centre));
+        testsupport::MouseDriver::click(button, centre);
+    }
+
 protected:
     // One clause set with the editors: variable, operator, value.
     void setClause(frmCondition& d, int row, const char* variable, const char* op, const char* value)
@@ -235,7 +245,13 @@ TEST_F(ConditionDialogTest, CancelEscapeAndTheWindowsCloseKeepTheValue)
         std::function<void(ConditionDialogTest&, frmCondition&)> leave;
     } kWays[] = {
         {"Cancel", [](ConditionDialogTest&, frmCondition& d) { press(d, "cmdCancel"); }},
-        {"Escape", [](ConditionDialogTest&, frmCondition& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+        // The first Escape closes the variable list left open; the second leaves.
+        {"Escape",
+         [](ConditionDialogTest&, frmCondition& d) {
+             QTest::keyClick(&d, Qt::Key_Escape);
+             EXPECT_FALSE(d.isUnloaded());
+             QTest::keyClick(&d, Qt::Key_Escape);
+         }},
         {"the window manager's close", [](ConditionDialogTest&, frmCondition& d) { d.close(); }},
     };
     for (const auto& way : kWays) {
@@ -249,6 +265,105 @@ TEST_F(ConditionDialogTest, CancelEscapeAndTheWindowsCloseKeepTheValue)
             EXPECT_TRUE(d.isUnloaded());
         });
         EXPECT_EQ(condition(n), "CNT1 > 3 ");
+        EXPECT_FALSE(window->attributeEditor().txtAttr().isVisible());
+        EXPECT_EQ(window->attributeRules().attrEditRow(), -1);
+    }
+}
+
+// Escape as the window system delivers it: to the open drop-down when there
+// is one, otherwise to the window that has the keyboard.
+void pressEscape(frmCondition& d)
+{
+    QWidget* popup = QApplication::activePopupWidget();
+    QTest::keyClick((popup ? popup : &d)->windowHandle(), Qt::Key_Escape);
+    QApplication::processEvents();
+}
+
+TEST_F(ConditionDialogTest, EscapeClosesOnlyTheOpenEditorAndThenCancels)
+{
+    const struct {
+        const char* editor;
+        int row;
+        int col;
+        std::function<QWidget&(frmCondition&)> of;
+        std::function<void(frmCondition&)> edit;
+    } kEditors[] = {
+        {"cmbVar", 1, 0, [](frmCondition& d) -> QWidget& { return d.cmbVar(); }, {}},
+        {"cmbOperator", 2, 1, [](frmCondition& d) -> QWidget& { return d.cmbOperator(); }, {}},
+        {"cmbValue", 1, 2, [](frmCondition& d) -> QWidget& { return d.cmbValue(); }, {}},
+        {"cmbLogic", 1, 3, [](frmCondition& d) -> QWidget& { return d.cmbLogic(); }, {}},
+        {"txtValue", 2, 2, [](frmCondition& d) -> QWidget& { return d.txtValue(); },
+         [](frmCondition& d) {
+             d.txtValue().selectAll();
+             type(d, "77");
+         }},
+    };
+    const QString before = QStringLiteral("Switch1 == 1 AND CHAR1 == 5 ");
+    for (const auto& e : kEditors) {
+        SCOPED_TRACE(e.editor);
+        const int n = conditionBlock(before);
+        openCondition(n, [&](frmCondition& d) {
+            const QStringList row1 = row(d, 1);
+            const QStringList row2 = row(d, 2);
+            clickCell(d, e.row, e.col);
+            QWidget& editor = e.of(d);
+            ASSERT_EQ(d.openEditor(), &editor);
+            if (auto* list = qobject_cast<platform::ComboBox*>(&editor)) {
+                list->showPopup();
+                QApplication::processEvents();
+                ASSERT_TRUE(list->view()->isVisible());
+                QTest::keyClick(list->view(), Qt::Key_Down); // looked at, not picked
+            } else {
+                e.edit(d);
+            }
+            pressEscape(d);
+            EXPECT_FALSE(d.isUnloaded());
+            EXPECT_EQ(d.openEditor(), nullptr);
+            EXPECT_FALSE(editor.isVisible());
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+            EXPECT_EQ(row(d, 1), row1);
+            EXPECT_EQ(row(d, 2), row2);
+            EXPECT_EQ(d.displayText(), before);
+            // Nothing is open now: Escape is Cancel.
+            pressEscape(d);
+            EXPECT_TRUE(d.isUnloaded());
+        });
+        EXPECT_EQ(condition(n), before);
+        EXPECT_FALSE(window->attributeEditor().txtAttr().isVisible());
+        EXPECT_TRUE(fake.messageBoxes().empty());
+    }
+}
+
+// The click on the Condition cell gives its text editor the keyboard; the
+// dialog only borrows it, so the editor is still there for Done to commit
+// through.
+TEST_F(ConditionDialogTest, TheConditionCellsEditorWaitsUnderTheDialogForDoneOrCancel)
+{
+    const struct {
+        const char* button;
+        const char* stored;
+    } kEnds[] = {
+        {"cmdDone", "CHAR1 == 5 "},
+        {"cmdCancel", "CNT1 > 3 "},
+    };
+    for (const auto& e : kEnds) {
+        SCOPED_TRACE(e.button);
+        const int n = conditionBlock(QStringLiteral("CNT1 > 3 "));
+        openCondition(n, [&](frmCondition& d) {
+            platform::TextBox& txtAttr = window->attributeEditor().txtAttr();
+            EXPECT_EQ(window->focusWidget(), &txtAttr);
+            EXPECT_TRUE(d.isActiveWindow());
+            setClause(d, 1, "CHAR1", " == ", "5");
+            clickCell(d, 1, 0);
+            EXPECT_TRUE(txtAttr.isVisible());
+            EXPECT_EQ(window->attributeRules().attrEditRow(), 1);
+            EXPECT_EQ(condition(n), "CNT1 > 3 ");
+            clickButton(d, e.button);
+            EXPECT_TRUE(d.isUnloaded());
+        });
+        QApplication::processEvents();
+        EXPECT_EQ(condition(n), e.stored);
+        EXPECT_EQ(window->tables().attributeGrid.text(1, 1), e.stored);
         EXPECT_FALSE(window->attributeEditor().txtAttr().isVisible());
         EXPECT_EQ(window->attributeRules().attrEditRow(), -1);
     }
@@ -490,22 +605,16 @@ TEST_F(ConditionDialogTest, AMalformedConditionFromAFileIsRefusedAtCompileTime)
 TEST_F(ConditionDialogTest, TheButtonsAnswerTheirClicks)
 {
     const int n = conditionBlock(QStringLiteral("CHAR1 == 5 "));
-    const auto click = [](frmCondition& d, const char* name) {
-        QWidget* button = d.control(QString::fromLatin1(name))->window();
-        const QPoint centre = button->rect().center();
-        QCursor::setPos(button->mapToGlobal(centre));
-        testsupport::MouseDriver::click(button, centre);
-    };
     openCondition(n, [&](frmCondition& d) {
-        click(d, "cmdAND");
+        clickButton(d, "cmdAND");
         EXPECT_EQ(d.clauses().rows(), 3);
-        click(d, "cmdDelete");
+        clickButton(d, "cmdDelete");
         EXPECT_EQ(d.clauses().rows(), 2);
-        click(d, "cmdOR");
+        clickButton(d, "cmdOR");
         EXPECT_EQ(d.clauses().text(1, 3), " OR ");
-        click(d, "cmdDone"); // the new row is empty
+        clickButton(d, "cmdDone"); // the new row is empty
         EXPECT_FALSE(d.isUnloaded());
-        click(d, "cmdCancel");
+        clickButton(d, "cmdCancel");
         EXPECT_TRUE(d.isUnloaded());
     });
     EXPECT_EQ(condition(n), "CHAR1 == 5 ");

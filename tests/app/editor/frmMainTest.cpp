@@ -18,6 +18,7 @@
 #include "platform/core/Units.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/SitedControl.h"
+#include "platform/gdi/DeviceContext.h"
 #include "tests/app/LibraryStore.h"
 #include "tests/support/BootLoaderModel.h"
 #include "tests/support/FakeServices.h"
@@ -27,6 +28,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -452,6 +454,44 @@ TEST_F(MainWindowTest, TheLibraryControlsReadTheSettingsTheFormStores)
     }
     EXPECT_FALSE(control("kpGradLine3")->isVisible());
     EXPECT_FALSE(control("processExpo")->isVisible());
+}
+
+TEST_F(MainWindowTest, ToolbarCaptionsShowWholeAndClearOfTheButtonsEdge)
+{
+    // The columns in which a caption's colour appears, drawn exactly as the
+    // captions are drawn without smoothing.
+    const QRgb kCaptionColour = qRgb(0x40, 0x40, 0x40);
+    auto inkColumns = [&](const QImage& image) {
+        std::vector<int> columns;
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = 0; y < image.height(); ++y)
+                if (image.pixel(x, y) == kCaptionColour) {
+                    columns.push_back(x);
+                    break;
+                }
+        return columns;
+    };
+    for (int i = 0; i < 4; ++i) {
+        platform::forms::Extender* button = control("kpRecOpt", i);
+        const QString caption = button->object()->getByName(u"Caption").toString();
+        SCOPED_TRACE(caption.toStdString());
+        const QImage shown = button->window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QImage alone(200, shown.height(), QImage::Format_RGB32);
+        alone.fill(Qt::white);
+        {
+            QPainter painter(&alone);
+            platform::gdi::DeviceContext dc(painter);
+            dc.selectFont(button->object()->getByName(u"Font").value<QFont>());
+            dc.setTextColor(QColor(kCaptionColour));
+            dc.setBackgroundMode(platform::gdi::BackgroundMode::Transparent);
+            platform::gdi::Rect r{0, 0, alone.width(), alone.height()};
+            dc.drawText(caption, r, platform::gdi::DrawTextFlag::SingleLine);
+        }
+        const std::vector<int> inButton = inkColumns(shown);
+        ASSERT_FALSE(inButton.empty());
+        EXPECT_EQ(inButton.size(), inkColumns(alone).size()) << "the whole caption shows";
+        EXPECT_LE(inButton.back(), shown.width() - 3) << "a clear gap before the edge";
+    }
 }
 
 TEST_F(MainWindowTest, TheCaptionOfThePaletteTabNeverFoldsThePaletteAway)

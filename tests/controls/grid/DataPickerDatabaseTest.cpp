@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 using kpcontrols::kpDataPicker;
@@ -124,6 +125,49 @@ TEST_P(DataPickerDatabaseTest, FiltersMatchExactlyTheRecordsHoldingTheText)
         EXPECT_EQ(column(0), expected);
         EXPECT_EQ(m_field.GetCurRecCount(), expected.size());
         EXPECT_EQ(schema(), m_schema);
+    }
+}
+
+TEST_P(DataPickerDatabaseTest, NulCharactersInTheFilterAreDropped)
+{
+    using namespace std::string_view_literals;
+    // A NUL cannot be typed, but a host or a paste can put one in the filter.
+    // Without it the text must find what it finds typed, on either database.
+    const std::string_view cases[] = {
+        "e\0zzz"sv,       // SQLite used to end the pattern after "e"
+        "\0Nulls"sv,      // ... and here before anything: every record
+        "\0\0"sv,         // nothing left: no filter
+        "Cu\0stomer 1"sv, // a NUL inside a word
+        "O'N\0eil\0"sv,   // NULs beside a quote and at the end
+        "50\0%"sv,        // a NUL before a wildcard that stays a character
+        "\0a"sv,          // one character left: no filter
+        " \0 ab\0 "sv,    // blanks around are trimmed as without the NULs
+        "\0"sv,
+    };
+    for (const std::string_view c : cases) {
+        const QString filter = QString::fromUtf8(c.data(), qsizetype(c.size()));
+        QString withoutNul = filter;
+        withoutNul.remove(QChar(u'\0'));
+        SCOPED_TRACE(QString(filter).replace(QChar(u'\0'), QStringLiteral("<NUL>")).toStdString());
+        ASSERT_NE(filter, withoutNul);
+
+        const QString trimmed = withoutNul.trimmed();
+        QStringList expected;
+        for (const auto& [id, text] : idsWithText(QStringLiteral("name")))
+            if (trimmed.size() < 2 || text.contains(trimmed, Qt::CaseInsensitive))
+                expected << id;
+        const std::string expectedIds = expected.join(u' ').toStdString();
+
+        m_field.setSQLFilterString(withoutNul);
+        ASSERT_TRUE(m_field.LoadData()) << m_field.LastError().toStdString();
+        EXPECT_EQ(column(0).join(u' ').toStdString(), expectedIds);
+
+        m_field.setSQLFilterString(filter);
+        ASSERT_TRUE(m_field.LoadData()) << m_field.LastError().toStdString();
+        EXPECT_EQ(column(0).join(u' ').toStdString(), expectedIds);
+        EXPECT_EQ(m_field.GetCurRecCount(), expected.size());
+        // The field still holds the text as it was given.
+        EXPECT_EQ(m_field.SQLFilterString(), filter);
     }
 }
 

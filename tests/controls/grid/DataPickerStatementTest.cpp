@@ -41,6 +41,17 @@ const StatementCase kStatementCases[] = {
     {"two characters filter, trimmed", customers([](auto& q) { q.SQLFilterString = QStringLiteral(" ab "); }),
      "SELECT id, name  FROM customers  WHERE COALESCE(CAST(name AS TEXT), '') LIKE ? ESCAPE '!'  ",
      {QStringLiteral("%ab%")}},
+    // A NUL would cut the pattern short on SQLite and is refused by
+    // PostgreSQL's driver; dropped first, it counts for nothing.
+    {"NULs dropped from the value",
+     customers([](auto& q) {
+         q.SQLFilterString = QStringLiteral(" a") + QChar(0) + QStringLiteral("b ") + QChar(0);
+     }),
+     "SELECT id, name  FROM customers  WHERE COALESCE(CAST(name AS TEXT), '') LIKE ? ESCAPE '!'  ",
+     {QStringLiteral("%ab%")}},
+    {"one character and a NUL is no filter",
+     customers([](auto& q) { q.SQLFilterString = QStringLiteral("a") + QChar(0); }),
+     "SELECT id, name  FROM customers   ", {}},
     {"no separator: the one field as it stands",
      customers([](auto& q) {
          q.SQLWhereSeparator.clear();

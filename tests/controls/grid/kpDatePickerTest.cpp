@@ -88,6 +88,33 @@ TEST(kpDatePicker, PartsStandWhereTheDesignPutsThemAndFollowTheWidth)
     EXPECT_EQ(c.dp().yearView().window()->width(), 278);
 }
 
+TEST(kpDatePicker, CaptionsFitTheirOptionsAndTheChoosersBelowShowWhole)
+{
+    RangeChooser c;
+    for (int i = 0; i < 3; ++i) {
+        const QRadioButton& option = c.dp().options().button(i);
+        SCOPED_TRACE(option.text().toStdString());
+        EXPECT_LE(option.sizeHint().width(), option.width());
+    }
+    // The designed option boxes reach into the choosers below them; there
+    // the chooser is in front, so that its top border is not painted over.
+    const struct {
+        int option;
+        QWidget* chooser;
+    } kBelow[] = {{kpDatePicker::MonthView, c.dp().monthView().window()},
+                  {kpDatePicker::YearView, c.dp().yearView().window()}};
+    for (const auto& below : kBelow) {
+        QRadioButton& option = c.dp().options().button(below.option);
+        SCOPED_TRACE(option.text().toStdString());
+        const QRect overlap = option.geometry() & below.chooser->geometry();
+        ASSERT_FALSE(overlap.isEmpty());
+        for (int x = overlap.left(); x <= overlap.right(); ++x) {
+            QWidget* top = option.parentWidget()->childAt(QPoint(x, overlap.top()));
+            ASSERT_TRUE(top == below.chooser || below.chooser->isAncestorOf(top)) << "at x " << x;
+        }
+    }
+}
+
 TEST(kpDatePicker, MonthViewGivesTheFirstAndLastDayOfEveryMonth)
 {
     RangeChooser c;

@@ -1,9 +1,11 @@
-#include "controls/library/HandPicture.h"
 #include "controls/library/LibraryControl.h"
+#include "controls/library/DesignedFont.h"
+#include "controls/library/HandPicture.h"
 #include "platform/com/Connections.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/forms/Label.h"
 
+#include <QFontInfo>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -212,4 +214,17 @@ TEST(LibraryControlFontAttributes, StoredNameAndSizeAreAlwaysWrittenTheFlagsOnly
     EXPECT_FALSE(font.bold() || font.italic() || font.strikeOut());
     EXPECT_EQ(font.family(), QStringLiteral("Tahoma"));
     EXPECT_EQ(font.pointSizeF(), 8.25);
+}
+
+TEST(LibraryControlFonts, ACreatedControlDrawsItsDesignedFaceInAHostThatSetsUpNoFonts)
+{
+    BareControl control;
+    for (bool bold : {false, true}) {
+        SCOPED_TRACE(bold ? "bold" : "regular");
+        QFont designed = kpcontrols::designedFont();
+        designed.setBold(bold);
+        const QFontInfo drawn(designed);
+        EXPECT_EQ(drawn.family().toStdString(), "Tahoma");
+        EXPECT_EQ(drawn.bold(), bold);
+    }
 }

@@ -5,6 +5,7 @@
 #include "platform/forms/PartSurface.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/TextLayout.h"
 #include "tests/support/RecordingLineDevice.h"
 
 
@@ -40,7 +41,8 @@ std::pair<int, int> columnsOf(const QImage& image, QRgb colour, int top, int bot
 
 TEST(LabelPart, AutoSizeFollowsTheTextAndWordWrapKeepsTheWidth)
 {
-    const QFontMetrics metrics(testFont());
+    // A label measures its caption as the device draws it.
+    const QFontMetrics metrics(platform::gdi::drawnFont(testFont()));
     Label label(QStringLiteral("lbl"));
     label.setFont(testFont());
     label.move(3, 4, 10, 10);

@@ -277,7 +277,7 @@ TEST(DeviceContextClipping, DrawingStaysInsideTheClipRegion)
 TEST(DeviceContextText, CalcRectMeasuresWithoutDrawing)
 {
     const QFont font = testFont();
-    const QFontMetrics metrics(font);
+    const QFontMetrics metrics(drawnFont(font));
     Rect r{5, 5, 6, 6};
     const QImage image = draw(100, 40, [&](DeviceContext& dc) {
         dc.selectFont(font);
@@ -346,10 +346,59 @@ TEST(DeviceContextText, AccessKeyIsUnderlinedUnlessPrefixesAreOff)
     EXPECT_EQ(underlineRow(0, QStringLiteral("MMM")), 0);
 }
 
+TEST(DeviceContextText, RepeatedLettersStandEvenlyApart)
+{
+    // Text drawn without smoothing has whole-pixel glyph shapes; set at
+    // fractional advances they would stand a pixel nearer or further apart
+    // by turns ("Progr am").
+    struct Case {
+        const char* family;
+        double points;
+        bool bold;
+        char letter;
+    };
+    const Case cases[] = {
+        {"DejaVu Sans", 8.25, false, 'n'}, {"DejaVu Sans Condensed", 8.25, true, 'n'},
+        {"DejaVu Sans", 9.75, true, 'l'},  {"DejaVu Sans Condensed", 8.25, false, 'i'},
+        {"DejaVu Sans", 8.25, false, 'o'},
+    };
+    constexpr int kCount = 12;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.family) + " " + std::to_string(c.points) + (c.bold ? " bold " : " ") +
+                     c.letter);
+        QFont font(QString::fromLatin1(c.family));
+        font.setPointSizeF(c.points);
+        font.setBold(c.bold);
+        const QImage image = draw(200, 30, [&](DeviceContext& dc) {
+            dc.selectFont(font);
+            dc.setTextColor(QColor(kRed));
+            dc.setBackgroundMode(BackgroundMode::Transparent);
+            Rect r{0, 0, 200, 30};
+            dc.drawText(QString(kCount, QLatin1Char(c.letter)), r, DrawTextFlag::SingleLine);
+        });
+        // Where each letter's ink begins: a column with text after one without.
+        std::vector<int> starts;
+        bool before = false;
+        for (int x = 0; x < image.width(); ++x) {
+            bool ink = false;
+            for (int y = 0; y < image.height() && !ink; ++y)
+                ink = image.pixel(x, y) == kRed;
+            if (ink && !before)
+                starts.push_back(x);
+            before = ink;
+        }
+        ASSERT_EQ(starts.size(), std::size_t(kCount)) << "letters apart";
+        std::vector<int> steps;
+        for (std::size_t i = 1; i < starts.size(); ++i)
+            steps.push_back(starts[i] - starts[i - 1]);
+        EXPECT_EQ(std::vector<int>(steps.size(), steps.front()), steps);
+    }
+}
+
 TEST(TextLayout, SplitsMarksAndWrapsLines)
 {
     const QFont font = testFont();
-    const QFontMetrics metrics(font);
+    const QFontMetrics metrics(drawnFont(font));
     struct Case {
         const char* name;
         QString text;

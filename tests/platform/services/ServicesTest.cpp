@@ -6,7 +6,9 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QUrl>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -65,6 +67,36 @@ TEST(Services, FileFiltersBecomeQtFilters)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);
         EXPECT_EQ(qtFileFilter(QString::fromUtf8(c.in)), QString::fromUtf8(c.out));
+    }
+}
+
+TEST(Services, SavedNamesWithoutAnExtensionGetTheFiltersFirst)
+{
+    const char* const orx = "Ostrel Files (*.orx)|*.orx";
+    struct Case {
+        const char* filter;
+        const char* chosen;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {orx, "/tmp/test", "/tmp/test.orx"},
+        {orx, "/tmp/test.orx", "/tmp/test.orx"},
+        {orx, "/tmp/test.txt", "/tmp/test.txt"},
+        {orx, "/tmp/test.ORX", "/tmp/test.ORX"},
+        {orx, "/tmp/my.project", "/tmp/my.project"},
+        {orx, "/tmp/a.b/test", "/tmp/a.b/test.orx"}, // a dot in a folder name is no extension
+        {orx, "/tmp/test.", "/tmp/test.orx"},        // the extension left empty is filled in
+        {orx, "/tmp/.robot", "/tmp/.robot.orx"},     // a hidden file's dot starts no extension
+        {orx, "/tmp/", "/tmp/"},                     // no file name at all
+        {"Pictures|*.bmp;*.png", "/tmp/face", "/tmp/face.bmp"},
+        {"All Files (*.*)|*.*", "/tmp/test", "/tmp/test"},
+        {"Logs|log*", "/tmp/test", "/tmp/test"},
+        {"Text", "/tmp/test", "/tmp/test"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.filter) + " " + c.chosen);
+        EXPECT_EQ(withDefaultSuffix(QString::fromUtf8(c.chosen), QString::fromUtf8(c.filter)),
+                  QString::fromUtf8(c.saved));
     }
 }
 
@@ -292,6 +324,27 @@ TEST(Services, TheHelpOpenerHandsAnExistingFileToTheDesktop)
         EXPECT_EQ(recorder.opened, c.opens ? QList<QUrl>{QUrl::fromLocalFile(path)} : QList<QUrl>{});
     }
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+}
+
+TEST(Services, AHelpFileNameIsLookedForNextToTheProgram)
+{
+    resetServices();
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    EXPECT_EQ(helpFilePath(QStringLiteral("marlo.html")),
+              programFolder.absoluteFilePath(QStringLiteral("marlo.html")));
+    QTemporaryDir elsewhere;
+    const QString absolute = elsewhere.filePath(QStringLiteral("marlo.html"));
+    EXPECT_EQ(helpFilePath(absolute), absolute);
+
+    // The path named is the one the opener hands on.
+    QTemporaryFile help(programFolder.filePath(QStringLiteral("helpXXXXXX.html")));
+    ASSERT_TRUE(help.open());
+    const QString name = QFileInfo(help.fileName()).fileName();
+    FileOpenRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
+    EXPECT_TRUE(openHelp(name));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    EXPECT_EQ(recorder.opened, QList<QUrl>{QUrl::fromLocalFile(helpFilePath(name))});
 }
 
 TEST(Services, QtTimersFireFromEventDispatchAndMayStopThemselves)
