@@ -98,7 +98,7 @@ private:
     // Release: Click, then the menu, then the normal look.
     void releasePress();
 
-    platform::forms::Timer timerMouse{QStringLiteral("timerMouse")};
+    platform::forms::Timer timerMouse{QStringLiteral("timerMouse"), surface()};
     platform::forms::Line Line4{QStringLiteral("Line4")};
     platform::forms::Line Line3{QStringLiteral("Line3")};
     platform::forms::Line Line2{QStringLiteral("Line2")};

@@ -158,7 +158,7 @@ private:
     platform::forms::Image imgbg1{QStringLiteral("imgbg1")};
     platform::forms::Image imgbg2{QStringLiteral("imgbg2")};
     platform::forms::Shape shpBorder{QStringLiteral("shpBorder")};
-    platform::forms::Timer timerMouse{QStringLiteral("timerMouse")};
+    platform::forms::Timer timerMouse{QStringLiteral("timerMouse"), surface()};
 
     qint16 m_maxHeight = 0;
     bool m_expanded = false;

@@ -101,7 +101,7 @@ private:
     void imgClose_MouseUp(const platform::forms::MouseArgs& args);
     void timerCloseHover_Timer();
 
-    platform::forms::Timer timerCloseHover{QStringLiteral("timerCloseHover")};
+    platform::forms::Timer timerCloseHover{QStringLiteral("timerCloseHover"), surface()};
     platform::forms::Image imgClose1{QStringLiteral("imgClose")};
     platform::forms::Label lblShadow{QStringLiteral("lblShadow")};
     platform::forms::Shape shpBorder{QStringLiteral("shpBorder")};

@@ -121,7 +121,7 @@ private:
     std::vector<StoredSetting> storedSettings() override;
     void layout();
 
-    platform::forms::Timer timerMouse{QStringLiteral("timerMouse")};
+    platform::forms::Timer timerMouse{QStringLiteral("timerMouse"), surface()};
     platform::forms::Line ll{QStringLiteral("ll")};
     platform::forms::Line lr{QStringLiteral("lr")};
     platform::forms::Shape shpBorder{QStringLiteral("shpBorder")};

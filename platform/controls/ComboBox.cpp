@@ -18,10 +18,10 @@ namespace platform {
 
 namespace {
 
-void raiseEvent(const std::function<void()>& handler)
+void raiseEvent(const QObject* source, const std::function<void()>& handler)
 {
     if (handler)
-        forms::runEventHandler(handler);
+        forms::runEventHandler(source, handler);
 }
 
 } // namespace
@@ -32,7 +32,7 @@ ComboBox::ComboBox(QWidget* parent, Kind kind) : QComboBox(parent)
     connect(this, &QComboBox::currentIndexChanged, this, [this](int) {
         m_typed = false;
         if (!m_silent)
-            raiseEvent(Click);
+            raiseEvent(this, Click);
     });
     if (QLineEdit* field = lineEdit()) {
         // The runtime's combo neither completes nor adds what is typed.
@@ -41,7 +41,7 @@ ComboBox::ComboBox(QWidget* parent, Kind kind) : QComboBox(parent)
         field->installEventFilter(this);
         connect(field, &QLineEdit::textEdited, this, [this] {
             m_typed = true;
-            raiseEvent(Change);
+            raiseEvent(this, Change);
         });
     }
 }
@@ -54,7 +54,7 @@ void ComboBox::setText(const QString& value)
     }
     m_typed = true;
     setEditText(value);
-    raiseEvent(Change);
+    raiseEvent(this, Change);
 }
 
 void ComboBox::setListIndex(int index)
@@ -65,7 +65,7 @@ void ComboBox::setListIndex(int index)
         // Picked again after typing: Qt sees no change of the selection.
         m_typed = false;
         setEditText(itemText(index));
-        raiseEvent(Click);
+        raiseEvent(this, Click);
         return;
     }
     m_typed = false;
@@ -135,13 +135,13 @@ bool ComboBox::filterKey(QKeyEvent& event)
         qint16 code = originalCode;
         qint16 shift = shiftState(event);
         if (KeyUp)
-            forms::runEventHandler([&] { KeyUp(code, shift); });
+            forms::runEventHandler(this, [&] { KeyUp(code, shift); });
         return !self || code == 0;
     }
     if (KeyDown) {
         qint16 code = originalCode;
         qint16 shift = shiftState(event);
-        forms::runEventHandler([&] { KeyDown(code, shift); });
+        forms::runEventHandler(this, [&] { KeyDown(code, shift); });
         if (!self || (originalCode != 0 && code == 0))
             return true;
     }
@@ -150,7 +150,7 @@ bool ComboBox::filterKey(QKeyEvent& event)
         return false;
     qint16 ascii = original;
     if (KeyPress)
-        forms::runEventHandler([&] { KeyPress(ascii); });
+        forms::runEventHandler(this, [&] { KeyPress(ascii); });
     if (!self || ascii == 0)
         return true;
     // Enter does nothing more in the runtime's combo: Qt would look the text
@@ -161,7 +161,7 @@ bool ComboBox::filterKey(QKeyEvent& event)
         const QString typed(windows1252::decodeByte(char(quint8(ascii))));
         lineEdit()->insert(typed);
         m_typed = true;
-        raiseEvent(Change);
+        raiseEvent(this, Change);
         return true;
     }
     return false;
@@ -193,7 +193,7 @@ void ComboBox::handleFocusOut(Qt::FocusReason reason)
     QPointer<ComboBox> self(this);
     forms::DispatchScope::whenHandlersReturn([self] {
         if (self)
-            raiseEvent(self->LostFocus);
+            raiseEvent(self, self->LostFocus);
     });
 }
 

@@ -3,8 +3,8 @@
 #include "platform/forms/EventDispatch.h"
 
 #include <QPixmap>
-#include <QShortcutEvent>
 #include <QShortcut>
+#include <QShortcutEvent>
 
 namespace platform {
 
@@ -13,7 +13,7 @@ CommandButton::CommandButton(const QString& caption, QWidget* parent) : QPushBut
     setAutoDefault(false);
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (Click)
-            forms::runEventHandler(Click);
+            forms::runEventHandler(this, Click);
     });
 }
 

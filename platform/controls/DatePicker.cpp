@@ -30,7 +30,7 @@ DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent)
     connect(this, &QDateEdit::dateChanged, this, &DatePicker::userChangedDate);
     connect(calendarWidget(), &QCalendarWidget::clicked, this, [this] {
         if (Click)
-            forms::runEventHandler(Click);
+            forms::runEventHandler(this, Click);
     });
 }
 
@@ -65,7 +65,7 @@ void DatePicker::userChangedDate(const QDate& date)
         return;
     m_value = combine(dateSerial(date.year(), date.month(), date.day()), timePart(m_value));
     if (Change)
-        forms::runEventHandler(Change);
+        forms::runEventHandler(this, Change);
 }
 
 } // namespace platform

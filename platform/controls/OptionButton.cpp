@@ -59,7 +59,7 @@ void OptionGroup::setBackColor(int index, OleColor color)
 void OptionGroup::raiseClick(int index)
 {
     if (Click)
-        forms::runEventHandler([&] { Click(index); });
+        forms::runEventHandler(&button(index), [&] { Click(index); });
 }
 
 } // namespace platform

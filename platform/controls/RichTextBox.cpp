@@ -69,7 +69,7 @@ void RichTextBox::keyPressEvent(QKeyEvent* event)
         QPointer<RichTextBox> self(this);
         for (QChar c : typed) {
             const quint8 code = quint8(windows1252::encodeChar(c).value_or('?'));
-            forms::runEventHandler([&] { KeyPress(code); });
+            forms::runEventHandler(this, [&] { KeyPress(code); });
             if (!self)
                 return;
         }
@@ -82,7 +82,7 @@ void RichTextBox::mouseReleaseEvent(QMouseEvent* event)
     QPointer<RichTextBox> self(this);
     QTextEdit::mouseReleaseEvent(event);
     if (self && Click && event->button() == Qt::LeftButton)
-        forms::runEventHandler(Click);
+        forms::runEventHandler(this, Click);
 }
 
 } // namespace platform

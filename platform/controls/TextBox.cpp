@@ -14,7 +14,7 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
 {
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (Change)
-            forms::runEventHandler(Change);
+            forms::runEventHandler(this, Change);
     });
 }
 
@@ -38,7 +38,7 @@ void TextBox::keyPressEvent(QKeyEvent* event)
     if (PreviewKeyDown) {
         qint16 code = static_cast<qint16>(keyCode(event->key()));
         if (code != 0) {
-            forms::runEventHandler([&] { PreviewKeyDown(code, shiftBits(event)); });
+            forms::runEventHandler(this, [&] { PreviewKeyDown(code, shiftBits(event)); });
             if (!self || code == 0)
                 return;
         }
@@ -46,7 +46,7 @@ void TextBox::keyPressEvent(QKeyEvent* event)
     if (PreviewKeyPress) {
         qint16 character = forms::characterOf(event);
         if (character != 0) {
-            forms::runEventHandler([&] { PreviewKeyPress(character); });
+            forms::runEventHandler(this, [&] { PreviewKeyPress(character); });
             if (!self || character == 0)
                 return;
         }
@@ -54,7 +54,7 @@ void TextBox::keyPressEvent(QKeyEvent* event)
     if (KeyDown) {
         const int shift = shiftBits(event);
         const int code = keyCode(event->key());
-        forms::runEventHandler([&] { KeyDown(code, shift); });
+        forms::runEventHandler(this, [&] { KeyDown(code, shift); });
         if (!self)
             return;
     }
@@ -67,7 +67,7 @@ void TextBox::keyReleaseEvent(QKeyEvent* event)
     if (PreviewKeyUp && !event->isAutoRepeat()) {
         qint16 code = static_cast<qint16>(keyCode(event->key()));
         if (code != 0)
-            forms::runEventHandler([&] { PreviewKeyUp(code, shiftBits(event)); });
+            forms::runEventHandler(this, [&] { PreviewKeyUp(code, shiftBits(event)); });
         if (!self || code == 0)
             return;
     }
@@ -75,7 +75,7 @@ void TextBox::keyReleaseEvent(QKeyEvent* event)
     if (KeyUp && !event->isAutoRepeat()) {
         const int code = keyCode(event->key());
         const int shift = shiftBits(event);
-        forms::runEventHandler([&] { KeyUp(code, shift); });
+        forms::runEventHandler(this, [&] { KeyUp(code, shift); });
     }
 }
 
@@ -120,7 +120,7 @@ void TextBox::focusInEvent(QFocusEvent* event)
     const bool returning = m_focusBorrowed && borrowedFocus(event);
     m_focusBorrowed = false;
     if (GotFocus && !returning)
-        forms::runEventHandler(GotFocus);
+        forms::runEventHandler(this, GotFocus);
 }
 
 void TextBox::focusOutEvent(QFocusEvent* event)
@@ -135,7 +135,7 @@ void TextBox::focusOutEvent(QFocusEvent* event)
     QPointer<TextBox> self(this);
     forms::DispatchScope::whenHandlersReturn([self] {
         if (self && self->LostFocus)
-            forms::runEventHandler(self->LostFocus);
+            forms::runEventHandler(self, self->LostFocus);
     });
 }
 

@@ -6,8 +6,7 @@
 
 namespace platform {
 
-UpDown::UpDown(QWidget* parent)
-    : QWidget(parent), m_up(new QToolButton(this)), m_down(new QToolButton(this))
+UpDown::UpDown(QWidget* parent) : QWidget(parent), m_up(new QToolButton(this)), m_down(new QToolButton(this))
 {
     m_up->setArrowType(Qt::UpArrow);
     m_down->setArrowType(Qt::DownArrow);
@@ -26,7 +25,7 @@ void UpDown::setValue(qint32 value)
         return;
     m_value = value;
     if (Change)
-        forms::runEventHandler(Change);
+        forms::runEventHandler(this, Change);
 }
 
 void UpDown::setRange(qint32 min, qint32 max)

@@ -15,7 +15,7 @@ bool Validation::cancelled(const std::function<void(bool& cancel)>& handler, QWi
     if (!handler || g_restoring)
         return false;
     bool cancel = false;
-    forms::runEventHandler([&] { handler(cancel); });
+    forms::runEventHandler(&box, [&] { handler(cancel); });
     if (cancel) {
         g_restoring = true;
         box.setFocus(Qt::OtherFocusReason);

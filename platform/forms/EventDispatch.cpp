@@ -5,7 +5,7 @@
 
 #include <QCoreApplication>
 #include <QVariant>
-
+#include <QWidget>
 
 namespace platform::forms {
 
@@ -78,7 +78,8 @@ void DispatchScope::whenHandlersReturn(std::function<void()> work)
     s.pending.push_back(std::move(work));
 }
 
-ModalDispatchScope::ModalDispatchScope() : m_outerDepth(state().depth), m_outerPending(std::move(state().pending))
+ModalDispatchScope::ModalDispatchScope()
+    : m_outerDepth(state().depth), m_outerPending(std::move(state().pending))
 {
     state().depth = 0;
     state().pending.clear();
@@ -94,14 +95,50 @@ ModalDispatchScope::~ModalDispatchScope()
     s.pending = std::move(m_outerPending);
 }
 
+namespace {
+// Dynamic properties rather than types: the library's copy of this layer
+// must recognise a window its own copy marked and the host's copy likewise.
+const char* const kTerminating = "platform.forms.terminating";
+const char* const kHostSited = "platform.forms.hostSited";
+} // namespace
+
+void beginTermination(QWidget& controlWindow)
+{
+    controlWindow.setProperty(kTerminating, true);
+}
+
+void markHostSited(QWidget& window)
+{
+    window.setProperty(kHostSited, true);
+}
+
+bool terminationBegun(const QObject* source)
+{
+    for (const QObject* o = source; o; o = o->parent()) {
+        if (o->property(kTerminating).toBool())
+            return true;
+        if (o->property(kHostSited).toBool())
+            return false;
+    }
+    return false;
+}
+
+void runEventHandler(const QObject* source, const std::function<void()>& handler)
+{
+    if (terminationBegun(source))
+        return;
+    runEventHandler(handler);
+}
+
 void runEventHandler(const std::function<void()>& handler)
 {
     DispatchScope scope;
     try {
         handler();
     } catch (const RuntimeError& error) {
-        platform::messageBox(QStringLiteral("Run-time error '%1':\n\n%2").arg(error.number()).arg(error.description()),
-                             MessageButtons::Ok, MessageIcon::Critical);
+        platform::messageBox(
+            QStringLiteral("Run-time error '%1':\n\n%2").arg(error.number()).arg(error.description()),
+            MessageButtons::Ok, MessageIcon::Critical);
     }
 }
 

@@ -3,6 +3,9 @@
 #include <deque>
 #include <functional>
 
+class QObject;
+class QWidget;
+
 namespace platform::forms {
 
 // Marks the time the runtime spends inside an event handler. Work that must
@@ -41,5 +44,22 @@ private:
 // does not handle itself is shown to the user in a message box, as the
 // runtime reports it, instead of unwinding through the event loop.
 void runEventHandler(const std::function<void()>& handler);
+// The same for a handler of a control or of one of its parts: `source` is
+// where the event arose (a part's widget, the control's window, the owner
+// of a timer). Once the termination of the control it lies in has begun,
+// the handler does not run.
+void runEventHandler(const QObject* source, const std::function<void()>& handler);
+
+// A control's termination begins: from now on no handler of the control or
+// of its constituents runs. The mark is kept on the control's window, so
+// that every part inside it (widgets, constituent controls, timers) reaches
+// it through its parents, whichever copy of this layer dispatches for it;
+// work put off before now finds it there when it comes due.
+void beginTermination(QWidget& controlWindow);
+// A window the host sited on its form. A container control's termination
+// ends at it: the host's controls inside the container keep their handlers.
+void markHostSited(QWidget& window);
+// Whether `source` lies within a control whose termination has begun.
+bool terminationBegun(const QObject* source);
 
 } // namespace platform::forms

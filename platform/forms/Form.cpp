@@ -50,7 +50,9 @@ private:
 
 // ---- Extender ---------------------------------------------------------------
 
-Extender::Extender(Form& form, const QString& name, int index) : m_form(&form), m_name(name), m_index(index) {}
+Extender::Extender(Form& form, const QString& name, int index) : m_form(&form), m_name(name), m_index(index)
+{
+}
 
 Extender::~Extender() = default;
 
@@ -151,8 +153,8 @@ bool Extender::onEvent(const com::Guid& eventInterface, com::EventHandler handle
 {
     if (!m_connections)
         return false;
-    const int cookie =
-        m_connections->connectEvents(eventInterface, [handler = std::move(handler)](com::MemberId n, com::Arguments& a) {
+    const int cookie = m_connections->connectEvents(
+        eventInterface, [handler = std::move(handler)](com::MemberId n, com::Arguments& a) {
             DispatchScope scope;
             handler(n, a);
         });
@@ -265,8 +267,8 @@ void Form::saveSettings()
     }
 }
 
-Extender* Form::createControl(const com::RegistrationStore& store, const com::Guid& classId, const QString& name,
-                              int index, Extender* container)
+Extender* Form::createControl(const com::RegistrationStore& store, const com::Guid& classId,
+                              const QString& name, int index, Extender* container)
 {
     return siteControl(com::createInstance(store, classId), name, index, container);
 }
@@ -307,6 +309,7 @@ Extender* Form::siteControl(const com::Ref<com::Object>& object, const QString& 
         container->m_sited->addContained(ext);
     }
     ext->m_window->setParent(parentWindow);
+    markHostSited(*ext->m_window);
     control->setClientSite(ext);
     if (ext->m_connections) {
         ext->m_cookies.push_back(ext->m_connections->connectPropertyChanges(
@@ -339,6 +342,7 @@ Extender* Form::siteWidget(QWidget* widget, const QString& name, int index, Exte
         container->m_sited->addContained(ext);
     }
     widget->setParent(parentWindow);
+    markHostSited(*widget);
     ext->m_width = pixelsToTwipsX(widget->width());
     ext->m_height = pixelsToTwipsY(widget->height());
     ext->m_left = pixelsToTwipsX(widget->x());
@@ -389,7 +393,8 @@ void Form::arrangeAligned()
             break;
         case Extender::AlignBottom:
             bottom -= h;
-            ext->move(pixelsToTwipsX(left), pixelsToTwipsY(bottom), pixelsToTwipsX(right - left), ext->height());
+            ext->move(pixelsToTwipsX(left), pixelsToTwipsY(bottom), pixelsToTwipsX(right - left),
+                      ext->height());
             break;
         case Extender::AlignLeft:
             ext->move(pixelsToTwipsX(left), pixelsToTwipsY(top), ext->width(), pixelsToTwipsY(bottom - top));
@@ -399,7 +404,8 @@ void Form::arrangeAligned()
             right -= w;
             ext->move(pixelsToTwipsX(right), pixelsToTwipsY(top), ext->width(), pixelsToTwipsY(bottom - top));
             break;
-        default: break;
+        default:
+            break;
         }
     }
 }

@@ -49,7 +49,7 @@ bool KeyPreview::previewPress(QEvent* event)
         qint16 code = static_cast<qint16>(keyCodeOf(key->key()));
         if (code != 0) {
             const qint16 shift = static_cast<qint16>(shiftOf(key->modifiers()));
-            runEventHandler([&] { KeyDown(code, shift); });
+            runEventHandler(m_window, [&] { KeyDown(code, shift); });
             if (!window || code == 0)
                 return true;
         }
@@ -57,7 +57,7 @@ bool KeyPreview::previewPress(QEvent* event)
     if (KeyPress) {
         qint16 character = characterOf(key);
         if (character != 0) {
-            runEventHandler([&] { KeyPress(character); });
+            runEventHandler(m_window, [&] { KeyPress(character); });
             if (!window || character == 0)
                 return true;
         }
@@ -74,7 +74,7 @@ bool KeyPreview::previewRelease(QEvent* event)
     if (code == 0)
         return false;
     const QPointer<QWidget> window(m_window);
-    runEventHandler([&] { KeyUp(code, static_cast<qint16>(shiftOf(key->modifiers()))); });
+    runEventHandler(m_window, [&] { KeyUp(code, static_cast<qint16>(shiftOf(key->modifiers()))); });
     return !window || code == 0;
 }
 

@@ -177,7 +177,7 @@ void PartSurface::press(QMouseEvent* event)
     m_buttonsDown |= button;
     Target target = targetFor(m_capture);
     const MouseArgs args = argsFor(target, button, *event);
-    runEventHandler([&] { target.sequencer->press(*target.handlers, args); });
+    runEventHandler(this, [&] { target.sequencer->press(*target.handlers, args); });
 }
 
 void PartSurface::mousePressEvent(QMouseEvent* event)
@@ -209,7 +209,7 @@ void PartSurface::mouseMoveEvent(QMouseEvent* event)
     Target target = targetFor(m_captured ? m_capture : partAt(event->position().toPoint()));
     showPointerOf(target.part);
     const MouseArgs args = argsFor(target, buttonsOf(*event), *event);
-    runEventHandler([&] { target.sequencer->move(*target.handlers, args); });
+    runEventHandler(this, [&] { target.sequencer->move(*target.handlers, args); });
 }
 
 void PartSurface::mouseReleaseEvent(QMouseEvent* event)
@@ -230,7 +230,7 @@ void PartSurface::mouseReleaseEvent(QMouseEvent* event)
     }
     const bool inside = target.bounds.contains(event->position().toPoint());
     const MouseArgs args = argsFor(target, button, *event);
-    runEventHandler([&] { target.sequencer->release(*target.handlers, args, inside); });
+    runEventHandler(this, [&] { target.sequencer->release(*target.handlers, args, inside); });
 }
 
 } // namespace platform::forms

@@ -6,7 +6,7 @@
 
 namespace platform::forms {
 
-Timer::Timer(const QString& name) : m_name(name) {}
+Timer::Timer(const QString& name, const QObject* owner) : m_name(name), m_owner(owner) {}
 
 Timer::~Timer()
 {
@@ -45,7 +45,7 @@ void Timer::stop()
 void Timer::tick()
 {
     if (onTimer)
-        runEventHandler(onTimer);
+        runEventHandler(m_owner, onTimer);
 }
 
 } // namespace platform::forms

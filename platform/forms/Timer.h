@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -8,10 +9,11 @@ namespace platform::forms {
 // The runtime's timer part: while enabled with an interval above 0 it raises
 // its Timer event every Interval milliseconds on the services clock, so
 // tests drive it in virtual time. Its handler is not re-entered by its own
-// next tick.
+// next tick. A control's timer names the control's window as its owner:
+// once the control's termination has begun, its ticks run no handler.
 class Timer {
 public:
-    explicit Timer(const QString& name = {});
+    explicit Timer(const QString& name = {}, const QObject* owner = nullptr);
     ~Timer();
 
     Timer(const Timer&) = delete;
@@ -35,6 +37,7 @@ private:
     void tick();
 
     QString m_name;
+    QPointer<const QObject> m_owner;
     int m_interval = 0;
     bool m_enabled = true;
     int m_id = 0;

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <algorithm>
 
 namespace platform::forms {
@@ -44,7 +45,7 @@ void ControlWindow::keyPressEvent(QKeyEvent* event)
     qint16 keyCode = static_cast<qint16>(keyCodeOf(event->key()));
     const auto shift = static_cast<qint16>(shiftOf(event->modifiers()));
     QPointer<ControlWindow> self(this);
-    runEventHandler([&] { m_control->keyDown(keyCode, shift); });
+    runEventHandler(this, [&] { m_control->keyDown(keyCode, shift); });
     if (!self || !m_control)
         return;
     // One KeyPress per character the key produced, in the runtime's 8-bit
@@ -52,7 +53,7 @@ void ControlWindow::keyPressEvent(QKeyEvent* event)
     const QByteArray characters = windows1252::encode(event->text());
     for (char c : characters) {
         qint16 keyAscii = static_cast<quint8>(c);
-        runEventHandler([&] { m_control->keyPress(keyAscii); });
+        runEventHandler(this, [&] { m_control->keyPress(keyAscii); });
         if (!self || !m_control)
             return;
     }
@@ -65,7 +66,7 @@ void ControlWindow::keyReleaseEvent(QKeyEvent* event)
     event->accept();
     qint16 keyCode = static_cast<qint16>(keyCodeOf(event->key()));
     const auto shift = static_cast<qint16>(shiftOf(event->modifiers()));
-    runEventHandler([&] { m_control->keyUp(keyCode, shift); });
+    runEventHandler(this, [&] { m_control->keyUp(keyCode, shift); });
 }
 
 namespace {
@@ -81,14 +82,14 @@ void ControlWindow::focusInEvent(QFocusEvent* event)
 {
     PartSurface::focusInEvent(event);
     if (m_control && m_control->m_canGetFocus && movesFocus(*event))
-        runEventHandler([this] { m_control->gotFocus(); });
+        runEventHandler(this, [this] { m_control->gotFocus(); });
 }
 
 void ControlWindow::focusOutEvent(QFocusEvent* event)
 {
     PartSurface::focusOutEvent(event);
     if (m_control && m_control->m_canGetFocus && movesFocus(*event))
-        runEventHandler([this] { m_control->lostFocus(); });
+        runEventHandler(this, [this] { m_control->lostFocus(); });
 }
 
 UserControl::UserControl(const std::optional<com::Guid>& eventInterface, WindowKind kind)
@@ -100,10 +101,15 @@ UserControl::UserControl(const std::optional<com::Guid>& eventInterface, WindowK
 
 UserControl::~UserControl()
 {
-    // The window may already be gone with the form that held it. Otherwise it
+    // A control released without Terminate ends here all the same. The
+    // window may already be gone with the form that held it. Otherwise it
     // may be in the middle of delivering the event whose handler released
-    // the control, so it is cut loose now and deleted by the event loop.
+    // the control, so it is cut loose now and deleted by the event loop;
+    // hiding it moves the focus, and what its parts would run on that
+    // finds the control ending.
+    m_terminated = true;
     if (m_window) {
+        beginTermination(*m_window);
         m_window->m_control = nullptr;
         m_window->surfaceHandlers() = MouseHandlers{};
         m_window->setInputEnabled(false);
@@ -190,7 +196,10 @@ void UserControl::runTerminate()
     if (m_terminated)
         return;
     m_terminated = true;
+    if (m_window)
+        beginTermination(*m_window);
     DispatchScope scope;
+    const QScopedValueRollback<bool> inTerminate(m_inTerminate, true);
     terminate();
 }
 
@@ -207,9 +216,10 @@ void UserControl::setExtent(double widthTwips, double heightTwips)
     if (m_frame) {
         m_frame->resize(width, height);
         m_frame->arrange();
-    }
-    else if (m_window)
+    } else if (m_window)
         m_window->resize(width, height);
+    if (m_terminated)
+        return;
     // Synchronous: a size set from inside resize() runs a nested resize()
     // before the outer one goes on.
     DispatchScope scope;
@@ -365,6 +375,19 @@ void UserControl::popupMenu(const com::ObjectRef& menu, int x, int y)
     const std::vector<int> chosen = platform::popupMenu(*m_window, QPoint(x, y), hostMenu->entries());
     if (!chosen.empty())
         hostMenu->clickEntry(chosen);
+}
+
+void UserControl::raiseEvent(com::MemberId number, com::Arguments& args)
+{
+    if (m_terminated && !m_inTerminate)
+        return;
+    com::Connections::raiseEvent(number, args);
+}
+
+void UserControl::raiseEvent(com::MemberId number)
+{
+    com::Arguments none;
+    raiseEvent(number, none);
 }
 
 void UserControl::addPart(InnerPart* part)

@@ -47,10 +47,7 @@ private:
 // The concrete class's constructor is the control's Initialize; the host
 // then runs InitProperties or ReadProperties, sets the extent (Resize), shows
 // the window (Show) and, when it is done with the control, Terminate.
-class UserControl : public com::Control,
-                    public com::Dispatch,
-                    public com::Connections,
-                    public SitedControl {
+class UserControl : public com::Control, public com::Dispatch, public com::Connections, public SitedControl {
 public:
     // A framed control's window has a border and window scroll bars around
     // the client area its parts are drawn on.
@@ -139,6 +136,12 @@ public:
     // is gone shows nothing. RuntimeError 13 when the object is no menu.
     void popupMenu(const com::ObjectRef& menu, int x, int y);
 
+    // Raises an event to the host. Once the control's termination has begun
+    // the host hears nothing more from it, except what Terminate itself
+    // raises.
+    void raiseEvent(com::MemberId number, com::Arguments& args);
+    void raiseEvent(com::MemberId number);
+
     void addPart(InnerPart* part);
     // Repaints at once.
     void refresh();
@@ -176,7 +179,10 @@ private:
     double m_heightTwips = 0;
     bool m_enabled = true;
     bool m_container = false;
+    // Set as termination begins, for good; Terminate itself runs while
+    // m_inTerminate is set.
     bool m_terminated = false;
+    bool m_inTerminate = false;
     bool m_canGetFocus = false;
     std::vector<Extender*> m_contained;
     // Expires with the control, so that work put off until its handler has
