@@ -9,7 +9,7 @@ PACKAGES=(
     libsqlite3-dev postgresql
     libgtest-dev libgmock-dev libbenchmark-dev
     gcc-avr binutils-avr avr-libc simavr libsimavr-dev libelf-dev
-    # fonts-wine holds a free face with the metrics of Tahoma, which the forms ask for.
+    # The forms ask for Tahoma; one of these fonts packages is a free face with its metrics.
     xvfb xauth fonts-dejavu-core fonts-dejavu-extra fonts-wine imagemagick xdotool
 )
 

@@ -9,7 +9,7 @@ namespace platform::gdi {
 
 namespace {
 
-// Debian's fonts-wine puts them outside the folders fontconfig searches, so
+// The distribution's package puts them outside the folders fontconfig searches, so
 // the process registers them itself.
 const char* const kTahomaCompatibleFiles[] = {
     "/usr/share/wine/fonts/tahoma.ttf",
