@@ -1,7 +1,7 @@
 #include "app/editor/frmCondition.h"
 
-#include "app/data/FormPictures.h"
 #include "app/editor/AttributeEditor.h"
+#include "app/data/FormPictures.h"
 #include "app/editor/kpTitleBar2.h"
 #include "app/model/ConditionNames.h"
 #include "app/model/ConditionText.h"

@@ -47,8 +47,8 @@ public:
     enum class Editor { None, List, Text };
     struct Opening {
         Editor editor = Editor::None;
-        QStringList choices;    // list editor: the catalogue's choices in order
-        QString value;          // the cell's value
+        QStringList choices; // list editor: the catalogue's choices in order
+        QString value;       // the cell's value
         bool condition = false; // the text editor also hands over to the condition dialog
     };
     // A click on cell (row, col) of the view.

@@ -86,9 +86,10 @@ private:
     void layout();
 
     platform::forms::Timer timerMouse{QStringLiteral("timerMouse"), surface()};
-    std::array<platform::forms::Image, 4> imgLeft{
-        platform::forms::Image(QStringLiteral("imgLeft")), platform::forms::Image(QStringLiteral("imgLeft")),
-        platform::forms::Image(QStringLiteral("imgLeft")), platform::forms::Image(QStringLiteral("imgLeft"))};
+    std::array<platform::forms::Image, 4> imgLeft{platform::forms::Image(QStringLiteral("imgLeft")),
+                                                  platform::forms::Image(QStringLiteral("imgLeft")),
+                                                  platform::forms::Image(QStringLiteral("imgLeft")),
+                                                  platform::forms::Image(QStringLiteral("imgLeft"))};
     std::array<platform::forms::Image, 4> imgCenter{platform::forms::Image(QStringLiteral("imgCenter")),
                                                     platform::forms::Image(QStringLiteral("imgCenter")),
                                                     platform::forms::Image(QStringLiteral("imgCenter")),

@@ -3,8 +3,8 @@
 #include "platform/forms/EventDispatch.h"
 
 #include <QPixmap>
-#include <QShortcut>
 #include <QShortcutEvent>
+#include <QShortcut>
 
 namespace platform {
 

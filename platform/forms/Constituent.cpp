@@ -35,16 +35,14 @@ private:
 // its surface, which a hovered constituent sets as it would a form's.
 class OuterControlObject final : public com::MapDispatch {
 public:
-    explicit OuterControlObject(UserControl& outer)
-        : MapDispatch(QStringLiteral("UserControl")), m_outer(&outer)
+    explicit OuterControlObject(UserControl& outer) : MapDispatch(QStringLiteral("UserControl")), m_outer(&outer)
     {
         m_members.property(
             QStringLiteral("MousePointer"), 1, com::ValueType::Integer,
             [this] { return Variant(qint16(m_outer->mousePointer())); },
             [this](const Variant& v) { m_outer->setMousePointer(toInteger(v)); });
         m_members.property(
-            QStringLiteral("MouseIcon"), 2, com::ValueType::Picture,
-            [this] { return Variant(m_outer->mouseIcon()); },
+            QStringLiteral("MouseIcon"), 2, com::ValueType::Picture, [this] { return Variant(m_outer->mouseIcon()); },
             [this](const Variant& v) { m_outer->setMouseIcon(toPicture(v)); });
     }
 
@@ -73,17 +71,16 @@ Constituent::Constituent(UserControl& outer, const ConstituentClass& cls, const 
     control->setClientSite(this);
 
     if (m_connections && cls.eventInterface) {
-        m_eventCookie =
-            m_connections->connectEvents(*cls.eventInterface, [this](com::MemberId n, com::Arguments& a) {
-                // The outer control's handler: not once the outer control's
-                // termination has begun.
-                if (terminationBegun(m_window))
-                    return;
-                DispatchCount running(m_dispatching);
-                DispatchScope scope;
-                if (m_onEvent)
-                    m_onEvent(n, a);
-            });
+        m_eventCookie = m_connections->connectEvents(*cls.eventInterface, [this](com::MemberId n, com::Arguments& a) {
+            // The outer control's handler: not once the outer control's
+            // termination has begun.
+            if (terminationBegun(m_window))
+                return;
+            DispatchCount running(m_dispatching);
+            DispatchScope scope;
+            if (m_onEvent)
+                m_onEvent(n, a);
+        });
     }
 
     if (m_sited) {
@@ -172,8 +169,7 @@ void Constituent::placeWindow()
 {
     // The control may have sized itself in its Resize (a fixed height).
     if (m_sited)
-        m_geometry.setSize(
-            QSize(twipsToPixelsX(m_sited->extentWidth()), twipsToPixelsY(m_sited->extentHeight())));
+        m_geometry.setSize(QSize(twipsToPixelsX(m_sited->extentWidth()), twipsToPixelsY(m_sited->extentHeight())));
     else if (m_window)
         m_geometry.setSize(m_window->size());
     if (m_window)
@@ -233,8 +229,7 @@ std::unique_ptr<Constituent> ConstituentArray::create(int index, const PropertyB
                                          });
 }
 
-Constituent& ConstituentArray::design(int index, const PropertyBag* settings, const QRect& geometry,
-                                      bool visible)
+Constituent& ConstituentArray::design(int index, const PropertyBag* settings, const QRect& geometry, bool visible)
 {
     if (index < 0)
         raiseElementMissing(index);

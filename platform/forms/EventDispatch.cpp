@@ -78,8 +78,7 @@ void DispatchScope::whenHandlersReturn(std::function<void()> work)
     s.pending.push_back(std::move(work));
 }
 
-ModalDispatchScope::ModalDispatchScope()
-    : m_outerDepth(state().depth), m_outerPending(std::move(state().pending))
+ModalDispatchScope::ModalDispatchScope() : m_outerDepth(state().depth), m_outerPending(std::move(state().pending))
 {
     state().depth = 0;
     state().pending.clear();
@@ -136,9 +135,8 @@ void runEventHandler(const std::function<void()>& handler)
     try {
         handler();
     } catch (const RuntimeError& error) {
-        platform::messageBox(
-            QStringLiteral("Run-time error '%1':\n\n%2").arg(error.number()).arg(error.description()),
-            MessageButtons::Ok, MessageIcon::Critical);
+        platform::messageBox(QStringLiteral("Run-time error '%1':\n\n%2").arg(error.number()).arg(error.description()),
+                             MessageButtons::Ok, MessageIcon::Critical);
     }
 }
 

@@ -50,9 +50,7 @@ private:
 
 // ---- Extender ---------------------------------------------------------------
 
-Extender::Extender(Form& form, const QString& name, int index) : m_form(&form), m_name(name), m_index(index)
-{
-}
+Extender::Extender(Form& form, const QString& name, int index) : m_form(&form), m_name(name), m_index(index) {}
 
 Extender::~Extender() = default;
 
@@ -153,8 +151,8 @@ bool Extender::onEvent(const com::Guid& eventInterface, com::EventHandler handle
 {
     if (!m_connections)
         return false;
-    const int cookie = m_connections->connectEvents(
-        eventInterface, [handler = std::move(handler)](com::MemberId n, com::Arguments& a) {
+    const int cookie =
+        m_connections->connectEvents(eventInterface, [handler = std::move(handler)](com::MemberId n, com::Arguments& a) {
             DispatchScope scope;
             handler(n, a);
         });
@@ -267,8 +265,8 @@ void Form::saveSettings()
     }
 }
 
-Extender* Form::createControl(const com::RegistrationStore& store, const com::Guid& classId,
-                              const QString& name, int index, Extender* container)
+Extender* Form::createControl(const com::RegistrationStore& store, const com::Guid& classId, const QString& name,
+                              int index, Extender* container)
 {
     return siteControl(com::createInstance(store, classId), name, index, container);
 }
@@ -393,8 +391,7 @@ void Form::arrangeAligned()
             break;
         case Extender::AlignBottom:
             bottom -= h;
-            ext->move(pixelsToTwipsX(left), pixelsToTwipsY(bottom), pixelsToTwipsX(right - left),
-                      ext->height());
+            ext->move(pixelsToTwipsX(left), pixelsToTwipsY(bottom), pixelsToTwipsX(right - left), ext->height());
             break;
         case Extender::AlignLeft:
             ext->move(pixelsToTwipsX(left), pixelsToTwipsY(top), ext->width(), pixelsToTwipsY(bottom - top));
@@ -404,8 +401,7 @@ void Form::arrangeAligned()
             right -= w;
             ext->move(pixelsToTwipsX(right), pixelsToTwipsY(top), ext->width(), pixelsToTwipsY(bottom - top));
             break;
-        default:
-            break;
+        default: break;
         }
     }
 }

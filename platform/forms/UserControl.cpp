@@ -216,7 +216,8 @@ void UserControl::setExtent(double widthTwips, double heightTwips)
     if (m_frame) {
         m_frame->resize(width, height);
         m_frame->arrange();
-    } else if (m_window)
+    }
+    else if (m_window)
         m_window->resize(width, height);
     if (m_terminated)
         return;

@@ -47,7 +47,10 @@ private:
 // The concrete class's constructor is the control's Initialize; the host
 // then runs InitProperties or ReadProperties, sets the extent (Resize), shows
 // the window (Show) and, when it is done with the control, Terminate.
-class UserControl : public com::Control, public com::Dispatch, public com::Connections, public SitedControl {
+class UserControl : public com::Control,
+                    public com::Dispatch,
+                    public com::Connections,
+                    public SitedControl {
 public:
     // A framed control's window has a border and window scroll bars around
     // the client area its parts are drawn on.
