@@ -371,10 +371,17 @@ void frmSerial::conTm_Timer()
 
 void frmSerial::portLost()
 {
+    // A robot pulled out while connected ends the connection as Disconnect
+    // does; left alone, the window went on saying "Connected" while typed
+    // text went nowhere.
+    if (m_terminalMode) {
+        cmdSerialDis_Click();
+        return;
+    }
     // A port that vanishes while it is probed is passed over like a silent
     // one; left alone, the scan would wait on a closed port with both
     // buttons disabled.
-    if (m_terminalMode || m_state.robotDetected || !m_conTm.isEnabled())
+    if (m_state.robotDetected || !m_conTm.isEnabled())
         return;
     m_Tm1.stop();
     m_conTm.stop();
@@ -431,8 +438,9 @@ void frmSerial::rateSwitch()
     const QString rate = selectedBaud().isEmpty() ? QStringLiteral("57600") : selectedBaud();
     cm2.setSettings(rate + QStringLiteral(",n,8,1"));
     m_port.Delay(100);
+    bool reopened = false;
     if (!m_unloadDeferred) {
-        cm2.open();
+        reopened = cm2.open();
         m_state.robotDetected = true;
         m_terminalMode = true;
         m_state.handshakeDone = true;
@@ -445,6 +453,10 @@ void frmSerial::rateSwitch()
         unload();
         return;
     }
+    // The port was closed under the reset pulse (the robot pulled out, or
+    // Exit): that handler has set the window, which must not claim the robot.
+    if (reopened && !cm2.isOpen())
+        return;
     setStatus(QStringLiteral("Connected to the Marlo on COM") + QString::number(cm2.commPort()));
     setButtonEnabled(m_connect, false);
     setButtonEnabled(m_disconnect, true);

@@ -79,6 +79,8 @@ public:
     LinkState& state() { return m_state; }
     LinkPort& port() { return m_port; }
     bool terminalMode() const { return m_terminalMode; }
+    // The line still being received, which the banner test reads.
+    const QByteArray& lineBuffer() const { return m_lines.line(); }
 
 private:
     void siteControls(const platform::com::RegistrationStore& store);

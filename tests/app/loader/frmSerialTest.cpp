@@ -433,6 +433,59 @@ TEST_F(SerialTerminal, APortThatVanishesWhileProbedIsPassedOver)
         runUntil([this] { return terminal->terminalMode() && terminal->disconnectEnabled(); }, 30'000));
 }
 
+// A robot pulled out of its port ends the connection as Disconnect does, also
+// when it goes during the rate switch's reset pulse; one that stays leaves
+// the terminal as it was.
+TEST_F(SerialTerminal, ARobotPulledOutOfItsPortDisconnectsTheTerminal)
+{
+    enum class Pull { Never, WhileConnected, DuringTheSwitch };
+    struct Case {
+        const char* name;
+        Pull pull;
+        const char* status;
+        bool connectEnabled;
+        QByteArray lineBuffer;
+    };
+    const Case kCases[] = {
+        {"stays", Pull::Never, "Connected to the Marlo on COM4", false, "half a li"},
+        {"pulled out while connected", Pull::WhileConnected, "Marlo Disconnected", true, ""},
+        {"pulled out during the switch", Pull::DuringTheSwitch, "Marlo Disconnected", true, ""},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        terminal = std::make_unique<frmSerial>(libraryStore());
+        ports.removePort(kRobotPort);
+        ports.addPort(kRobotPort, &robot);
+        bool pulled = false;
+        if (c.pull == Pull::DuringTheSwitch) {
+            // The switch has reopened the port and is in its reset pulse.
+            fake.onDoEvents = [&] {
+                if (!pulled && terminal->terminalMode() && terminal->port().CM1().isOpen() &&
+                    !terminal->disconnectEnabled()) {
+                    pulled = true;
+                    ports.unplug(kRobotPort);
+                }
+            };
+            terminal->cmdSerialConnect_Click();
+            ASSERT_TRUE(runUntil([&] { return pulled; }, 30'000));
+            fake.onDoEvents = {};
+        } else {
+            ASSERT_TRUE(connectAt("57600"));
+            robotSends("half a li", 57600);
+            ASSERT_EQ(terminal->lineBuffer(), "half a li");
+            if (c.pull == Pull::WhileConnected)
+                ports.unplug(kRobotPort);
+        }
+        run(1000);
+        EXPECT_EQ(terminal->statusText().toStdString(), c.status);
+        EXPECT_EQ(terminal->connectEnabled(), c.connectEnabled);
+        EXPECT_EQ(terminal->disconnectEnabled(), !c.connectEnabled);
+        EXPECT_EQ(terminal->port().CM1().isOpen(), c.pull == Pull::Never);
+        EXPECT_EQ(terminal->lineBuffer().toStdString(), c.lineBuffer.toStdString());
+        terminal.reset();
+    }
+}
+
 TEST_F(SerialTerminal, NoRobotOnAnyPortEndsTheScan)
 {
     ports.removePort(kRobotPort);
