@@ -67,9 +67,14 @@ public:
             if (!bytes.isEmpty() && onReceived)
                 onReceived(bytes);
         });
+        // A line whose device was pulled is hung up: reading it fails or
+        // finds nothing where data was announced, which the port reports as
+        // a read error, again on every turn of the event loop. Either error
+        // means the line cannot be used any more.
         QObject::connect(&m_port, &QSerialPort::errorOccurred, &m_port,
                          [this](QSerialPort::SerialPortError e) {
-                             if (e == QSerialPort::ResourceError && onLost)
+                             if ((e == QSerialPort::ResourceError || e == QSerialPort::ReadError) &&
+                                 onLost)
                                  onLost();
                          });
     }

@@ -240,7 +240,8 @@ protected:
     void TearDown() override
     {
         control.close();
-        ::close(m_master);
+        if (m_master >= 0)
+            ::close(m_master);
     }
     std::unique_ptr<SerialBackend> create(int portNumber) override
     {
@@ -313,6 +314,29 @@ TEST_F(DeviceBackendTest, WritesARunOfBytesInOrder)
     ASSERT_TRUE(control.writeBytes(run));
     ASSERT_TRUE(control.write(0xFF));
     EXPECT_EQ(farSideReads(264), QByteArray(1, '\0') + run + QByteArray(1, '\xFF'));
+}
+
+// Pulling the device (here: closing the far side of the pseudo terminal)
+// hangs the line up; the control hears of it, closes the port, and a byte
+// written afterwards is refused.
+TEST_F(DeviceBackendTest, ADeviceThatGoesAwayIsReportedLostAndClosed)
+{
+    ScopedSerialPortProvider installed(*this);
+    control.setCommPort(1);
+    ASSERT_TRUE(control.open()) << control.lastError().toStdString();
+    int lost = 0;
+    control.setOnLost([&] { ++lost; });
+    ::close(m_master);
+    m_master = -1;
+    QDeadlineTimer deadline(kPatienceMs);
+    while (lost == 0 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    // Let any further reports of the same loss arrive.
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(lost, 1);
+    EXPECT_FALSE(control.isOpen());
+    EXPECT_FALSE(control.write(0x41));
 }
 
 } // namespace
