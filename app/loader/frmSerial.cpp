@@ -372,8 +372,8 @@ void frmSerial::conTm_Timer()
 void frmSerial::portLost()
 {
     // A robot pulled out while connected ends the connection as Disconnect
-    // does; left alone, the window went on saying "Connected" while typed
-    // text went nowhere.
+    // does, so the window never claims a robot whose port is gone and the
+    // user is told why typed text no longer reaches it.
     if (m_terminalMode) {
         cmdSerialDis_Click();
         return;

@@ -73,8 +73,7 @@ public:
         // means the line cannot be used any more.
         QObject::connect(&m_port, &QSerialPort::errorOccurred, &m_port,
                          [this](QSerialPort::SerialPortError e) {
-                             if ((e == QSerialPort::ResourceError || e == QSerialPort::ReadError) &&
-                                 onLost)
+                             if ((e == QSerialPort::ResourceError || e == QSerialPort::ReadError) && onLost)
                                  onLost();
                          });
     }
