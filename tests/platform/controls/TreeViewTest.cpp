@@ -3,8 +3,8 @@
 #include "platform/controls/TreeView.h"
 
 #include <QScrollBar>
-#include <QWidget>
 #include <QTest>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 using platform::TreeNode;
