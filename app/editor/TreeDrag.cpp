@@ -197,6 +197,11 @@ void TreeDrag::moDragScroll_Tick()
     for (const auto& step : kSteps) {
         if ((edges & step.edge) && (scrollable & step.edge)) {
             scrollTree(step.code);
+            // The nodes moved under a pointer that did not, and no move event
+            // says so: the tree hears of it as of a drag-over where the
+            // pointer rests, so that the highlight names the node a drop
+            // there would take.
+            m_drag.pointerMoved(platform::cursorPos());
             return;
         }
     }

@@ -71,11 +71,21 @@ int TreeView::rowHeight() const
     return std::max(imageHeight, fontMetrics().height()) + 2;
 }
 
+int TreeView::indent() const
+{
+    return m_model ? std::max(m_model->settings().indentation, kButtonSize + 2) : 19;
+}
+
 int TreeView::itemLeft(int depth) const
 {
-    const int indent = m_model ? std::max(m_model->settings().indentation, kButtonSize + 2) : 19;
     const bool rootLines = !m_model || m_model->settings().rootLines;
-    return (depth + (rootLines ? 1 : 0)) * indent + 2;
+    int rootLeft = (rootLines ? indent() : 0) + 2;
+    // Client pixels left of the parent's edge are out of sight. The root
+    // level's lines and buttons may lie there, its pictures not: a picture
+    // cut at its left edge loses its outline.
+    if (parentWidget())
+        rootLeft = std::max(rootLeft, -(x() + viewport()->x()));
+    return depth * indent() + rootLeft;
 }
 
 int TreeView::textWidth(const TreeNode* node) const
@@ -282,6 +292,12 @@ void TreeView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
     m_dirty = true;
+}
+
+void TreeView::moveEvent(QMoveEvent* event)
+{
+    QAbstractScrollArea::moveEvent(event);
+    invalidate();
 }
 
 void TreeView::scrollContentsBy(int, int)

@@ -19,6 +19,10 @@ class TreeNode;
 //
 // Mouse events are also passed on as signals with the buttons held and the
 // position in the tree's client pixels, for the owner's drag handling.
+//
+// A host may place the tree partly left of its parent to hide the root
+// level's lines and buttons; the root level's pictures then begin where the
+// tree comes into sight.
 class TreeView : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -70,6 +74,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
@@ -80,6 +85,7 @@ private:
     const std::vector<Row>& rows() const;
     void invalidate();
     int rowOf(const TreeNode* node) const;
+    int indent() const;                // pixels per level
     int itemLeft(int depth) const;     // content x of the picture
     QRect buttonRect(int row) const;   // client rectangle of the plus/minus button
     int textWidth(const TreeNode* node) const;

@@ -210,6 +210,67 @@ TEST_F(TreeDragTest, TheTreeScrollsALinePerTickNearAnEdgeItCanScrollTo)
     pointer.releaseAt(&window, {850, 650});
 }
 
+TEST_F(TreeDragTest, AfterEveryScrollTickTheHighlightIsTheNodeUnderTheRestingPointer)
+{
+    // The pointer rests near an edge while the tree scrolls under it, so
+    // every tick brings another node under the pointer without a move. The
+    // collapsed ELS and WHILE1 nodes come under it on the way: the expand
+    // timer must follow them as it follows a drag-over.
+    struct Case {
+        const char* edge;
+        bool bottom;
+    };
+    const Case kCases[] = {{"bottom", true}, {"top", false}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.edge);
+        buildProgram();
+        node(elseKey(2))->setExpanded(false);
+        node(componentKey(8))->setExpanded(false);
+        view.resize(500, 120);
+        settle();
+        startNodeDrag(componentKey(5));
+        QScrollBar* vertical = view.verticalScrollBar();
+        ASSERT_GT(vertical->maximum(), 3 * view.rowHeight());
+        vertical->setValue(c.bottom ? 0 : vertical->maximum());
+        const int end = c.bottom ? vertical->maximum() : 0;
+        const QPoint resting(view.itemRect(node(componentKey(0))).left() + 30,
+                             c.bottom ? client()->height() - 5 : 5);
+        pointer.moveTo(client(), resting);
+        ASSERT_TRUE(dragTimers.moDragScroll->Enabled());
+
+        int collapsedPassed = 0;
+        for (int tick = 1; vertical->value() != end; ++tick) {
+            SCOPED_TRACE("tick " + std::to_string(tick));
+            ASSERT_LE(tick, 20);
+            services.advance(200);
+            platform::TreeNode* under = view.hitTest(resting);
+            ASSERT_NE(under, nullptr);
+            EXPECT_EQ(oTree.dropHighlight(), under);
+            const bool waitsToExpand = !under->expanded() && under->children() > 0;
+            EXPECT_EQ(dragTimers.moDragExpand->Enabled(), waitsToExpand);
+            collapsedPassed += waitsToExpand ? 1 : 0;
+        }
+        EXPECT_EQ(collapsedPassed, 1);
+        pointer.releaseAt(&window, {850, 650});
+    }
+
+    // Released after a tick, the block goes where the highlight showed.
+    buildProgram();
+    view.resize(500, 120);
+    settle();
+    startNodeDrag(componentKey(5));
+    const QPoint resting(view.itemRect(node(componentKey(0))).left() + 30, client()->height() - 5);
+    pointer.moveTo(client(), resting);
+    services.advance(200);
+    ASSERT_EQ(oTree.dropHighlight(), view.hitTest(resting));
+    const QString target = oTree.dropHighlight()->key();
+    pointer.releaseAt(client(), resting);
+    platform::TreeNode* moved = node(componentKey(5));
+    ASSERT_NE(moved, nullptr);
+    ASSERT_NE(moved->previous(), nullptr);
+    EXPECT_EQ(moved->previous()->key(), target);
+}
+
 TEST(TreeDragEdges, EdgeFlagsCountTheLeftAndTopEdgesInsideAndTheOthersOutside)
 {
     const platform::WindowRect rect{0, 0, 200, 100};

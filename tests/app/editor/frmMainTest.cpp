@@ -196,6 +196,42 @@ TEST_F(MainWindowTest, ZoomWalksThroughTheThreeLevelsAndKeepsTheProgram)
     }
 }
 
+TEST_F(MainWindowTest, EveryTopLevelPictureShowsItsLeftOutlineAtEachZoomLevel)
+{
+    // A block of each outline at the top level, beside the three roots.
+    for (const QString& kind : {K::VARIABLE, K::LED, K::IFVAR, K::WHILE1})
+        addBlock(kind);
+    const struct {
+        const char* action;
+        int zoom;
+    } kLevels[] = {{"zoomout1", 50}, {"zoomin1", 75}, {"zoomin1", 100}};
+    platform::TreeView& tree = window->oTree();
+    for (const auto& level : kLevels) {
+        SCOPED_TRACE(level.zoom);
+        window->action(QString::fromLatin1(level.action))->trigger();
+        ASSERT_EQ(window->zoomState(), level.zoom);
+        // What the panel shows of the tree, which it partly hides.
+        QWidget* panel = tree.parentWidget();
+        const QImage shown = panel->grab().toImage();
+        for (platform::TreeNode* n = window->treeModel().firstRoot(); n; n = n->next()) {
+            SCOPED_TRACE(n->key().toStdString() + " " + n->image().toStdString());
+            const QImage picture = tree.imageList()->image(n->image());
+            const int middle = picture.height() / 2;
+            // The left outline: the first opaque pixel of the middle row.
+            int outline = 0;
+            while (outline < picture.width() && qAlpha(picture.pixel(outline, middle)) < 255)
+                ++outline;
+            ASSERT_LT(outline, picture.width() / 2);
+            const QRect item = tree.itemRect(n);
+            const QPoint inPicture(outline, (tree.rowHeight() - picture.height()) / 2 + middle);
+            const QPoint at = tree.viewport()->mapTo(panel, item.topLeft() + inPicture);
+            ASSERT_GE(at.x(), 0) << "out of sight at " << at.x();
+            ASSERT_LT(at.y(), shown.height());
+            EXPECT_EQ(QColor(shown.pixel(at)), QColor(picture.pixel(outline, middle))) << "at " << at.x();
+        }
+    }
+}
+
 TEST_F(MainWindowTest, ClickingANodeShowsTheAttributeViewAndFillsTheSelection)
 {
     const int led = addBlock(K::LED);

@@ -4,6 +4,7 @@
 
 #include <QScrollBar>
 #include <QTest>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 using platform::TreeNode;
@@ -41,6 +42,7 @@ struct TreeViewFixture : ::testing::Test {
 
     platform::TreeModel model;
     platform::ImageList images;
+    QWidget host; // for a test that places the view in a parent
     platform::TreeView view;
     TreeNode* root;
     TreeNode* child;
@@ -131,4 +133,31 @@ TEST_F(TreeViewFixture, ReportsItsScrollBarsAsRangePageAndPosition)
     view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
     const auto bottom = view.scrollBarInfo(Qt::Vertical);
     EXPECT_EQ(bottom->position, bottom->maximum - bottom->page + 1);
+}
+
+TEST_F(TreeViewFixture, PlacedPartlyLeftOfItsParentTheRootPicturesBeginWhereItComesIntoSight)
+{
+    const int normalLeft = view.itemRect(root).left();
+    const int indentation = model.settings().indentation;
+    view.setParent(&host);
+    host.resize(400, 300);
+    host.show();
+    for (const int left : {0, -10, -40}) {
+        SCOPED_TRACE(left);
+        view.move(left, 0);
+        const QRect rootRect = view.itemRect(root);
+        const int inHost = view.viewport()->mapTo(&host, rootRect.topLeft()).x();
+        EXPECT_EQ(inHost, std::max(0, left + view.viewport()->x() + normalLeft));
+        const QImage shown = host.grab().toImage();
+        EXPECT_EQ(QColor(shown.pixel(inHost, view.viewport()->mapTo(&host, rootRect.center()).y())),
+                  QColor(Qt::red));
+        // Hit testing, the button and the child's indent go along.
+        EXPECT_EQ(view.hitTest(rootRect.center()), root);
+        const QPoint button(rootRect.left() - indentation / 2 - 1, rootRect.center().y());
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, button);
+        ASSERT_TRUE(root->expanded());
+        EXPECT_EQ(view.itemRect(child).left(), rootRect.left() + indentation);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, button);
+        EXPECT_FALSE(root->expanded());
+    }
 }
