@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -26,7 +27,6 @@
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
-#include <cstring>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
