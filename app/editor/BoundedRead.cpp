@@ -4,6 +4,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -21,6 +22,8 @@ constexpr qint64 kPage = 4096;
 // The first buffer of a file that does not report its size; it doubles from
 // there, so a long read costs few reallocations.
 constexpr qint64 kFirstChunk = 16 * kPage;
+
+std::atomic<qint64> s_bytesRead{0};
 
 qint64 wholePages(qint64 bytes)
 {
@@ -59,6 +62,7 @@ BoundedRead readAtMost(const QString& path, qint64 maxBytes)
         const ssize_t got = ::read(fd, bytes.data() + size, static_cast<size_t>(bytes.size() - size));
         if (got > 0) {
             size += got;
+            s_bytesRead += got;
         } else if (got == 0) {
             break;
         } else if (errno != EINTR) {
@@ -70,6 +74,11 @@ BoundedRead readAtMost(const QString& path, qint64 maxBytes)
     }
     bytes.truncate(size);
     return {BoundedRead::Outcome::Read, bytes};
+}
+
+qint64 bytesReadByBoundedReads()
+{
+    return s_bytesRead;
 }
 
 } // namespace ostrel

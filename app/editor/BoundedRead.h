@@ -23,4 +23,10 @@ struct BoundedRead {
 // /proc/kmsg) fails.
 BoundedRead readAtMost(const QString& path, qint64 maxBytes);
 
+// Every byte that readAtMost has taken from files in this process, summed
+// over all calls: how far reads went, which the outcome alone does not tell
+// (a read that stopped at the bound and one that ran far past it both end
+// TooLong).
+qint64 bytesReadByBoundedReads();
+
 } // namespace ostrel

@@ -4,6 +4,7 @@
 #include "app/model/ComponentType.h"
 #include "app/model/ModelTables.h"
 #include "app/model/NodeCaptions.h"
+#include "app/model/TableIndex.h"
 #include "platform/controls/TreeModel.h"
 #include "platform/core/RuntimeError.h"
 
@@ -86,6 +87,17 @@ QString RebuildResult::message() const
             .arg(row);
     case Problem::MissingEndPart:
         return QStringLiteral("The block \"%1\" in row %2 of the code-flow table has no end part.").arg(key).arg(row);
+    case Problem::MisplacedRoot:
+        return QStringLiteral("Row %1 of the code-flow table does not hold its fixed node.").arg(row);
+    case Problem::MissingBlock:
+        return QStringLiteral("The code-flow table names the block \"%1\" (row %2), which the block table lacks.")
+            .arg(key)
+            .arg(row);
+    case Problem::WrongBlockKind:
+        return QStringLiteral("The code-flow table names the block \"%1\" (row %2) by another kind than the "
+                              "block table.")
+            .arg(key)
+            .arg(row);
     }
     return {};
 }
@@ -212,6 +224,46 @@ RebuildResult CodeFlowTree::checkTreeTable(const platform::TextTable& grid)
     if (!open.empty())
         return {Problem::MissingEndPart, open.back(), grid.text(open.back(), TreeCol::NodeKey)};
     return result;
+}
+
+RebuildResult CodeFlowTree::checkTreeTableAgainstBlocks(const platform::TextTable& grid,
+                                                        const platform::TextTable& blocks)
+{
+    using Problem = RebuildResult::Problem;
+    using namespace ComponentType;
+    const int R = grid.rows();
+    if (grid.cols() != TreeCol::Count)
+        return {Problem::WrongColumnCount, 0, {}};
+    // The rebuild passes over these rows and makes the roots itself, so
+    // whatever else stood there would be dropped without a trace.
+    if (R < 4)
+        return {Problem::MisplacedRoot, R, {}};
+    struct Root {
+        int row;
+        const QString& key;
+        const QString& kind;
+    };
+    const Root roots[] = {{1, kStartKey, START}, {R - 2, DRAGDROP, DRAGDROP}, {R - 1, kEndKey, END}};
+    for (const Root& root : roots) {
+        if (grid.cellText(root.row, TreeCol::NodeKey) != root.key ||
+            grid.cellText(root.row, TreeCol::NodeImage) != root.kind)
+            return {Problem::MisplacedRoot, root.row, grid.text(root.row, TreeCol::NodeKey)};
+    }
+    // ELSE and end parts are parts of their block, with keys of their own;
+    // every other row is a block, named by its block key.
+    const TableIndex blockRows(blocks, BlockCol::ComponentId);
+    for (int r = 2; r <= R - 3; ++r) {
+        const QString& kind = grid.cellText(r, TreeCol::NodeImage);
+        if (kind == ELS || isEndPartKind(kind))
+            continue;
+        const QString& key = grid.cellText(r, TreeCol::NodeKey);
+        const int row = blockRows.first(key);
+        if (row < 0 || blocks.cols() <= BlockCol::Type)
+            return {Problem::MissingBlock, r, key};
+        if (blocks.cellText(row, BlockCol::Type) != kind)
+            return {Problem::WrongBlockKind, r, key};
+    }
+    return {};
 }
 
 RebuildResult CodeFlowTree::buildTreeFromGrid()

@@ -26,6 +26,9 @@ struct RebuildResult {
         DuplicateKey,      // a key occurs twice, or is a root's key
         BadBlockKey,       // a block row whose key carries no block number
         MissingEndPart,    // an IF or WHILE block is never closed
+        MisplacedRoot,     // START, the placeholder or END is not in its row
+        MissingBlock,      // a block the block table has no row for
+        WrongBlockKind,    // a block of another kind than its block-table row
     };
     Problem problem = Problem::None;
     int row = 0;   // the offending row of the tree table (0 when none)
@@ -79,6 +82,14 @@ public:
     // What buildTreeFromGrid would answer for `treeGrid` without building
     // anything: a table that passes this check is always built in full.
     static RebuildResult checkTreeTable(const platform::TextTable& treeGrid);
+    // What a tree table read from a file must hold besides: START, the
+    // placeholder and END in the rows the rebuild passes over, and for every
+    // block row a block-table row of the same kind, the first row of its key
+    // as the compiler finds it. A table the program flattens always passes;
+    // one that fails would show blocks that the rebuild drops or the compiler
+    // does not see as shown.
+    static RebuildResult checkTreeTableAgainstBlocks(const platform::TextTable& treeGrid,
+                                                     const platform::TextTable& componentGrid);
 
     void expandAll();
     void collapseAll();

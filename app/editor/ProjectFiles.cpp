@@ -38,6 +38,12 @@ void showSavingCancelled()
     platform::messageBox(QStringLiteral("File Saving Cancelled!"), MessageButtons::Ok, MessageIcon::Critical);
 }
 
+void showWriteError(const QString& path)
+{
+    platform::messageBox(QStringLiteral("Error while writing file ") + path, MessageButtons::Ok,
+                         MessageIcon::Critical, kFileErrorTitle);
+}
+
 QStringList titleRow(const platform::TextTable& table)
 {
     QStringList titles;
@@ -63,16 +69,20 @@ void fillTables(ModelTables& tables, const projectfile::ProjectTexts& texts)
     fillTable(tables.treeGrid, texts.treeClip);
 }
 
-// True when the tree table of `texts` builds into a tree, checked on a table
-// of its own so that a file that cannot be opened is refused before the
-// current project is touched. The tree itself is built once, on the window's
-// tables: after the check passes, every node finds its place.
+// True when the tree table of `texts` builds into a tree and agrees with the
+// block table, checked on tables of their own so that a file that cannot be
+// opened is refused before the current project is touched. The tree itself
+// is built once, on the window's tables: after the check passes, every node
+// finds its place.
 bool rebuildsCleanly(const projectfile::ProjectTexts& texts)
 {
     ModelTables tables;
     resetTableLayouts(tables);
     fillTable(tables.treeGrid, texts.treeClip);
-    return CodeFlowTree::checkTreeTable(tables.treeGrid).ok();
+    if (!CodeFlowTree::checkTreeTable(tables.treeGrid).ok())
+        return false;
+    fillTable(tables.componentGrid, texts.componentClip);
+    return CodeFlowTree::checkTreeTableAgainstBlocks(tables.treeGrid, tables.componentGrid).ok();
 }
 
 // Larger than any project the program can build by many times over; a file
@@ -85,17 +95,26 @@ QString tooLargeRefusal(const QString& path)
            QStringLiteral(": it is larger than 64 MB and cannot be an Ostrel project.");
 }
 
+// True when something other than a regular file stands at `path`, links
+// followed: a folder, a FIFO, a socket or a device. Open never reads one (a
+// FIFO blocks for ever, /dev/zero never ends) and Save never replaces one
+// (the copy renamed over it would take the node's place, even the system's
+// /dev/null through a link). A dangling link leads to nothing yet.
+bool holdsOtherThanAFile(const QFileInfo& info)
+{
+    return info.exists() && !info.isFile();
+}
+
 // Why the file at `path` is refused before a byte of it is read, or empty.
-// Reading a FIFO would block the program forever and a device such as
-// /dev/zero never ends, so only regular files of a sane size are read. What
-// the file system reports is no promise (files under /proc report a size of
-// 0), so the read itself is bounded as well.
+// Only regular files of a sane size are read. What the file system reports
+// is no promise (files under /proc report a size of 0), so the read itself
+// is bounded as well.
 QString refusalBeforeReading(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.exists())
         return {};
-    if (!info.isFile())
+    if (holdsOtherThanAFile(info))
         return QStringLiteral("Error while reading file ") + path + QStringLiteral(": it is not a regular file.");
     if (info.size() > kLargestProjectBytes)
         return tooLargeRefusal(path);
@@ -181,6 +200,11 @@ bool ProjectFiles::saveAs()
 
 bool ProjectFiles::saveProject(const QString& path)
 {
+    // Checked before anything of the project is touched.
+    if (holdsOtherThanAFile(QFileInfo(path))) {
+        showWriteError(path);
+        return false;
+    }
     m_codeFlow.flattenTree();
 
     ModelTables& tables = m_model.tables();
@@ -210,8 +234,7 @@ bool ProjectFiles::saveProject(const QString& path)
     const bool written =
         file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit();
     if (!written) {
-        platform::messageBox(QStringLiteral("Error while writing file ") + path, MessageButtons::Ok,
-                             MessageIcon::Critical, kFileErrorTitle);
+        showWriteError(path);
         return false;
     }
 

@@ -1,6 +1,5 @@
 #include "app/editor/BoundedRead.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <fcntl.h>
@@ -12,8 +11,12 @@
 namespace {
 
 using ostrel::BoundedRead;
+using ostrel::bytesReadByBoundedReads;
 using ostrel::readAtMost;
 using Outcome = BoundedRead::Outcome;
+
+// Reads ask for whole pages, so a read stops within the page past its bound.
+constexpr qint64 kPage = 4096;
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -35,9 +38,12 @@ const char* outcomeName(Outcome outcome)
     return "?";
 }
 
-// Sources of every kind against a small bound: the read stops one byte past
-// the bound whatever the source reports of its size, and a source that has
-// nothing to give yet ends the read at once instead of waiting for it.
+// Sources of every kind against a small bound: the read stops within the
+// page that passes the bound whatever the source reports of its size, and a
+// source that has nothing to give yet ends the read at once, with nothing
+// taken, instead of waiting for it. Counted in bytes taken from the source,
+// not in time: an endless source read past the bound shows in the count
+// however fast the machine, and one that waits never returns.
 TEST(BoundedRead, StopsPastTheBoundAndNeverWaits)
 {
     QTemporaryDir dir;
@@ -108,15 +114,25 @@ TEST(BoundedRead, StopsPastTheBoundAndNeverWaits)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = c.prepare();
-        QElapsedTimer elapsed;
-        elapsed.start();
+        const qint64 before = bytesReadByBoundedReads();
         const BoundedRead read = readAtMost(path, bound);
-        EXPECT_LT(elapsed.elapsed(), 1000);
+        const qint64 taken = bytesReadByBoundedReads() - before;
         EXPECT_STREQ(outcomeName(read.outcome), outcomeName(c.outcome));
-        if (c.outcome == Outcome::Read)
+        switch (c.outcome) {
+        case Outcome::Read:
             EXPECT_EQ(read.bytes, c.bytes);
-        else
+            EXPECT_EQ(taken, c.bytes.size());
+            break;
+        case Outcome::TooLong:
             EXPECT_TRUE(read.bytes.isEmpty());
+            EXPECT_GT(taken, bound);
+            EXPECT_LE(taken, bound + kPage);
+            break;
+        case Outcome::Failed:
+            EXPECT_TRUE(read.bytes.isEmpty());
+            EXPECT_EQ(taken, 0);
+            break;
+        }
     }
     if (writer >= 0)
         ::close(writer);

@@ -1,5 +1,6 @@
 #include "app/editor/ProjectFiles.h"
 
+#include "app/editor/BoundedRead.h"
 #include "app/editor/CodeFlowTree.h"
 #include "app/editor/EndOfRunTimer.h"
 #include "app/editor/ProjectFormat.h"
@@ -16,12 +17,16 @@
 #include "tests/support/ProjectFilesModel.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -289,6 +294,94 @@ TEST_F(ProjectFilesTest, RefusedFilesLeaveTheCurrentProjectUntouched)
         EXPECT_EQ(error.request.icon, MessageIcon::Critical);
         EXPECT_EQ(error.title, "Ostrel");
         EXPECT_EQ(snapshot(), before);
+    }
+}
+
+// A file whose checksum holds but whose tree table names blocks the block
+// table does not hold as such, or has other rows where START, the
+// placeholder and END belong, would open as a tree that shows blocks the
+// compiler never sees. It is refused as a file that cannot be read.
+TEST_F(ProjectFilesTest, OpenRefusesTablesThatDisagree)
+{
+    buildProgram();
+    ASSERT_TRUE(files.saveProject(path("program.orx")));
+    const projectfile::ProjectTexts saved{files.componentClip(), files.attrValuesClip(), files.treeClip()};
+    const QString ledRow = "\r8\tcompArray(9)\tcompArray(9)\tLED\t\t1\t\t\t";
+
+    // The text with the row that holds `needle` left out.
+    const auto withoutRow = [](QString text, const QString& needle) {
+        const qsizetype at = text.indexOf(needle);
+        EXPECT_GE(at, 0) << needle.toStdString();
+        const qsizetype from = text.lastIndexOf(u'\r', at);
+        text.remove(from, text.indexOf(u'\r', at) - from);
+        return text;
+    };
+    const auto replaced = [](QString text, const QString& before, const QString& after) {
+        EXPECT_TRUE(text.contains(before)) << before.toStdString();
+        return text.replace(before, after);
+    };
+    struct Case {
+        const char* name;
+        QString componentClip, treeClip;
+    };
+    const Case cases[] = {
+        {"a block without a row", withoutRow(saved.componentClip, "\tcompArray(4)\t"), saved.treeClip},
+        {"an IF block without a row", withoutRow(saved.componentClip, "\tcompArray(2)\t"), saved.treeClip},
+        {"a key no block has", saved.componentClip,
+         replaced(saved.treeClip, "\tcompArray(5)\tBUZZER\t", "\tcompArray(9)\tBUZZER\t")},
+        {"a block named by another kind", saved.componentClip,
+         replaced(saved.treeClip, "\tcompArray(5)\tBUZZER\t", "\tcompArray(5)\tLED\t")},
+        {"a WHILE block named by the other WHILE kind", saved.componentClip,
+         replaced(replaced(saved.treeClip, "\tWHILE1\t", "\tWHILECNT\t"), "\tENDWHILE1\t", "\tENDWHILECNT\t")},
+        {"a block where the placeholder belongs", saved.componentClip + ledRow,
+         replaced(saved.treeClip, "\tDRAGDROP\tDRAGDROP\t", "\tcompArray(9)\tLED\t")},
+        {"a block where END belongs", saved.componentClip + ledRow,
+         replaced(saved.treeClip, "\tcompArray(1)\tEND\t", "\tcompArray(9)\tLED\t")},
+        {"a block where START belongs", saved.componentClip + ledRow,
+         replaced(saved.treeClip, "\tcompArray(0)\tSTART\t", "\tcompArray(9)\tLED\t")},
+        {"no rows for the placeholder and END", saved.componentClip,
+         saved.treeClip.left(saved.treeClip.indexOf(u'\r', saved.treeClip.indexOf(u'\r') + 1))},
+    };
+
+    services.answerNextFileDialog(path("current.orx"));
+    ASSERT_TRUE(files.saveAs());
+    model.setAttrValue(5, "OUTPUT", "TOGGLE"); // unsaved change
+    const Snapshot before = snapshot();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString bad = path("bad.orx");
+        writeFile(bad, projectfile::encode({c.componentClip, saved.attrValuesClip, c.treeClip}, projectCrc,
+                                           settings.projectCipher()));
+        services.answerNextMessageBox(MessageResult::No); // "Do you want to save ... ?"
+        services.answerNextFileDialog(bad);
+        const size_t shown = services.messageBoxes().size();
+        files.open();
+
+        EXPECT_EQ(services.messageBoxes().size(), shown + 2);
+        EXPECT_EQ(lastMessage().request.text, "Error while reading file " + bad);
+        EXPECT_EQ(lastMessage().request.icon, MessageIcon::Critical);
+        EXPECT_EQ(snapshot(), before);
+        if (snapshot() != before) { // opened: back to the project the next case starts from
+            services.answerNextFileDialog(path("current.orx"));
+            files.open();
+            model.setAttrValue(5, "OUTPUT", "TOGGLE");
+        }
+    }
+
+    // The program's own files still open: the one saved above and the golden ones.
+    QStringList opened = {path("program.orx")};
+    QDir golden(qEnvironmentVariable("OSTREL_TEST_DATA") + "/projects");
+    for (const QString& name : golden.entryList({"*.orx"}, QDir::Files))
+        opened << golden.filePath(name);
+    ASSERT_GT(opened.size(), 1);
+    for (const QString& file : opened) {
+        SCOPED_TRACE(file.toStdString());
+        services.clearMessageBoxes();
+        state.isModified = false;
+        services.answerNextFileDialog(file);
+        files.open();
+        EXPECT_TRUE(services.messageBoxes().empty());
+        EXPECT_EQ(files.txtFilename(), file);
     }
 }
 
@@ -643,38 +736,42 @@ TEST_F(ProjectFilesTest, ValueThatAFileCannotHoldIsRefusedBeforeWriting)
 
 // Files that cannot be read as projects, each refused with a message that
 // names the file, before the current project or its path change. A FIFO or
-// a device is refused before it is opened: reading one never ends.
+// a device is refused before a byte of it is read: reading one never ends.
+// How far each read went is counted in bytes, which no machine's speed
+// changes.
 TEST_F(ProjectFilesTest, OpenFaultsKeepTheProjectAndNameTheFile)
 {
     const QString notRegular = ": it is not a regular file.";
     const QString tooLarge = ": it is larger than 64 MB and cannot be an Ostrel project.";
+    const qint64 bound = 64LL * 1024 * 1024;
     struct Case {
         const char* name;
         std::function<QString()> prepare; // gives the path the dialog answers
         QString suffix;                   // after "Error while reading file " + path
+        bool readsToTheBound;             // read up to the bound, else not a byte
     };
     const Case cases[] = {
-        {"vanished after the dialog", [&] { return path("gone.orx"); }, ""},
-        {"a folder", [&] { QDir(dir.path()).mkdir("folder.orx"); return path("folder.orx"); }, notRegular},
+        {"vanished after the dialog", [&] { return path("gone.orx"); }, "", false},
+        {"a folder", [&] { QDir(dir.path()).mkdir("folder.orx"); return path("folder.orx"); }, notRegular, false},
         {"a FIFO",
          [&] {
              EXPECT_EQ(::mkfifo(path("fifo.orx").toLocal8Bit().constData(), 0600), 0);
              return path("fifo.orx");
          },
-         notRegular},
-        {"an endless device", [] { return QStringLiteral("/dev/zero"); }, notRegular},
+         notRegular, false},
+        {"an endless device", [] { return QStringLiteral("/dev/zero"); }, notRegular, false},
         {"over 64 MB",
          [&] {
              QFile f(path("huge.orx"));
-             EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.resize(64LL * 1024 * 1024 + 1));
+             EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.resize(bound + 1));
              return path("huge.orx");
          },
-         tooLarge},
+         tooLarge, false},
         // A regular file whose every read fails with an I/O error.
-        {"unreadable", [] { return QStringLiteral("/proc/self/mem"); }, ""},
+        {"unreadable", [] { return QStringLiteral("/proc/self/mem"); }, "", false},
         // A regular file that reports a size of 0 and reads on for gigabytes:
         // the size check passes, the read must stop.
-        {"reported empty, endless", [] { return QStringLiteral("/proc/self/pagemap"); }, tooLarge},
+        {"reported empty, endless", [] { return QStringLiteral("/proc/self/pagemap"); }, tooLarge, true},
     };
 
     buildProgram();
@@ -689,11 +786,16 @@ TEST_F(ProjectFilesTest, OpenFaultsKeepTheProjectAndNameTheFile)
         const QString target = c.prepare();
         services.answerNextMessageBox(MessageResult::No); // "Do you want to save ... ?"
         services.answerNextFileDialog(target);
-        QElapsedTimer elapsed;
-        elapsed.start();
+        const qint64 readBefore = bytesReadByBoundedReads();
         files.open();
-        // A refusal that takes longer than this is reading what it refuses.
-        EXPECT_LT(elapsed.elapsed(), 1000);
+        const qint64 taken = bytesReadByBoundedReads() - readBefore;
+        if (c.readsToTheBound) {
+            // Past the bound, and not a page further: reads ask for whole pages.
+            EXPECT_GT(taken, bound);
+            EXPECT_LE(taken, bound + 4096);
+        } else {
+            EXPECT_EQ(taken, 0);
+        }
 
         const auto& error = lastMessage();
         EXPECT_EQ(error.request.text, "Error while reading file " + target + c.suffix);
@@ -835,6 +937,142 @@ TEST_F(ProjectFilesTest, SaveFaultsKeepTheFileAndTheProject)
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), entries); // no half-written file left behind
         EXPECT_TRUE(state.isModified);
         EXPECT_NE(surface.statusText(), "File Saved Successfully");
+    }
+}
+
+// The kind of the node at `path` itself (a link stays a link) and of what it
+// leads to; 0 for what does not exist.
+std::pair<mode_t, mode_t> nodeKinds(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat own {}, led {};
+    const mode_t kind = ::lstat(name.constData(), &own) == 0 ? own.st_mode & S_IFMT : 0;
+    const mode_t target = ::stat(name.constData(), &led) == 0 ? led.st_mode & S_IFMT : 0;
+    return {kind, target};
+}
+
+// Save and Save As refuse a target that is not a regular file, or a link to
+// one, with the write error: renaming the written copy over it would put a
+// file where the node was (through a link to /dev/null, in place of the
+// system's /dev/null). The nodes are made here, in the test's own folder, so
+// that a save that does replace one harms nothing.
+TEST_F(ProjectFilesTest, SaveNeverReplacesWhatIsNotARegularFile)
+{
+    // The numbers of the null device, for nodes that are the test's own.
+    const auto makeDevice = [](const QString& at) {
+        return ::mknod(QFile::encodeName(at).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+    };
+    if (!makeDevice(path("device-behind-link.orx")))
+        GTEST_SKIP() << "making a device node is not permitted here";
+
+    struct Case {
+        const char* name;
+        std::function<bool(const QString&)> make; // puts the node at the path
+        mode_t kind, target;                      // of the node itself, and of what it leads to
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const QString& at) { return ::mkfifo(QFile::encodeName(at).constData(), 0600) == 0; },
+         S_IFIFO, S_IFIFO},
+        {"a socket",
+         [](const QString& at) {
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             const QByteArray name = QFile::encodeName(at);
+             if (size_t(name.size()) >= sizeof(address.sun_path))
+                 return false;
+             std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+             const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             const bool bound = sock >= 0 && ::bind(sock, reinterpret_cast<const sockaddr*>(&address),
+                                                    sizeof(address)) == 0;
+             if (sock >= 0)
+                 ::close(sock); // the node stays
+             return bound;
+         },
+         S_IFSOCK, S_IFSOCK},
+        {"a character device", makeDevice, S_IFCHR, S_IFCHR},
+        {"a link to a character device",
+         [&](const QString& at) {
+             return ::symlink(QFile::encodeName(path("device-behind-link.orx")).constData(),
+                              QFile::encodeName(at).constData()) == 0;
+         },
+         S_IFLNK, S_IFCHR},
+    };
+    buildProgram();
+    for (const bool saveAs : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(saveAs ? "Save As over " : "Save over ") + c.name);
+            const QString target = path("target.orx");
+            QFile::remove(target);
+            if (!saveAs) {
+                // The project's own file, replaced by the node after it was saved.
+                services.answerNextFileDialog(target);
+                ASSERT_TRUE(files.saveAs());
+                QFile::remove(target);
+            }
+            ASSERT_TRUE(c.make(target));
+            model.setAttrValue(5, "OUTPUT", "TOGGLE"); // unsaved change
+            services.advance(2000); // any earlier save's status has gone back to "Ready..."
+            const Snapshot before = snapshot();
+            services.clearMessageBoxes();
+            if (saveAs) {
+                services.answerNextFileDialog(target);
+                services.answerNextMessageBox(MessageResult::Yes); // "Do you want to replace existing file?"
+                EXPECT_FALSE(files.saveAs());
+            } else {
+                files.save();
+            }
+
+            EXPECT_EQ(nodeKinds(target), std::make_pair(c.kind, c.target));
+            EXPECT_EQ(nodeKinds(path("device-behind-link.orx")), std::make_pair(mode_t(S_IFCHR), mode_t(S_IFCHR)));
+            EXPECT_EQ(snapshot(), before);
+            EXPECT_EQ(surface.statusText(), "Ready...");
+            EXPECT_EQ(services.messageBoxes().size(), saveAs ? 2u : 1u); // Save As asks to replace first
+            if (services.messageBoxes().empty())
+                continue;
+            const auto& error = lastMessage();
+            EXPECT_EQ(error.request.text, "Error while writing file " + target);
+            EXPECT_EQ(error.request.icon, MessageIcon::Critical);
+            EXPECT_EQ(error.title, "Ostrel");
+        }
+    }
+}
+
+// A link to a project file is saved through: the file it leads to takes the
+// project and the link stays. A link whose file does not exist yet creates
+// that file.
+TEST_F(ProjectFilesTest, SaveThroughALinkWritesTheFileItLeadsTo)
+{
+    struct Case {
+        const char* name;
+        const char* leadsTo;
+        bool exists; // the file the link leads to, before the save
+    };
+    const Case cases[] = {
+        {"a link to a project file", "real.orx", true},
+        {"a dangling link", "later.orx", false},
+    };
+    buildProgram();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString link = path("link.orx");
+        const QString file = path(c.leadsTo);
+        QFile::remove(link);
+        QFile::remove(file);
+        if (c.exists)
+            writeFile(file, "old content");
+        ASSERT_EQ(::symlink(QFile::encodeName(file).constData(), QFile::encodeName(link).constData()), 0);
+        services.clearMessageBoxes();
+        services.answerNextFileDialog(link);
+        if (c.exists)
+            services.answerNextMessageBox(MessageResult::Yes); // "Do you want to replace existing file?"
+
+        ASSERT_TRUE(files.saveAs());
+        EXPECT_FALSE(state.isModified);
+        EXPECT_EQ(nodeKinds(link), std::make_pair(mode_t(S_IFLNK), mode_t(S_IFREG)));
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), file);
+        // The same bytes as the project saved straight to a file.
+        ASSERT_TRUE(files.saveProject(path("direct.orx")));
+        EXPECT_EQ(readFile(file), readFile(path("direct.orx")));
     }
 }
 
