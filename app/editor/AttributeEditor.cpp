@@ -64,6 +64,16 @@ void AttributeEditor::hideEditors()
     hideBoth();
 }
 
+void AttributeEditor::commitOpenEditor()
+{
+    // Only one editor is open at a time. Hiding it moves the focus on, and
+    // the LostFocus that follows finds no row left to write to.
+    if (!m_txtAttr->isHidden())
+        txtAttr_LostFocus();
+    else if (!m_cmbAttr->isHidden())
+        cmbAttr_LostFocus();
+}
+
 void AttributeEditor::hideBoth()
 {
     m_cmbAttr->hide();

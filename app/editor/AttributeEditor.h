@@ -38,6 +38,11 @@ public:
 
     // Hides both editors without a commit (another block was selected).
     void hideEditors();
+    // Commits an open editor as leaving it would: the same rules, messages
+    // and store, the change counted. The toolbar, the shortcuts and the close
+    // box leave the focus where it is, so every command that reads, writes,
+    // replaces or ends the project runs this first.
+    void commitOpenEditor();
 
     void attributeGrid_Click(int row, int col);
     void cmbAttr_Click();

@@ -390,7 +390,7 @@ void frmMain::buildMenus()
     add(file, QStringLiteral("mnuSave"), QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S),
         [this] { kpRecOpt_Click(1); });
     add(file, QStringLiteral("mnuSaveAs"), QStringLiteral("Save &As"), QKeySequence(Qt::SHIFT | Qt::Key_F2),
-        [this] { m_projectFiles.saveAs(); });
+        [this] { mnuSaveAs_Click(); });
     file->addSeparator();
     add(file, QStringLiteral("mnuExit"), QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_X),
         [this] { mnuExit_Click(); });
@@ -575,6 +575,8 @@ void frmMain::updateRunCommands(bool enabled)
 
 void frmMain::kpRecOpt_Click(int index)
 {
+    // New, Save, Program and Open all act on the value being typed.
+    m_attributeEditor->commitOpenEditor();
     switch (index) {
     case 0:
         if (!runActive()) {
@@ -611,6 +613,9 @@ void frmMain::mnuSerial_Click()
 {
     if (!m_openSerialTerminal || runActive())
         return;
+    // The window hides with the terminal; a value left in its editor would
+    // wait there unsaved.
+    m_attributeEditor->commitOpenEditor();
     m_link->cmdDisconnect_Click();
     setEnabled(false);
     hide();
@@ -668,6 +673,12 @@ void frmMain::Image1_Click()
     WebSite::open(m_settings, WebSite::kHome);
 }
 
+void frmMain::mnuSaveAs_Click()
+{
+    m_attributeEditor->commitOpenEditor();
+    m_projectFiles.saveAs();
+}
+
 void frmMain::mnuExit_Click()
 {
     close();
@@ -675,6 +686,9 @@ void frmMain::mnuExit_Click()
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
+    // Every way of ending the program passes here: a value still being typed
+    // counts as a change, so the save prompt offers to keep it.
+    m_attributeEditor->commitOpenEditor();
     // A check still waiting ends without a word; the save prompt may follow.
     m_updateCheck->cancel();
     bool cancel = false;

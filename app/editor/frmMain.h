@@ -117,6 +117,8 @@ public:
     void mnuSerial_Click();
     void setSerialTerminalOpener(std::function<void()> open);
 
+    // File > Save As.
+    void mnuSaveAs_Click();
     // File > Exit: the same save prompt as closing the window.
     void mnuExit_Click();
 

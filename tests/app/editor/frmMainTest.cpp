@@ -24,15 +24,19 @@
 #include "tests/support/FakeServices.h"
 #include "tests/support/MouseDriver.h"
 #include "tests/support/PointerDriver.h"
+#include "tests/support/ProjectFilesModel.h"
+#include "tests/support/SimulatedRobot.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QMenu>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace ostrel::testing {
@@ -611,8 +615,13 @@ TEST_F(MainWindowTest, ChangingTheSelectionHidesAnOpenEditorWithoutWritingElsewh
              window->popupMenu()->hide();
              window->action(QStringLiteral("mnuDelete"))->trigger();
          }},
-        // The shortcut leaves the focus in the editor.
-        {"a new project", false, [this](int) { window->action(QStringLiteral("mnuNew"))->trigger(); }},
+        // The shortcut leaves the focus in the editor. New ends the edit as
+        // leaving the editor would, which counts as a change.
+        {"a new project", false,
+         [this](int) {
+             fake.answerNextMessageBox(platform::MessageResult::No);
+             window->action(QStringLiteral("mnuNew"))->trigger();
+         }},
     };
     // The editor's focus moves only within the active window.
     window->activateWindow();
@@ -642,6 +651,346 @@ TEST_F(MainWindowTest, ChangingTheSelectionHidesAnOpenEditorWithoutWritingElsewh
         if (c.blockKept)
             EXPECT_EQ(window->model().getAttrValue(qint16(led), attribute), value);
         window->state().isModified = false;
+    }
+}
+
+// A value typed into the attribute text editor and not entered. Toolbar
+// buttons, shortcuts and the close box leave the focus in the editor, so
+// each command that reads, writes, replaces or ends the project has to end
+// the edit itself, as leaving the editor would.
+class TypedValueTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        // The editor's focus moves only within the active window.
+        window->activateWindow();
+        QApplication::processEvents();
+        variable = addBlock(K::VARIABLE);
+        window->model().setAttrValue(qint16(variable), "VAR Value Type", "CONSTANT");
+        window->model().setAttrValue(qint16(variable), "CONSTANT Value", "5");
+        path = dir.filePath("robot.orx");
+        ASSERT_TRUE(window->projectFiles().saveProject(dir.filePath("first.orx")));
+        // Cancel at every save prompt; OK for every other box.
+        fake.onMessageBox = [](const platform::MessageBoxRequest& box) {
+            return box.buttons == platform::MessageButtons::YesNoCancel ? platform::MessageResult::Cancel
+                                                                        : platform::MessageResult::Ok;
+        };
+    }
+
+    // Each case starts from the saved project, as the user opened it, so
+    // that Save writes without a dialog and the prompts name the file.
+    void openSavedProject()
+    {
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(dir.filePath("first.orx"), path));
+        window->state().isModified = false;
+        fake.answerNextFileDialog(path);
+        window->kpRecOpt_Click(3);
+        ASSERT_EQ(window->projectFiles().txtFilename(), path);
+        ASSERT_EQ(stored(), "5");
+    }
+
+    platform::TextBox& box() { return window->attributeEditor().txtAttr(); }
+
+    // Types into the VARIABLE block's "CONSTANT Value" cell; no Enter.
+    void typeConstant(const QString& text)
+    {
+        openSavedProject();
+        userClickOnTree(componentKey(variable), Qt::LeftButton);
+        platform::GridView& view = window->attributeGrid();
+        ASSERT_EQ(window->tables().attributeGrid.text(4, 0), "CONSTANT Value");
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.cellRect(4, 1).center());
+        ASSERT_TRUE(box().isVisible());
+        ASSERT_TRUE(box().hasFocus());
+        QTest::keyClicks(&box(), text);
+        ASSERT_EQ(box().text(), text);
+        ASSERT_FALSE(window->state().isModified);
+        fake.clearMessageBoxes();
+    }
+
+    // The user's click on a toolbar button, the pointer over it.
+    void clickToolbar(int index)
+    {
+        QWidget* button = control("kpRecOpt", index)->window();
+        const QPoint centre = button->rect().center();
+        fake.setCursorPos(button->mapToGlobal(centre));
+        // The library is loaded as a host loads it, with the platform's own
+        // services: it reads the screen's pointer.
+        QCursor::setPos(button->mapToGlobal(centre));
+        testsupport::MouseDriver::click(button, centre);
+    }
+    void pressKeys(Qt::Key key, Qt::KeyboardModifiers modifiers) { QTest::keyClick(&box(), key, modifiers); }
+    void trigger(const char* item) { window->action(QString::fromLatin1(item))->trigger(); }
+
+    std::string stored()
+    {
+        return window->model().getAttrValue(qint16(variable), "CONSTANT Value").toStdString();
+    }
+    // The constant's cell in the attribute view.
+    std::string shown()
+    {
+        const platform::TextTable& view = window->tables().attributeGrid;
+        return view.rows() > 4 ? view.text(4, 1).toStdString() : std::string("(no such row)");
+    }
+    // The constant as the file at `file` holds it, read back by the
+    // program's own Open in a model of its own.
+    std::string savedConstant(const QString& file)
+    {
+        ProjectFilesModel reader;
+        fake.answerNextFileDialog(file);
+        reader.files.open();
+        EXPECT_EQ(reader.files.txtFilename(), file);
+        return reader.model.getAttrValue(qint16(variable), "CONSTANT Value").toStdString();
+    }
+    std::vector<std::string> shownTexts()
+    {
+        std::vector<std::string> texts;
+        for (const auto& box : fake.messageBoxes())
+            texts.push_back(box.request.text.toStdString());
+        return texts;
+    }
+    std::string savePrompt() { return "Do you want to save " + path.toStdString() + " ?"; }
+
+    QTemporaryDir dir;
+    QString path;
+    int variable = 0;
+};
+
+struct TypedCommand {
+    const char* name;
+    std::function<void()> run;
+};
+
+TEST_F(TypedValueTest, SaveAndSaveAsStoreTheTypedValue)
+{
+    const struct {
+        TypedCommand command;
+        const char* file; // where the command writes
+    } kSaves[] = {
+        {{"toolbar Save", [this] { clickToolbar(1); }}, "robot.orx"},
+        {{"Ctrl+S", [this] { pressKeys(Qt::Key_S, Qt::ControlModifier); }}, "robot.orx"},
+        {{"File > Save", [this] { trigger("mnuSave"); }}, "robot.orx"},
+        {{"Shift+F2 (Save As)",
+          [this] {
+              fake.answerNextFileDialog(dir.filePath("copy.orx"));
+              pressKeys(Qt::Key_F2, Qt::ShiftModifier);
+          }},
+         "copy.orx"},
+        {{"File > Save As",
+          [this] {
+              fake.answerNextFileDialog(dir.filePath("other.orx"));
+              trigger("mnuSaveAs");
+          }},
+         "other.orx"},
+    };
+    int typed = 10;
+    for (const auto& c : kSaves) {
+        SCOPED_TRACE(c.command.name);
+        const std::string value = std::to_string(++typed);
+        typeConstant(QString::fromStdString(value));
+
+        c.command.run();
+        QApplication::processEvents();
+        EXPECT_FALSE(box().isVisible());
+        EXPECT_EQ(stored(), value);
+        EXPECT_EQ(shown(), value);
+        EXPECT_EQ(window->statusText().toStdString(), "File Saved Successfully");
+        EXPECT_FALSE(window->state().isModified) << "saved with the typed value";
+        EXPECT_EQ(shownTexts(), std::vector<std::string>{});
+        EXPECT_EQ(savedConstant(dir.filePath(QString::fromLatin1(c.file))), value);
+    }
+}
+
+// The typed value counts as a change, so the project is not replaced or
+// ended without the save prompt; Cancel keeps it with the value.
+TEST_F(TypedValueTest, NewOpenAndCloseAskToSaveTheTypedValue)
+{
+    const TypedCommand kCommands[] = {
+        {"toolbar New", [this] { clickToolbar(0); }},
+        {"Ctrl+N", [this] { pressKeys(Qt::Key_N, Qt::ControlModifier); }},
+        {"toolbar Open",
+         [this] {
+             fake.answerNextFileDialog(path);
+             clickToolbar(3);
+         }},
+        {"Ctrl+O",
+         [this] {
+             fake.answerNextFileDialog(path);
+             pressKeys(Qt::Key_O, Qt::ControlModifier);
+         }},
+        // What the close box, Alt+F4 and the window manager's close bring.
+        {"close", [this] { window->close(); }},
+        {"File > Exit", [this] { trigger("mnuExit"); }},
+        {"Ctrl+X", [this] { pressKeys(Qt::Key_X, Qt::ControlModifier); }},
+    };
+    int typed = 20;
+    for (const TypedCommand& c : kCommands) {
+        SCOPED_TRACE(c.name);
+        const std::string value = std::to_string(++typed);
+        typeConstant(QString::fromStdString(value));
+
+        c.run();
+        QApplication::processEvents();
+        EXPECT_EQ(shownTexts(), std::vector<std::string>{savePrompt()});
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_FALSE(box().isVisible());
+        EXPECT_EQ(stored(), value);
+        EXPECT_EQ(shown(), value);
+        EXPECT_TRUE(window->state().isModified);
+        EXPECT_EQ(savedConstant(path), "5") << "nothing was saved";
+    }
+}
+
+TEST_F(TypedValueTest, ProgramCompilesTheTypedValue)
+{
+    test::SimulatedRobot robot([this](int position) { return int(window->keyTable().key(position)); });
+    const FirmwareImage& firmware = window->firmwareImage();
+    std::copy(firmware.begin(), firmware.begin() + 9216, robot.flash().begin());
+    ports.addPort(3, &robot);
+
+    const TypedCommand kCommands[] = {
+        {"toolbar Program", [this] { clickToolbar(2); }},
+        {"Ctrl+L (Tools > Load Program)", [this] { pressKeys(Qt::Key_L, Qt::ControlModifier); }},
+    };
+    int typed = 30;
+    for (const TypedCommand& c : kCommands) {
+        SCOPED_TRACE(c.name);
+        const quint8 value = quint8(++typed);
+        typeConstant(QString::number(value));
+        const auto code = robot.flash().begin() + 0x2401;
+        std::fill(code, code + 0x100, quint8(0xFF));
+
+        c.run();
+        EXPECT_TRUE(window->link().runActive());
+        const quint32 end = fake.tickCount() + 60'000;
+        while (window->link().runActive() && fake.tickCount() < end)
+            platform::doEvents();
+        ASSERT_FALSE(window->link().runActive());
+        EXPECT_EQ(window->statusText().toStdString(), "Program Complete.");
+        EXPECT_EQ(stored(), std::to_string(value));
+        // CHAR1 = value: the assignment, variable 0, the constant's byte.
+        const std::vector<quint8> assignment{7, 0, value};
+        EXPECT_NE(std::search(code, code + 0x100, assignment.begin(), assignment.end()), code + 0x100)
+            << "the robot received CHAR1 = " << int(value);
+    }
+}
+
+// The terminal hides the main window; the value goes with the project, and a
+// refusal is shown over the window before it hides.
+TEST_F(TypedValueTest, TheSerialTerminalTakesTheTypedValueAlong)
+{
+    SerialTerminalOpener opener(*window, libraryStore());
+    std::vector<bool> windowShownUnderBox;
+    fake.onMessageBox = [&](const platform::MessageBoxRequest&) {
+        windowShownUnderBox.push_back(window->isVisible());
+        return platform::MessageResult::Ok;
+    };
+    const struct {
+        const char* typed;
+        const char* stored;
+        std::vector<std::string> shown;
+    } kCases[] = {
+        {"41", "41", {}},
+        {"300", "", {"Please Enter Valid Output Value(0-255)"}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.typed);
+        typeConstant(QString::fromLatin1(c.typed));
+        windowShownUnderBox.clear();
+
+        pressKeys(Qt::Key_T, Qt::ControlModifier);
+        ASSERT_NE(opener.terminal(), nullptr);
+        EXPECT_TRUE(opener.terminal()->isVisible());
+        QApplication::processEvents();
+        EXPECT_EQ(shownTexts(), c.shown);
+        EXPECT_EQ(windowShownUnderBox, std::vector<bool>(c.shown.size(), true));
+        EXPECT_EQ(stored(), c.stored);
+        EXPECT_TRUE(window->state().isModified);
+        opener.terminal()->close();
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_FALSE(box().isVisible());
+        window->activateWindow();
+        QApplication::processEvents();
+    }
+}
+
+// The list editor commits every pick at once; a command ends it as leaving
+// it would, storing its value again, which counts as a change.
+TEST_F(TypedValueTest, AnOpenListEditorIsCommittedAsLeavingItWould)
+{
+    const struct {
+        TypedCommand command;
+        std::vector<std::string> shown;
+        bool modified;
+    } kCases[] = {
+        {{"Ctrl+S",
+          [this] { QTest::keyClick(&window->attributeEditor().cmbAttr(), Qt::Key_S, Qt::ControlModifier); }},
+         {},
+         false},
+        {{"Ctrl+N",
+          [this] { QTest::keyClick(&window->attributeEditor().cmbAttr(), Qt::Key_N, Qt::ControlModifier); }},
+         {savePrompt()},
+         true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.command.name);
+        openSavedProject();
+        userClickOnTree(componentKey(variable), Qt::LeftButton);
+        platform::GridView& view = window->attributeGrid();
+        ASSERT_EQ(window->tables().attributeGrid.text(2, 0), "VAR Value Type");
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.cellRect(2, 1).center());
+        platform::ComboBox& list = window->attributeEditor().cmbAttr();
+        ASSERT_TRUE(list.isVisible());
+        ASSERT_TRUE(list.hasFocus());
+        ASSERT_FALSE(window->state().isModified);
+        fake.clearMessageBoxes();
+
+        c.command.run();
+        QApplication::processEvents();
+        EXPECT_EQ(shownTexts(), c.shown);
+        EXPECT_FALSE(list.isVisible());
+        EXPECT_EQ(window->attributeRules().attrEditRow(), -1);
+        EXPECT_EQ(window->model().getAttrValue(qint16(variable), "VAR Value Type"), "CONSTANT");
+        EXPECT_EQ(stored(), "5");
+        EXPECT_EQ(window->state().isModified, c.modified);
+    }
+}
+
+// 300 does not fit CHAR1: the commit shows its message once and empties the
+// value, and the command goes on as after leaving the editor.
+TEST_F(TypedValueTest, ARefusedValueIsReportedOnceAndTheCommandGoesOn)
+{
+    const std::string refusal = "Please Enter Valid Output Value(0-255)";
+    const struct {
+        TypedCommand command;
+        std::vector<std::string> shown;
+        bool saved;
+    } kCases[] = {
+        {{"Ctrl+S", [this] { pressKeys(Qt::Key_S, Qt::ControlModifier); }}, {refusal}, true},
+        {{"toolbar Save", [this] { clickToolbar(1); }}, {refusal}, true},
+        {{"Ctrl+N", [this] { pressKeys(Qt::Key_N, Qt::ControlModifier); }}, {refusal, savePrompt()}, false},
+        {{"close", [this] { window->close(); }}, {refusal, savePrompt()}, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.command.name);
+        typeConstant("300");
+
+        c.command.run();
+        QApplication::processEvents();
+        EXPECT_EQ(shownTexts(), c.shown);
+        EXPECT_FALSE(box().isVisible());
+        EXPECT_EQ(stored(), "");
+        EXPECT_EQ(shown(), "");
+        if (c.saved) {
+            EXPECT_EQ(window->statusText().toStdString(), "File Saved Successfully");
+            EXPECT_FALSE(window->state().isModified);
+            EXPECT_EQ(savedConstant(path), "");
+        } else {
+            EXPECT_TRUE(window->isVisible()) << "Cancel at the prompt";
+            EXPECT_TRUE(window->state().isModified);
+            EXPECT_EQ(savedConstant(path), "5");
+        }
     }
 }
 
