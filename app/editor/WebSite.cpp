@@ -1,5 +1,6 @@
 #include "app/editor/WebSite.h"
 
+#include "app/editor/ApplicationTitle.h"
 #include "app/editor/Settings.h"
 #include "platform/services/Services.h"
 
@@ -12,7 +13,12 @@ QString address(const Settings& settings, const char* path)
 
 void open(const Settings& settings, const char* path)
 {
-    platform::openUrl(address(settings, path));
+    const QString page = address(settings, path);
+    if (platform::openUrl(page))
+        return;
+    // The whole address, so that the user can open the page another way.
+    platform::messageBox(QStringLiteral("The web page %1 could not be opened.").arg(page),
+                         platform::MessageButtons::Ok, platform::MessageIcon::None, kApplicationTitle);
 }
 
 } // namespace ostrel::WebSite

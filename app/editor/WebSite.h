@@ -19,8 +19,8 @@ inline constexpr char kInstaller[] = "/downloads/OstrelSetup.exe";
 
 QString address(const Settings& settings, const char* path);
 
-// Hands the page's address to the desktop's browser. Whether a browser
-// started is not the program's concern: a failure is not reported.
+// Hands the page's address to the desktop's browser; says so, naming the
+// address, when the desktop cannot open it (no browser, no handler).
 void open(const Settings& settings, const char* path);
 
 } // namespace WebSite

@@ -46,6 +46,16 @@ void frmSplash::Timer1_Timer()
     closeSplash();
 }
 
+void frmSplash::showEvent(QShowEvent* event)
+{
+    Form::showEvent(event);
+    // Window managers do not hand the keyboard to a splash window of their
+    // own accord; without it a key press would go nowhere. The request waits
+    // for the window to reach the screen.
+    activateWindow();
+    setFocus(Qt::ActiveWindowFocusReason);
+}
+
 void frmSplash::mousePressEvent(QMouseEvent* event)
 {
     event->accept();

@@ -186,7 +186,7 @@ std::optional<QString> FakeServices::saveFileDialog(const platform::FileDialogRe
 bool FakeServices::openUrl(const QString& url)
 {
     m_openedUrls.append(url);
-    return true;
+    return m_urlOpens;
 }
 
 bool FakeServices::openHelp(const QString& helpFile)

@@ -110,7 +110,9 @@ public:
     bool openHelp(const QString& helpFile) override;
     const QStringList& openedUrls() const { return m_openedUrls; }
     const QStringList& openedHelpFiles() const { return m_openedHelpFiles; }
-    // Fails from now on, as a desktop without a handler or a missing file.
+    // Fail from now on, as a desktop without a handler or a missing file;
+    // the address or file is recorded all the same.
+    void setUrlOpens(bool opens) { m_urlOpens = opens; }
     void setHelpOpens(bool opens) { m_helpOpens = opens; }
 
     // A request stays pending until the test completes it (as the reply
@@ -177,6 +179,7 @@ private:
     int m_beeps = 0;
     QStringList m_openedUrls;
     QStringList m_openedHelpFiles;
+    bool m_urlOpens = true;
     bool m_helpOpens = true;
     struct PendingHttp {
         RequestId id;

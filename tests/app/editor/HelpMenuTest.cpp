@@ -21,6 +21,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -245,6 +246,55 @@ TEST_F(HelpMenuTest, EveryItemAndThePictureOpenTheirPageOfTheSite)
         EXPECT_EQ(fake.openedUrls().size(), before + 4);
         EXPECT_EQ(fake.openedUrls().constLast(), site.address + "/");
     }
+}
+
+TEST_F(HelpMenuTest, APageThatCannotBeOpenedSaysSoNamingItsAddress)
+{
+    struct Route {
+        const char* name;
+        const char* path;
+        QStringList before; // what the route itself shows first
+        std::function<void()> open;
+    };
+    const auto clickPicture = [&] {
+        QWidget* picture = window->form().control(QStringLiteral("Image1"))->window();
+        testsupport::MouseDriver::click(picture, QPoint(10, 10));
+    };
+    const auto clickAboutLink = [&] {
+        trigger("mnuAbout");
+        frmAbout* about = window->aboutBox();
+        testsupport::MouseDriver::click(about, about->Label1().bounds().center());
+        about->close();
+    };
+    const auto downloadNewVersion = [&] {
+        trigger("mnuChkUpdate");
+        fake.replyHttp(QStringLiteral("V4.10"));
+    };
+    const Route routes[] = {
+        {"mnuUpdate", "/?page_id=44", {}, [&] { trigger("mnuUpdate"); }},
+        {"mnuForum", "/?page_id=57", {}, [&] { trigger("mnuForum"); }},
+        {"mnuWebSite", "/", {}, [&] { trigger("mnuWebSite"); }},
+        {"Image1", "/", {}, clickPicture},
+        {"about box link", "/", {}, clickAboutLink},
+        {"download", "/downloads/OstrelSetup.exe", {kNewVersion}, downloadNewVersion},
+    };
+    for (bool opens : {true, false}) {
+        fake.setUrlOpens(opens);
+        for (const auto& route : routes) {
+            SCOPED_TRACE(std::string(route.name) + (opens ? " opens" : " fails"));
+            const size_t boxes = fake.messageBoxes().size();
+            const qsizetype urls = fake.openedUrls().size();
+            route.open();
+            const QString address = kSite + route.path;
+            EXPECT_EQ(fake.openedUrls().mid(urls), QStringList{address});
+            QStringList expected = route.before;
+            if (!opens)
+                expected << QStringLiteral("The web page %1 could not be opened.").arg(address);
+            EXPECT_EQ(messages(boxes), expected);
+            EXPECT_TRUE(window->isEnabled());
+        }
+    }
+    expectPlainBoxes();
 }
 
 TEST_F(HelpMenuTest, TheHelpMenuHoldsItsItemsInOrder)

@@ -1019,6 +1019,21 @@ TEST(Splash, ClosesOnceOnTheTimerFromItsLoadAClickOrAKey)
     }
 }
 
+TEST(Splash, HoldsTheKeyboardOnceShownSoThatAKeyPressClosesIt)
+{
+    testsupport::FakeServices fake;
+    int shown = 0;
+    frmSplash splash([] {}, [&] { ++shown; });
+    // A key goes where the keyboard is, not to the splash by name.
+    EXPECT_EQ(QApplication::activeWindow(), &splash);
+    QWidget* keyboard = QApplication::focusWidget();
+    ASSERT_NE(keyboard, nullptr);
+    EXPECT_EQ(keyboard->window(), &splash);
+    QTest::keyClick(keyboard, Qt::Key_A);
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(splash.isVisible());
+}
+
 TEST(Splash, IsOnScreenBeforeItLoadsTheMainWindow)
 {
     testsupport::FakeServices fake;

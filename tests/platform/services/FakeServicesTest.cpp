@@ -181,13 +181,19 @@ TEST(FakeServices, HoldsHttpRequestsPendingUntilTheTestCompletesThem)
     EXPECT_EQ(results[1].errorDescription, QStringLiteral("Host not found"));
 }
 
-TEST(FakeServices, HelpOpenerCanBeMadeToFail)
+TEST(FakeServices, OpenersCanBeMadeToFail)
 {
     FakeServices fake;
     EXPECT_TRUE(openHelp(QStringLiteral("marlo.html")));
     fake.setHelpOpens(false);
     EXPECT_FALSE(openHelp(QStringLiteral("marlo.html")));
     EXPECT_EQ(fake.openedHelpFiles().size(), 2);
+
+    const QString page = QStringLiteral("http://example.invalid/");
+    EXPECT_TRUE(openUrl(page));
+    fake.setUrlOpens(false);
+    EXPECT_FALSE(openUrl(page));
+    EXPECT_EQ(fake.openedUrls(), QStringList(2, page));
 }
 
 TEST(FakeServices, CursorWindowRectsAndDragThresholds)
