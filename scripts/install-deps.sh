@@ -11,6 +11,8 @@ PACKAGES=(
     gcc-avr binutils-avr avr-libc simavr libsimavr-dev libelf-dev
     # The forms ask for Tahoma; one of these fonts packages is a free face with its metrics.
     xvfb xauth fonts-dejavu-core fonts-dejavu-extra fonts-wine imagemagick xdotool
+    # A test presses a key on the splash under a real window manager.
+    openbox
 )
 
 missing=()
