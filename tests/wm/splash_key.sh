@@ -57,7 +57,11 @@ XDG_CONFIG_HOME=$work openbox --startup "sh -c 'echo up >$work/wm'" >"$work/wm.l
 wm_pid=$!
 read -r -t "$kStartSeconds" _ <>"$work/wm" || fail "openbox did not start: $(cat "$work/wm.log")"
 
-XDG_RUNTIME_DIR=$work "$probe" >"$work/probe.log" 2>&1 &
+# Under the sanitizers: the X keyboard library hands strndup a buffer that
+# ends without a NUL, which strict string checks report although strndup
+# reads no further than its bound.
+XDG_RUNTIME_DIR=$work ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0" \
+    "$probe" >"$work/probe.log" 2>&1 &
 probe_pid=$!
 window=$(timeout "$kStartSeconds" xdotool search --sync --onlyvisible --pid "$probe_pid" | head -n 1)
 [[ -n $window ]] || fail "the splash did not appear"
