@@ -79,7 +79,7 @@ public:
     LinkState& state() { return m_state; }
     LinkPort& port() { return m_port; }
     bool terminalMode() const { return m_terminalMode; }
-    // The line still being received, which the banner test reads.
+    // The line still being received; Disconnect empties it.
     const QByteArray& lineBuffer() const { return m_lines.line(); }
 
 private:

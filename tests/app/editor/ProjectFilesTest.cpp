@@ -67,6 +67,17 @@ protected:
 
     QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
 
+    // Opens `file` over a project with unsaved changes, declining to save
+    // them; returns how many message boxes the open showed.
+    size_t openDecliningToSave(const QString& file)
+    {
+        services.answerNextMessageBox(MessageResult::No); // "Do you want to save ... ?"
+        services.answerNextFileDialog(file);
+        const size_t shown = services.messageBoxes().size();
+        files.open();
+        return services.messageBoxes().size() - shown;
+    }
+
     // A program with nested blocks, built as the rebuild builds it: an IFVAR
     // (2) with a VARIABLE (4) in its first branch and a BUZZER (5) in its
     // ELSE branch, then a WHILE1 (6) whose body holds a UART block (8).
@@ -282,12 +293,7 @@ TEST_F(ProjectFilesTest, RefusedFilesLeaveTheCurrentProjectUntouched)
         QFile::remove(bad);
         if (c.bytes)
             writeFile(bad, *c.bytes);
-        services.answerNextMessageBox(MessageResult::No); // "Do you want to save ... ?"
-        services.answerNextFileDialog(bad);
-        const size_t shown = services.messageBoxes().size();
-        files.open();
-
-        ASSERT_EQ(services.messageBoxes().size(), shown + 2);
+        ASSERT_EQ(openDecliningToSave(bad), 2u);
         const auto& error = lastMessage();
         EXPECT_EQ(error.request.text, "Error while reading file " + bad);
         EXPECT_EQ(error.request.buttons, MessageButtons::Ok);
@@ -352,12 +358,7 @@ TEST_F(ProjectFilesTest, OpenRefusesTablesThatDisagree)
         const QString bad = path("bad.orx");
         writeFile(bad, projectfile::encode({c.componentClip, saved.attrValuesClip, c.treeClip}, projectCrc,
                                            settings.projectCipher()));
-        services.answerNextMessageBox(MessageResult::No); // "Do you want to save ... ?"
-        services.answerNextFileDialog(bad);
-        const size_t shown = services.messageBoxes().size();
-        files.open();
-
-        EXPECT_EQ(services.messageBoxes().size(), shown + 2);
+        EXPECT_EQ(openDecliningToSave(bad), 2u);
         EXPECT_EQ(lastMessage().request.text, "Error while reading file " + bad);
         EXPECT_EQ(lastMessage().request.icon, MessageIcon::Critical);
         EXPECT_EQ(snapshot(), before);
