@@ -4,6 +4,7 @@
 #include "app/editor/PalettePicture.h"
 #include "app/editor/SerialTerminalOpener.h"
 #include "app/editor/frmSplash.h"
+#include "app/editor/NodeSelection.h"
 #include "app/loader/frmSerial.h"
 #include "app/model/BlockKey.h"
 #include "app/model/ComponentType.h"
@@ -101,6 +102,36 @@ protected:
     {
         window->oTree().setFocus(Qt::MouseFocusReason);
         testsupport::MouseDriver::click(window->oTree().viewport(), centreOf(key), button);
+    }
+    // The node the tree highlights, the block whose attributes the view
+    // shows and the block that an edit in the view writes to (the
+    // selection's "Id") are one and the same; with nothing highlighted the
+    // view is empty.
+    void expectViewFollowsTheHighlight()
+    {
+        const ModelTables& tables = window->tables();
+        const platform::TreeNode* selected = window->treeModel().selectedItem();
+        if (!selected) {
+            EXPECT_EQ(tables.attributeGrid.rows(), 1) << "no node is highlighted, yet the view lists attributes";
+            return;
+        }
+        const QString key = selected->key();
+        EXPECT_EQ(tables.propGrid.text(PropRow::Id, 1), key) << "the view edits another node than the highlighted";
+        if (!NodeSelection::isBlockNode(selected)) {
+            EXPECT_EQ(tables.attributeGrid.rows(), 1) << key.toStdString();
+            return;
+        }
+        EXPECT_EQ(tables.propGrid.text(PropRow::Type, 1), window->model().getCompType(key));
+        const qint16 block = blockNumberOfKey(key);
+        int expectedRows = 0;
+        for (int r = 1; r < tables.compPropGrid.rows(); ++r)
+            expectedRows += tables.compPropGrid.text(r, CatalogueCol::Type) == window->model().getCompType(key);
+        EXPECT_EQ(tables.attributeGrid.rows(), expectedRows + 1) << key.toStdString();
+        for (int r = 1; r < tables.attributeGrid.rows(); ++r) {
+            const QString attribute = tables.attributeGrid.text(r, 0);
+            EXPECT_EQ(tables.attributeGrid.text(r, 1), window->model().getAttrValue(block, attribute))
+                << key.toStdString() << " " << attribute.toStdString();
+        }
     }
     QPoint centreOf(const QString& key)
     {
