@@ -239,9 +239,11 @@ void RobotLink::handOver()
         m_transfer.programPages();
         return;
     }
-    if (!m_state.robotInAppMode)
-        platform::messageBox(QString::fromLatin1(kBootWarning), platform::MessageButtons::Ok,
-                             platform::MessageIcon::None, kApplicationTitle);
+    // Every firmware write is announced, also the one that finishes an update
+    // cut off earlier while the robot now reports its application: the user
+    // must keep the cable in either way.
+    platform::messageBox(QString::fromLatin1(kBootWarning), platform::MessageButtons::Ok,
+                         platform::MessageIcon::None, kApplicationTitle);
     m_state.firmwareOk = false;
     m_firmwareUnfinished = true;
     m_transfer.updateFirmware();

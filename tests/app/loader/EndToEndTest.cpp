@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <numeric>
 
 namespace ostrel::testing {
 namespace {
@@ -201,6 +202,105 @@ TEST_F(EndToEnd, AnAbortFromTheRobotShowsProgramFailedAndLeavesTheRestOfTheFlash
         << "nothing beyond the pages written";
     EXPECT_TRUE(surface.programButtonEnabled());
 }
+
+// A firmware update cut off part-way leaves the first pages behind, and the
+// robot then reports its application. The next Program writes the whole
+// firmware again, so the user must be warned again not to touch the robot.
+class CutFirmwareUpdate;
+struct FirmwareCut {
+    const char* name;
+    void (CutFirmwareUpdate::*cut)();
+    void (CutFirmwareUpdate::*mend)();
+
+    friend void PrintTo(const FirmwareCut& c, std::ostream* out) { *out << c.name; }
+};
+
+class CutFirmwareUpdate : public EndToEnd, public ::testing::WithParamInterface<FirmwareCut> {
+protected:
+    static constexpr std::size_t kPagesBeforeTheCut = 3;
+
+public:
+    bool firmwarePagesWritten(std::size_t pages) { return robot.pagesWritten().size() >= pages; }
+    void unplugAfterSomePages()
+    {
+        fake.onDoEvents = [this] {
+            if (firmwarePagesWritten(kPagesBeforeTheCut) && !cutDone) {
+                cutDone = true;
+                ports.unplug(kRobotPort);
+            }
+        };
+    }
+    void breakWritesAfterSomePages()
+    {
+        fake.onDoEvents = [this] {
+            if (firmwarePagesWritten(kPagesBeforeTheCut))
+                ports.setBroken(kRobotPort, true);
+        };
+    }
+    void plugBackIn()
+    {
+        fake.onDoEvents = nullptr;
+        ports.setBroken(kRobotPort, false);
+        ports.addPort(kRobotPort, &robot);
+    }
+    void abortAfterSomePages() { robot.setAbortAfterPages(int(kPagesBeforeTheCut)); }
+    void abortNoMore() { robot.setAbortAfterPages(-1); }
+
+    bool cutDone = false;
+};
+
+TEST_P(CutFirmwareUpdate, TheNextProgramWarnsBeforeItWritesTheFirmwareAgain)
+{
+    // The pages left behind are no firmware the chip could run; what
+    // crosses the wire is the question here.
+    robot.setRunLimitMs(0);
+    ledProgram();
+    std::vector<platform::MessageBoxRequest> warnings;
+    std::size_t pagesAtWarning = 0;
+    fake.onMessageBox = [&](const platform::MessageBoxRequest& request) {
+        if (request.text.startsWith(QStringLiteral("Marlo is in Hex file programming mode."))) {
+            warnings.push_back(request);
+            pagesAtWarning = robot.pagesWritten().size();
+        }
+        return platform::MessageResult::Ok;
+    };
+    (this->*GetParam().cut)();
+    ASSERT_TRUE(programAndWait());
+    ASSERT_EQ(warnings.size(), 1u) << "the erased robot's update was announced";
+    ASSERT_NE(surface.statusHistory.last(), "Program Complete.");
+    ASSERT_LT(robot.pagesWritten().size(), 72u) << "the update was cut off";
+    ASSERT_TRUE(robot.firmwarePresent()) << "the pages left behind make the robot report its application";
+
+    (this->*GetParam().mend)();
+    run(2500);
+    const std::size_t pagesBefore = robot.pagesWritten().size();
+    ASSERT_TRUE(programAndWait());
+
+    ASSERT_EQ(warnings.size(), 2u) << "the firmware was written again without its warning";
+    EXPECT_EQ(pagesAtWarning, pagesBefore) << "the warning comes before any page of the run";
+    EXPECT_EQ(warnings[1].text, warnings[0].text);
+    EXPECT_EQ(warnings[1].buttons, warnings[0].buttons);
+    EXPECT_EQ(warnings[1].icon, warnings[0].icon);
+    EXPECT_EQ(platform::effectiveTitle(warnings[1]), platform::effectiveTitle(warnings[0]));
+    std::vector<int> expected(72);
+    std::iota(expected.begin(), expected.end(), 0);
+    expected.push_back(72);
+    EXPECT_EQ(std::vector<int>(robot.pagesWritten().begin() + std::ptrdiff_t(pagesBefore),
+                               robot.pagesWritten().end()),
+              expected);
+    EXPECT_EQ(surface.statusHistory.last(), "Program Complete.");
+    EXPECT_TRUE(flashHoldsFirmware());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EndToEnd, CutFirmwareUpdate,
+    ::testing::Values(FirmwareCut{"Unplugged", &CutFirmwareUpdate::unplugAfterSomePages,
+                                  &CutFirmwareUpdate::plugBackIn},
+                      FirmwareCut{"AbortedByTheRobot", &CutFirmwareUpdate::abortAfterSomePages,
+                                  &CutFirmwareUpdate::abortNoMore},
+                      FirmwareCut{"WriteError", &CutFirmwareUpdate::breakWritesAfterSomePages,
+                                  &CutFirmwareUpdate::plugBackIn}),
+    [](const ::testing::TestParamInfo<FirmwareCut>& info) { return std::string(info.param.name); });
 
 // The firmware's own serial line, at the rate the program sets.
 TEST_F(EndToEnd, TheProgramsTextAndAVariablesValueArriveOnTheSerialLine)
