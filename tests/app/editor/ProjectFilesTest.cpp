@@ -388,12 +388,12 @@ TEST_F(ProjectFilesTest, OpenRefusesTablesThatDisagree)
 
 // A file whose checksum holds may still carry texts that no project file
 // can store: a line feed inside a cell. (A NUL never reaches the tables:
-// the cipher reads a deciphered 0 as 255, and the checksum fails.) Where the user can
-// change such a text (an attribute value the attribute view shows), the
-// project opens and Save names the value. Where no one can (the block
-// table, the tree's keys, the rows of blocks the tree no longer holds),
-// every later Save would fail, so the file is refused as one that cannot
-// be read. Cells that Save writes afresh from the tree do not count.
+// the cipher reads a deciphered 0 as 255, and the checksum fails.) Where
+// the user can change such a text (an attribute value the attribute view
+// shows), the project opens and Save names the value. Where no one can
+// (the block table, the tree's keys, the rows of blocks the tree no longer
+// holds), every later Save would fail, so the file is refused as one that
+// cannot be read. Cells that Save writes afresh from the tree do not count.
 TEST_F(ProjectFilesTest, OpenRefusesTextsThatNoSaveCouldWrite)
 {
     buildProgram();
