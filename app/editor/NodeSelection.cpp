@@ -44,7 +44,12 @@ NodeSelection::NodeSelection(BlockModel& model, platform::TreeModel& tree, TreeM
 
 bool NodeSelection::isBlockNode(const platform::TreeNode* node)
 {
-    return node->key() != ComponentType::DRAGDROP && node->image() != ComponentType::ELS && !isEndPart(node->image());
+    return isBlockNode(node->key(), node->image());
+}
+
+bool NodeSelection::isBlockNode(const QString& key, const QString& image)
+{
+    return key != ComponentType::DRAGDROP && image != ComponentType::ELS && !isEndPart(image);
 }
 
 bool NodeSelection::oTree_MouseDown(int button, platform::TreeNode* hit)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QString>
 #include <QtGlobal>
 
 namespace platform {
@@ -50,6 +51,8 @@ public:
     // A block node: a node of a block in the block table, as opposed to the
     // placeholder, an ELSE part or an end part.
     static bool isBlockNode(const platform::TreeNode* node);
+    // The same for a node of the tree table, by its key and its image.
+    static bool isBlockNode(const QString& key, const QString& image);
 
 private:
     // Removes `node` with its subtree, forgetting a drag source inside it.

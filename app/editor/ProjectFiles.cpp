@@ -3,6 +3,7 @@
 #include "app/editor/BoundedRead.h"
 #include "app/editor/CodeFlowTree.h"
 #include "app/editor/EndOfRunTimer.h"
+#include "app/editor/NodeSelection.h"
 #include "app/loader/MainSurface.h"
 #include "app/editor/ProjectFormat.h"
 #include "app/editor/ProjectReset.h"
@@ -11,12 +12,15 @@
 #include "app/model/BlockModel.h"
 #include "app/model/Catalogue.h"
 #include "app/model/ModelTables.h"
+#include "app/model/TableIndex.h"
 #include "app/model/TableLayouts.h"
 #include "platform/services/Services.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
+#include <functional>
 
 namespace ostrel {
 
@@ -69,12 +73,87 @@ void fillTables(ModelTables& tables, const projectfile::ProjectTexts& texts)
     fillTable(tables.treeGrid, texts.treeClip);
 }
 
-// True when the tree table of `texts` builds into a tree and agrees with the
-// block table, checked on tables of their own so that a file that cannot be
-// opened is refused before the current project is touched. The tree itself
-// is built once, on the window's tables: after the check passes, every node
+// A cell of one of the three project tables.
+struct TableCell {
+    const platform::TextTable* table;
+    int row;
+    int col;
+};
+
+// A value of the attribute store, as opposed to its keys and titles.
+bool isAttributeValue(const ModelTables& tables, const TableCell& cell)
+{
+    return cell.table == &tables.attrValuesGrid && cell.row > 0 && cell.col == AttrCol::Value;
+}
+
+// What a project file can store, for Save and Open alike: the first cell of
+// the attribute store, the block table and the tree table, in that order,
+// whose text a file cannot hold, passing over the cells `passOver` accepts.
+std::optional<TableCell> firstUnstorableCell(const ModelTables& tables,
+                                             const std::function<bool(const TableCell&)>& passOver = {})
+{
+    for (const platform::TextTable* table :
+         {&tables.attrValuesGrid, &tables.componentGrid, &tables.treeGrid}) {
+        for (int r = 0; r < table->rows(); ++r) {
+            for (int c = 0; c < table->cols(); ++c) {
+                if (projectfile::isStorableCellText(table->cellText(r, c)))
+                    continue;
+                const TableCell cell{table, r, c};
+                if (!passOver || !passOver(cell))
+                    return cell;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// The values of the attribute store that the user can change once the
+// tables stand as the open project: the attribute view shows, for every
+// block node of the tree (START and END among them), the catalogue's
+// attributes of the kind its block-table row gives it, and a commit writes
+// every store row of that block and attribute. Rows of blocks the tree no
+// longer holds, or of attributes their kind lacks, nothing shows.
+class ChangeableValues {
+public:
+    // For tables whose tree table has passed the checks of the rebuild.
+    explicit ChangeableValues(const ModelTables& tables)
+        : m_tables(tables), m_blockRows(tables.componentGrid, BlockCol::ComponentId),
+          m_catalogueRows(tables.compPropGrid, CatalogueCol::Type, CatalogueCol::Attribute)
+    {
+        const platform::TextTable& tree = tables.treeGrid;
+        for (int r = 1; r < tree.rows(); ++r) {
+            const QString& key = tree.cellText(r, TreeCol::NodeKey);
+            if (NodeSelection::isBlockNode(key, tree.cellText(r, TreeCol::NodeImage)))
+                m_shownBlocks.insert(key);
+        }
+    }
+
+    bool contains(int storeRow) const
+    {
+        const platform::TextTable& store = m_tables.attrValuesGrid;
+        const QString& key = store.cellText(storeRow, AttrCol::Id);
+        if (!m_shownBlocks.contains(key))
+            return false;
+        const int blockRow = m_blockRows.first(key);
+        const QString kind = blockRow < 0 ? QString() : m_tables.componentGrid.text(blockRow, BlockCol::Type);
+        return m_catalogueRows.first(kind, store.cellText(storeRow, AttrCol::Attribute)) >= 0;
+    }
+
+private:
+    const ModelTables& m_tables;
+    TableIndex m_blockRows;
+    TableIndex m_catalogueRows;
+    QSet<QString> m_shownBlocks;
+};
+
+// True when the tables of `texts` can stand as the open project, checked on
+// tables of their own so that a file that cannot be opened is refused before
+// the current project is touched: the tree table builds into a tree and
+// agrees with the block table, and Save can write every cell again once the
+// user has changed the values the attribute view shows. The tree itself is
+// built once, on the window's tables: after the check passes, every node
 // finds its place.
-bool rebuildsCleanly(const projectfile::ProjectTexts& texts)
+bool opensCleanly(const projectfile::ProjectTexts& texts)
 {
     ModelTables tables;
     resetTableLayouts(tables);
@@ -82,7 +161,20 @@ bool rebuildsCleanly(const projectfile::ProjectTexts& texts)
     if (!CodeFlowTree::checkTreeTable(tables.treeGrid).ok())
         return false;
     fillTable(tables.componentGrid, texts.componentClip);
-    return CodeFlowTree::checkTreeTableAgainstBlocks(tables.treeGrid, tables.componentGrid).ok();
+    if (!CodeFlowTree::checkTreeTableAgainstBlocks(tables.treeGrid, tables.componentGrid).ok())
+        return false;
+    fillTable(tables.attrValuesGrid, texts.attrValuesClip);
+    std::optional<ChangeableValues> changeable; // made for the first value that needs it
+    return !firstUnstorableCell(tables, [&](const TableCell& cell) {
+        // Save writes these afresh from the tree.
+        if (cell.table == &tables.treeGrid)
+            return cell.row > 0 && (cell.col == TreeCol::NodeIndex || cell.col == TreeCol::RefStart);
+        if (!isAttributeValue(tables, cell))
+            return false;
+        if (!changeable)
+            changeable.emplace(tables);
+        return changeable->contains(cell.row);
+    });
 }
 
 // Larger than any project the program can build by many times over; a file
@@ -259,7 +351,7 @@ void ProjectFiles::open()
     const std::optional<projectfile::ProjectTexts> texts = readProjectFile(path);
     if (!texts)
         return;
-    if (!rebuildsCleanly(*texts)) {
+    if (!opensCleanly(*texts)) {
         showReadError(path);
         return;
     }
@@ -274,7 +366,7 @@ void ProjectFiles::open()
     ModelTables& tables = m_model.tables();
     fillTables(tables, *texts);
 
-    // rebuildsCleanly has checked this very text.
+    // opensCleanly has checked this very text.
     m_codeFlow.buildTreeFromCheckedGrid();
     // The variable lists follow the opened project's variables.
     Catalogue::setVariableNames(tables.attrValuesGrid, tables.compPropGrid);
@@ -353,25 +445,16 @@ void ProjectFiles::showReadError(const QString& path)
 QString ProjectFiles::unstorableCell() const
 {
     const ModelTables& tables = m_model.tables();
-    const platform::TextTable& store = tables.attrValuesGrid;
-    for (int r = 0; r < store.rows(); ++r) {
-        for (int c = 0; c < store.cols(); ++c) {
-            if (projectfile::isStorableCellText(store.text(r, c)))
-                continue;
-            if (r > 0 && c == AttrCol::Value)
-                return QStringLiteral("The value of \"%1\" of %2 holds a tab, a line break or a character that a "
-                                      "project file cannot store. Change it, then save again.")
-                    .arg(store.text(r, AttrCol::Attribute), store.text(r, AttrCol::Id));
-            return QStringLiteral("The project holds a text that a project file cannot store.");
-        }
+    const std::optional<TableCell> cell = firstUnstorableCell(tables);
+    if (!cell)
+        return {};
+    if (isAttributeValue(tables, *cell)) {
+        const platform::TextTable& store = tables.attrValuesGrid;
+        return QStringLiteral("The value of \"%1\" of %2 holds a tab, a line break or a character that a "
+                              "project file cannot store. Change it, then save again.")
+            .arg(store.text(cell->row, AttrCol::Attribute), store.text(cell->row, AttrCol::Id));
     }
-    for (const platform::TextTable* table : {&tables.componentGrid, &tables.treeGrid}) {
-        for (int r = 0; r < table->rows(); ++r)
-            for (int c = 0; c < table->cols(); ++c)
-                if (!projectfile::isStorableCellText(table->text(r, c)))
-                    return QStringLiteral("The project holds a text that a project file cannot store.");
-    }
-    return {};
+    return QStringLiteral("The project holds a text that a project file cannot store.");
 }
 
 } // namespace ostrel

@@ -386,6 +386,131 @@ TEST_F(ProjectFilesTest, OpenRefusesTablesThatDisagree)
     }
 }
 
+// A file whose checksum holds may still carry texts that no project file
+// can store: a line feed inside a cell. (A NUL never reaches the tables:
+// the cipher reads a deciphered 0 as 255, and the checksum fails.) Where
+// the user can change such a text (an attribute value the attribute view
+// shows), the project opens and Save names the value. Where no one can
+// (the block table, the tree's keys, the rows of blocks the tree no longer
+// holds), every later Save would fail, so the file is refused as one that
+// cannot be read. Cells that Save writes afresh from the tree do not count.
+TEST_F(ProjectFilesTest, OpenRefusesTextsThatNoSaveCouldWrite)
+{
+    buildProgram();
+    ASSERT_TRUE(files.saveProject(path("program.orx")));
+    const projectfile::ProjectTexts saved{files.componentClip(), files.attrValuesClip(), files.treeClip()};
+
+    using Texts = projectfile::ProjectTexts;
+    const auto replaced = [](QString Texts::*table, QString before, QString after) {
+        return [=](Texts texts) {
+            QString& text = texts.*table;
+            EXPECT_TRUE(text.contains(before)) << before.toStdString();
+            text.replace(before, after);
+            return texts;
+        };
+    };
+    const auto appended = [](QString Texts::*table, QString rows) {
+        return [=](Texts texts) {
+            texts.*table += rows;
+            return texts;
+        };
+    };
+    const QString undefinedBytes =
+        QString(QChar(0x81)) + QChar(0x8D) + QChar(0x8F) + QChar(0x90) + QChar(0x9D);
+    const QString namedValue =
+        "The value of \"CONSTANT Value\" of compArray(4) holds a tab, a line break or a "
+        "character that a project file cannot store. Change it, then save again.";
+    struct Case {
+        const char* name;
+        std::function<Texts(Texts)> craft;
+        bool opens;
+        QString saveMessage; // when it opens: what Save then says, empty when it saves
+    };
+    const Case cases[] = {
+        {"a line feed in a block's name",
+         replaced(&Texts::componentClip, "compArray(5)\tBUZZER", "compArray(5)\n\tBUZZER"), false},
+        {"a line feed in a block's PosTop",
+         replaced(&Texts::componentClip, "\tBUZZER\t\t1\t\t", "\tBUZZER\t\t1\t\n\t"), false},
+        {"a line feed in the key of an ELSE part",
+         replaced(&Texts::treeClip, "\telse(3)\tELS\t", "\telse(3)\n\tELS\t"), false},
+        {"rows ended by CR LF",
+         [](Texts texts) {
+             for (QString* text : {&texts.componentClip, &texts.attrValuesClip, &texts.treeClip})
+                 text->replace("\r", "\r\n");
+             return texts;
+         },
+         false},
+        {"a line feed in an attribute's name",
+         replaced(&Texts::attrValuesClip, "\tCONSTANT Value\t", "\tCONSTANT\nValue\t"), false},
+        // A deleted block keeps its rows, but no node shows its values.
+        {"a line feed in a value of a block the tree does not hold",
+         [&](Texts texts) {
+             texts =
+                 appended(&Texts::componentClip, "\r8\tcompArray(9)\tcompArray(9)\tLED\t\t1\t\t\t")(texts);
+             return appended(&Texts::attrValuesClip, "\rcompArray(9)\tLED\tSelect Output\tLED1\nON")(texts);
+         },
+         false},
+        {"a line feed in a value of an attribute the block's kind lacks",
+         appended(&Texts::attrValuesClip, "\rcompArray(5)\tBUZZER\tSelect Output\tLED1\nON"), false},
+        {"a line feed in a value the attribute view shows",
+         replaced(&Texts::attrValuesClip, "compArray(4)\tVARIABLE\tCONSTANT Value\t",
+                  "compArray(4)\tVARIABLE\tCONSTANT Value\t1\n2"),
+         true, namedValue},
+        {"a line feed in an end part's Ref.Start",
+         replaced(&Texts::treeClip, "\tENDIF\tcompArray(2)", "\tENDIF\tcompArray(2)\n"), true, ""},
+        {"bytes the code page leaves undefined in a block's name",
+         replaced(&Texts::componentClip, "compArray(5)\tBUZZER",
+                  "compArray(5)" + undefinedBytes + "\tBUZZER"),
+         true, ""},
+    };
+
+    services.answerNextFileDialog(path("current.orx"));
+    ASSERT_TRUE(files.saveAs());
+    model.setAttrValue(5, "OUTPUT", "TOGGLE"); // unsaved change
+    const Snapshot before = snapshot();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString crafted = path("crafted.orx");
+        writeFile(crafted, projectfile::encode(c.craft(saved), projectCrc, settings.projectCipher()));
+        services.clearMessageBoxes();
+        const size_t shown = openDecliningToSave(crafted);
+        if (!c.opens) {
+            EXPECT_EQ(shown, 2u);
+            EXPECT_EQ(lastMessage().request.text, "Error while reading file " + crafted);
+            EXPECT_EQ(lastMessage().request.icon, MessageIcon::Critical);
+            EXPECT_EQ(lastMessage().title, "Ostrel");
+            EXPECT_EQ(snapshot(), before);
+        } else {
+            EXPECT_EQ(shown, 1u);
+            EXPECT_EQ(files.txtFilename(), crafted);
+            services.clearMessageBoxes();
+            const QString again = path("again.orx");
+            const bool savedAgain = files.saveProject(again);
+            EXPECT_EQ(savedAgain, c.saveMessage.isEmpty());
+            if (!savedAgain) {
+                EXPECT_EQ(lastMessage().request.text, c.saveMessage);
+                // The value is the user's to change, and then the project saves.
+                model.setAttrValue(4, "CONSTANT Value", "12");
+                services.clearMessageBoxes();
+                EXPECT_TRUE(files.saveProject(again));
+            }
+            // What was saved opens in turn.
+            state.isModified = false;
+            services.answerNextFileDialog(again);
+            files.open();
+            EXPECT_TRUE(services.messageBoxes().empty());
+            EXPECT_EQ(files.txtFilename(), again);
+        }
+        if (snapshot() != before) { // opened: back to the project the next case starts from
+            state.isModified = false;
+            services.answerNextFileDialog(path("current.orx"));
+            files.open();
+            model.setAttrValue(5, "OUTPUT", "TOGGLE");
+            ASSERT_EQ(snapshot(), before);
+        }
+    }
+}
+
 TEST_F(ProjectFilesTest, OpenAcceptsShortChecksumsAndTextAfterTheChecksum)
 {
     const modEncryption::CipherKey key = settings.projectCipher();
