@@ -701,6 +701,50 @@ TEST_F(MainWindowTest, ChangingTheSelectionHidesAnOpenEditorWithoutWritingElsewh
     }
 }
 
+// Routes that replace the tree under the attribute view leave the highlight
+// on the node whose block the view shows: a new project shows START, a
+// rebuild of the same program keeps the node the user clicked.
+TEST_F(MainWindowTest, RoutesThatRebuildTheTreeKeepTheHighlightOnTheViewsBlock)
+{
+    const struct {
+        const char* route;
+        bool clickLed;         // the user clicks the LED first
+        bool ledStaysSelected; // else START is highlighted afterwards
+        std::function<void(int led, int buzzer)> run;
+    } kRoutes[] = {
+        {"start-up", false, false, [](int, int) {}},
+        {"New", true, false, [this](int, int) { window->kpRecOpt_Click(0); }},
+        {"zoom in", true, true, [this](int, int) { window->action(QStringLiteral("zoomin1"))->trigger(); }},
+        {"zoom out", true, true, [this](int, int) { window->action(QStringLiteral("zoomout1"))->trigger(); }},
+        {"the LED moved behind the buzzer", true, true,
+         [this](int led, int buzzer) {
+             testsupport::PointerDriver pointer(fake);
+             QWidget* viewport = window->oTree().viewport();
+             pointer.press(viewport, centreOf(componentKey(led)));
+             pointer.moveBy({5, 0});
+             pointer.moveTo(viewport, centreOf(componentKey(led)));
+             pointer.moveTo(viewport, centreOf(componentKey(buzzer)));
+             pointer.releaseAt(viewport, centreOf(componentKey(buzzer)));
+             ASSERT_EQ(window->treeModel().find(componentKey(buzzer))->next(),
+                       window->treeModel().find(componentKey(led)));
+         }},
+    };
+    for (const auto& c : kRoutes) {
+        SCOPED_TRACE(c.route);
+        restartWindow();
+        const int led = addBlock(K::LED);
+        const int buzzer = addBlock(K::BUZZER);
+        window->state().isModified = false;
+        if (c.clickLed)
+            userClickOnTree(componentKey(led), Qt::LeftButton);
+
+        c.run(led, buzzer);
+        QApplication::processEvents();
+        EXPECT_EQ(highlightedKey(), componentKey(c.ledStaysSelected ? led : 0).toStdString());
+        expectViewFollowsTheHighlight();
+    }
+}
+
 // Open replaces the tables under the attribute view. Afterwards the view
 // shows the opened project's values for the node the tree highlights, so
 // that a list opened over one of them and saved keeps the file's value.
