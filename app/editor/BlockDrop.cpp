@@ -214,10 +214,9 @@ void BlockDrop::moveBlock(TreeNode* target)
     m_codeFlow.flattenTree();
     if (!copyGrid(m_model.tables(), tree(), targetKey, movedKey))
         return;
-    m_codeFlow.initTree();
     // The rebuild replaces every node; the one the press named is gone.
     m_mouse.dragSourceNode = nullptr;
-    m_codeFlow.buildTreeFromGrid();
+    m_codeFlow.rebuildFromGrid();
 }
 
 bool BlockDrop::isInSubtree(const TreeNode* target, const TreeNode* moved)

@@ -275,6 +275,17 @@ RebuildResult CodeFlowTree::buildTreeFromGrid()
     return {};
 }
 
+RebuildResult CodeFlowTree::rebuildFromGrid()
+{
+    const TreeNode* highlighted = m_tree.selectedItem();
+    const QString highlightedKey = highlighted ? highlighted->key() : QString();
+    initTree();
+    const RebuildResult result = buildTreeFromGrid();
+    if (highlighted)
+        m_tree.setSelectedItem(m_tree.find(highlightedKey));
+    return result;
+}
+
 void CodeFlowTree::buildTreeFromCheckedGrid()
 {
     using namespace ComponentType;

@@ -79,6 +79,10 @@ public:
     // checking it again: Open checks the file's table before it touches the
     // project, then builds from the same text.
     void buildTreeFromCheckedGrid();
+    // initTree and buildTreeFromGrid for a table flattened from this tree
+    // (a zoom step, a move): the node the tree highlighted is highlighted
+    // again, as the attribute view still shows its block.
+    RebuildResult rebuildFromGrid();
     // What buildTreeFromGrid would answer for `treeGrid` without building
     // anything: a table that passes this check is always built in full.
     static RebuildResult checkTreeTable(const platform::TextTable& treeGrid);

@@ -370,6 +370,9 @@ void ProjectFiles::open()
     m_codeFlow.buildTreeFromCheckedGrid();
     // The variable lists follow the opened project's variables.
     Catalogue::setVariableNames(tables.attrValuesGrid, tables.compPropGrid);
+    // The reset showed START as the empty project held it; a value picked in
+    // that view would be stored over the file's.
+    m_reset.showStart();
     m_model.state().isModified = false;
 }
 

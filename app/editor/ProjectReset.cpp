@@ -61,9 +61,17 @@ void ProjectReset::refreshAll()
     // 18.
     m_timers.moDragExpand->setInterval(1000);
     m_timers.moDragScroll->setInterval(200);
-    // 19. The first node is START; the selection record names it too, so the
-    // attribute editor edits the block the view shows.
-    const platform::TreeNode* first = m_tree.tree().firstRoot();
+    // 19.
+    showStart();
+}
+
+void ProjectReset::showStart()
+{
+    // The first node is START. The tree highlights it and the selection
+    // record names it too, so that the attribute editor edits the block that
+    // the view shows and the tree marks.
+    platform::TreeNode* first = m_tree.tree().firstRoot();
+    m_tree.tree().setSelectedItem(first);
     m_model.showBlock(blockNumberOfKey(first->key()));
 }
 

@@ -29,6 +29,9 @@ public:
     ProjectReset(BlockModel& model, CodeFlowTree& tree, MainSurface& surface, DragTimers& timers);
 
     void refreshAll();
+    // Highlights the tree's first node, START, and shows its block in the
+    // attribute view and the selection record, as a click on it would.
+    void showStart();
 
     static constexpr int kScrollMargin = 32;
 

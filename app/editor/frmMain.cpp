@@ -749,8 +749,7 @@ void frmMain::zoomIn()
     if (m_zoomState == 100)
         return;
     setTreeLevel(m_zoomState == 50 ? 75 : 100);
-    m_codeFlow.initTree();
-    m_codeFlow.buildTreeFromGrid();
+    m_codeFlow.rebuildFromGrid();
 }
 
 void frmMain::zoomOut()
@@ -759,8 +758,7 @@ void frmMain::zoomOut()
     if (m_zoomState == 50)
         return;
     setTreeLevel(m_zoomState == 100 ? 75 : 50);
-    m_codeFlow.initTree();
-    m_codeFlow.buildTreeFromGrid();
+    m_codeFlow.rebuildFromGrid();
 }
 
 // ---- Palette ------------------------------------------------------------------

@@ -133,6 +133,22 @@ protected:
                 << key.toStdString() << " " << attribute.toStdString();
         }
     }
+    std::string highlightedKey()
+    {
+        const platform::TreeNode* selected = window->treeModel().selectedItem();
+        return selected ? selected->key().toStdString() : "(nothing highlighted)";
+    }
+    // The window closed and started again, as a user starts the program.
+    void restartWindow()
+    {
+        window->state().isModified = false;
+        window.reset();
+        window = std::make_unique<frmMain>(libraryStore(), Settings());
+        window->show();
+        // The editor's focus moves only within the active window.
+        window->activateWindow();
+        QApplication::processEvents();
+    }
     QPoint centreOf(const QString& key)
     {
         window->treeModel().find(key)->tree();
@@ -682,6 +698,136 @@ TEST_F(MainWindowTest, ChangingTheSelectionHidesAnOpenEditorWithoutWritingElsewh
         if (c.blockKept)
             EXPECT_EQ(window->model().getAttrValue(qint16(led), attribute), value);
         window->state().isModified = false;
+    }
+}
+
+// Routes that replace the tree under the attribute view leave the highlight
+// on the node whose block the view shows: a new project shows START, a
+// rebuild of the same program keeps the node the user clicked.
+TEST_F(MainWindowTest, RoutesThatRebuildTheTreeKeepTheHighlightOnTheViewsBlock)
+{
+    const struct {
+        const char* route;
+        bool clickLed;         // the user clicks the LED first
+        bool ledStaysSelected; // else START is highlighted afterwards
+        std::function<void(int led, int buzzer)> run;
+    } kRoutes[] = {
+        {"start-up", false, false, [](int, int) {}},
+        {"New", true, false, [this](int, int) { window->kpRecOpt_Click(0); }},
+        {"zoom in", true, true, [this](int, int) { window->action(QStringLiteral("zoomin1"))->trigger(); }},
+        {"zoom out", true, true, [this](int, int) { window->action(QStringLiteral("zoomout1"))->trigger(); }},
+        {"the LED moved behind the buzzer", true, true,
+         [this](int led, int buzzer) {
+             testsupport::PointerDriver pointer(fake);
+             QWidget* viewport = window->oTree().viewport();
+             pointer.press(viewport, centreOf(componentKey(led)));
+             pointer.moveBy({5, 0});
+             pointer.moveTo(viewport, centreOf(componentKey(led)));
+             pointer.moveTo(viewport, centreOf(componentKey(buzzer)));
+             pointer.releaseAt(viewport, centreOf(componentKey(buzzer)));
+             ASSERT_EQ(window->treeModel().find(componentKey(buzzer))->next(),
+                       window->treeModel().find(componentKey(led)));
+         }},
+    };
+    for (const auto& c : kRoutes) {
+        SCOPED_TRACE(c.route);
+        restartWindow();
+        const int led = addBlock(K::LED);
+        const int buzzer = addBlock(K::BUZZER);
+        window->state().isModified = false;
+        if (c.clickLed)
+            userClickOnTree(componentKey(led), Qt::LeftButton);
+
+        c.run(led, buzzer);
+        QApplication::processEvents();
+        EXPECT_EQ(highlightedKey(), componentKey(c.ledStaysSelected ? led : 0).toStdString());
+        expectViewFollowsTheHighlight();
+    }
+}
+
+// Open replaces the tables under the attribute view. Afterwards the view
+// shows the opened project's values for the node the tree highlights, so
+// that a list opened over one of them and saved keeps the file's value.
+TEST_F(MainWindowTest, AfterOpenTheViewShowsTheOpenedProjectsValues)
+{
+    QTemporaryDir dir;
+    const QString opened = dir.filePath("lcd.orx");
+    {
+        // START with its LCD set up and a block numbered as the one the
+        // window shows before the Open.
+        ProjectFilesModel writer;
+        writer.model.setAttrValue(0, "LCD INIT", "Yes");
+        writer.model.addComponentRow(componentKey(2), componentKey(2), K::BUZZER);
+        writer.model.LoadAttrValues(2);
+        writer.tree.add(writer.tree.find(QStringLiteral("DRAGDROP")), platform::TreeRelationship::Previous,
+                        componentKey(2), QString(), K::BUZZER, K::BUZZER);
+        ASSERT_TRUE(writer.files.saveProject(opened));
+    }
+    const QString broken = dir.filePath("broken.orx");
+    {
+        QFile file(broken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("no project");
+    }
+    const auto open = [this](const QString& path) {
+        window->state().isModified = false; // no save prompt
+        fake.answerNextFileDialog(path);
+        window->kpRecOpt_Click(3);
+    };
+    const auto lcdInitIn = [this](const QString& path) {
+        ProjectFilesModel reader;
+        fake.answerNextFileDialog(path);
+        reader.files.open();
+        return reader.model.getAttrValue(0, "LCD INIT").toStdString();
+    };
+
+    const auto clickStart = [this] { userClickOnTree(componentKey(0), Qt::LeftButton); };
+    const struct {
+        const char* name;
+        std::function<void()> before; // in the project the program starts with
+        std::function<void()> after;  // once the file is open
+    } kCases[] = {
+        {"START selected", clickStart, [] {}},
+        {"a block selected", [this] { userClickOnTree(componentKey(addBlock(K::LED)), Qt::LeftButton); },
+         [] {}},
+        // The file is read and checked before the project is replaced: the
+        // opened project stays as it was.
+        {"a failed Open after it", clickStart,
+         [&] {
+             fake.answerNextMessageBox(platform::MessageResult::Ok);
+             open(broken);
+             ASSERT_EQ(fake.messageBoxes().back().request.text, "Error while reading file " + broken);
+         }},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        restartWindow();
+        ASSERT_EQ(window->model().getAttrValue(0, "LCD INIT"), "No");
+        c.before();
+        ASSERT_FALSE(window->attributeGrid().isHidden());
+        open(opened);
+        c.after();
+        QApplication::processEvents();
+
+        ASSERT_EQ(window->projectFiles().txtFilename(), opened);
+        EXPECT_EQ(highlightedKey(), componentKey(0).toStdString());
+        expectViewFollowsTheHighlight();
+        ASSERT_EQ(window->tables().attributeGrid.text(1, 0), "LCD INIT");
+        EXPECT_EQ(window->tables().attributeGrid.text(1, 1).toStdString(), "Yes");
+        EXPECT_FALSE(window->attributeEditor().cmbAttr().isVisible());
+        EXPECT_FALSE(window->attributeEditor().txtAttr().isVisible());
+
+        // One click on the value and Ctrl+S.
+        platform::GridView& view = window->attributeGrid();
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.cellRect(1, 1).center());
+        platform::ComboBox& list = window->attributeEditor().cmbAttr();
+        ASSERT_TRUE(list.isVisible());
+        EXPECT_EQ(list.text().toStdString(), "Yes");
+        QTest::keyClick(&list, Qt::Key_S, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(window->statusText(), "File Saved Successfully");
+        EXPECT_EQ(window->model().getAttrValue(0, "LCD INIT").toStdString(), "Yes");
+        EXPECT_EQ(lcdInitIn(opened), "Yes");
     }
 }
 
