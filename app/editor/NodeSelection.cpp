@@ -106,9 +106,12 @@ void NodeSelection::mnuDelete_Click()
     }
     if (!isEndPart(k->image())) {
         removeNode(k);
-        // The selection record follows the view, so that the attribute
-        // editor never edits a block other than the one it shows.
-        m_model.showBlock(blockNumberOfKey(m_tree.item(1)->key()));
+        // The selection record and the tree's highlight follow the view, so
+        // that the attribute editor never edits a block other than the one
+        // it shows and the tree marks.
+        platform::TreeNode* start = m_tree.item(1);
+        m_model.showBlock(blockNumberOfKey(start->key()));
+        m_tree.setSelectedItem(start);
     }
     m_model.state().isModified = true;
 }

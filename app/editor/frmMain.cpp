@@ -24,7 +24,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -315,12 +314,8 @@ void frmMain::siteControls(const com::RegistrationStore& store)
             [this](Qt::MouseButton button, Qt::MouseButtons, QPoint pos) {
                 oTree_MouseDown(button == Qt::LeftButton ? 1 : button == Qt::RightButton ? 2 : 4, pos);
             });
-    connect(m_oTree, &platform::TreeView::nodeClicked, this, [this](platform::TreeNode* node) {
-        // The tree's node click follows a left press only.
-        if (QGuiApplication::mouseButtons() & Qt::RightButton)
-            return;
-        oTree_NodeClick(node);
-    });
+    connect(m_oTree, &platform::TreeView::nodeClicked, this,
+            [this](platform::TreeNode* node) { oTree_NodeClick(node); });
 
     // The hidden panel of working controls, with the strip that titled them.
     Extender* processExpo = siteLibraryControl(store, kSBCenter, QStringLiteral("processExpo"), -1, nullptr,

@@ -263,6 +263,10 @@ void TreeView::mousePressEvent(QMouseEvent* event)
         }
     }
     emit mouseDown(event->button(), event->buttons(), pos);
+    // Another button may open a menu for the node under it; the selection
+    // stays where it was, as on the platform's own trees.
+    if (event->button() != Qt::LeftButton)
+        return;
     if (TreeNode* node = hitTest(pos)) {
         m_model->setSelectedItem(node);
         emit nodeClicked(node);

@@ -15,7 +15,7 @@ class TreeNode;
 // The visible tree: draws a TreeModel's expanded nodes with lines, plus and
 // minus buttons, the node's picture from the image list and its text;
 // marks the selected node and the drop highlight. Clicking a button
-// expands or collapses a node, clicking a node selects it.
+// expands or collapses a node, a left click on a node selects it.
 //
 // Mouse events are also passed on as signals with the buttons held and the
 // position in the tree's client pixels, for the owner's drag handling.

@@ -1,10 +1,10 @@
 #include "app/editor/frmMain.h"
 
 #include "app/editor/AttributeEditor.h"
+#include "app/editor/NodeSelection.h"
 #include "app/editor/PalettePicture.h"
 #include "app/editor/SerialTerminalOpener.h"
 #include "app/editor/frmSplash.h"
-#include "app/editor/NodeSelection.h"
 #include "app/loader/frmSerial.h"
 #include "app/model/BlockKey.h"
 #include "app/model/ComponentType.h"
@@ -38,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace ostrel::testing {
@@ -100,8 +101,12 @@ protected:
     // tree sees the press.
     void userClickOnTree(const QString& key, Qt::MouseButton button)
     {
+        userClickOnTreeAt(centreOf(key), button);
+    }
+    void userClickOnTreeAt(QPoint at, Qt::MouseButton button)
+    {
         window->oTree().setFocus(Qt::MouseFocusReason);
-        testsupport::MouseDriver::click(window->oTree().viewport(), centreOf(key), button);
+        testsupport::MouseDriver::click(window->oTree().viewport(), at, button);
     }
     // The node the tree highlights, the block whose attributes the view
     // shows and the block that an edit in the view writes to (the
@@ -112,11 +117,13 @@ protected:
         const ModelTables& tables = window->tables();
         const platform::TreeNode* selected = window->treeModel().selectedItem();
         if (!selected) {
-            EXPECT_EQ(tables.attributeGrid.rows(), 1) << "no node is highlighted, yet the view lists attributes";
+            EXPECT_EQ(tables.attributeGrid.rows(), 1)
+                << "no node is highlighted, yet the view lists attributes";
             return;
         }
         const QString key = selected->key();
-        EXPECT_EQ(tables.propGrid.text(PropRow::Id, 1), key) << "the view edits another node than the highlighted";
+        EXPECT_EQ(tables.propGrid.text(PropRow::Id, 1), key)
+            << "the view edits another node than the highlighted";
         if (!NodeSelection::isBlockNode(selected)) {
             EXPECT_EQ(tables.attributeGrid.rows(), 1) << key.toStdString();
             return;
@@ -125,7 +132,8 @@ protected:
         const qint16 block = blockNumberOfKey(key);
         int expectedRows = 0;
         for (int r = 1; r < tables.compPropGrid.rows(); ++r)
-            expectedRows += tables.compPropGrid.text(r, CatalogueCol::Type) == window->model().getCompType(key);
+            expectedRows +=
+                tables.compPropGrid.text(r, CatalogueCol::Type) == window->model().getCompType(key);
         EXPECT_EQ(tables.attributeGrid.rows(), expectedRows + 1) << key.toStdString();
         for (int r = 1; r < tables.attributeGrid.rows(); ++r) {
             const QString attribute = tables.attributeGrid.text(r, 0);
@@ -148,6 +156,30 @@ protected:
         // The editor's focus moves only within the active window.
         window->activateWindow();
         QApplication::processEvents();
+    }
+    // Opens the list over the value of the view's first attribute and picks
+    // another value, as the user does; answers the blocks whose stored
+    // values changed.
+    QStringList blocksChangedByAnEditInTheView()
+    {
+        const platform::TextTable& store = window->tables().attrValuesGrid;
+        QStringList before;
+        for (int r = 1; r < store.rows(); ++r)
+            before << store.text(r, AttrCol::Value);
+        platform::GridView& view = window->attributeGrid();
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.cellRect(1, 1).center());
+        platform::ComboBox& list = window->attributeEditor().cmbAttr();
+        if (!list.isVisible() || list.count() < 2) {
+            ADD_FAILURE() << "the view's first value opens no list to pick from";
+            return {};
+        }
+        list.setCurrentIndex(list.currentIndex() == 0 ? 1 : 0);
+        QStringList changed;
+        for (int r = 1; r < store.rows(); ++r)
+            if (r > before.size() || store.text(r, AttrCol::Value) != before[r - 1])
+                changed << store.text(r, AttrCol::Id);
+        changed.removeDuplicates();
+        return changed;
     }
     QPoint centreOf(const QString& key)
     {
@@ -828,6 +860,84 @@ TEST_F(MainWindowTest, AfterOpenTheViewShowsTheOpenedProjectsValues)
         EXPECT_EQ(window->statusText(), "File Saved Successfully");
         EXPECT_EQ(window->model().getAttrValue(0, "LCD INIT").toStdString(), "Yes");
         EXPECT_EQ(lcdInitIn(opened), "Yes");
+    }
+}
+
+TEST_F(MainWindowTest, ARightClickLeavesTheHighlightOnTheBlockThatTheViewShowsAndEdits)
+{
+    enum class Menu { None, ClosedByEscape, ClosedByAClickElsewhere, Delete };
+    struct Blocks {
+        int led, ifBlock;
+    };
+    const struct {
+        const char* route;
+        std::function<QString(const Blocks&)> target; // empty: empty space
+        Menu menu;
+        bool showsStart; // else the LED clicked before stays
+    } kRoutes[] = {
+        {"another block, Escape", [](const Blocks& b) { return componentKey(b.ifBlock); },
+         Menu::ClosedByEscape, false},
+        {"another block, a click elsewhere", [](const Blocks& b) { return componentKey(b.ifBlock); },
+         Menu::ClosedByAClickElsewhere, false},
+        {"another block deleted", [](const Blocks& b) { return componentKey(b.ifBlock); }, Menu::Delete,
+         true},
+        {"the highlighted block deleted", [](const Blocks& b) { return componentKey(b.led); }, Menu::Delete,
+         true},
+        // Nothing goes, so the view stays.
+        {"an end part deleted", [](const Blocks& b) { return endPartKey(b.ifBlock); }, Menu::Delete, false},
+        {"START", [](const Blocks&) { return componentKey(0); }, Menu::None, false},
+        {"END", [](const Blocks&) { return componentKey(1); }, Menu::None, false},
+        {"the placeholder", [](const Blocks&) { return QStringLiteral("DRAGDROP"); }, Menu::None, false},
+        {"empty space", [](const Blocks&) { return QString(); }, Menu::None, false},
+    };
+    for (const auto& c : kRoutes) {
+        SCOPED_TRACE(c.route);
+        window->state().isModified = false;
+        window->kpRecOpt_Click(0);
+        const Blocks blocks{addBlock(K::LED), addBlock(K::IFSENSOR)};
+        userClickOnTree(componentKey(blocks.led), Qt::LeftButton);
+        ASSERT_EQ(window->treeModel().selectedItem(), window->treeModel().find(componentKey(blocks.led)));
+
+        QWidget* viewport = window->oTree().viewport();
+        const QPoint emptySpace(viewport->width() / 2, viewport->height() - 5);
+        ASSERT_EQ(window->oTree().hitTest(emptySpace), nullptr);
+        const QString target = c.target(blocks);
+        // Through the window system, which keeps the buttons held for the
+        // whole application and hands the release to a pop-up the press
+        // opened.
+        const QPoint at = viewport->mapTo(window.get(), target.isEmpty() ? emptySpace : centreOf(target));
+        QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, at);
+        QMenu* menu = window->popupMenu();
+        EXPECT_EQ(menu->isVisible(), c.menu != Menu::None);
+        switch (c.menu) {
+        case Menu::None:
+            break;
+        case Menu::ClosedByEscape:
+            QTest::keyClick(menu, Qt::Key_Escape);
+            break;
+        case Menu::ClosedByAClickElsewhere:
+            // Through the window system, which hands a press outside an
+            // open pop-up to the pop-up.
+            QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                              viewport->mapTo(window.get(), emptySpace));
+            break;
+        case Menu::Delete:
+            QTest::mouseClick(menu, Qt::LeftButton, {},
+                              menu->actionGeometry(window->action(QStringLiteral("mnuDelete"))).center());
+            break;
+        }
+        QApplication::processEvents();
+        EXPECT_FALSE(menu->isVisible());
+
+        const platform::TreeNode* highlighted = window->treeModel().selectedItem();
+        if (!highlighted) {
+            ADD_FAILURE() << "nothing is highlighted";
+            continue;
+        }
+        EXPECT_EQ(highlighted->key().toStdString(),
+                  componentKey(c.showsStart ? 0 : blocks.led).toStdString());
+        expectViewFollowsTheHighlight();
+        EXPECT_EQ(blocksChangedByAnEditInTheView(), QStringList{highlighted->key()});
     }
 }
 

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using platform::TreeNode;
 using platform::TreeRelationship;
 
@@ -84,6 +86,33 @@ TEST_F(TreeViewFixture, ClickSelectsAndReportsTheNode)
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.itemRect(last).center());
     EXPECT_EQ(clicked, last);
     EXPECT_EQ(model.selectedItem(), last);
+}
+
+// Only the left button selects: a press of another button, which may open a
+// context menu, leaves the selection where it was.
+TEST_F(TreeViewFixture, OnlyALeftPressSelectsAndReportsTheNode)
+{
+    const struct {
+        const char* name;
+        Qt::MouseButton button;
+        bool selects;
+    } kPresses[] = {{"right", Qt::RightButton, false},
+                    {"middle", Qt::MiddleButton, false},
+                    {"left", Qt::LeftButton, true}};
+    std::vector<TreeNode*> clicked;
+    QObject::connect(&view, &platform::TreeView::nodeClicked, [&](TreeNode* n) { clicked.push_back(n); });
+    int pressesReported = 0;
+    QObject::connect(&view, &platform::TreeView::mouseDown, [&] { ++pressesReported; });
+    for (const auto& p : kPresses) {
+        SCOPED_TRACE(p.name);
+        model.setSelectedItem(root);
+        clicked.clear();
+        pressesReported = 0;
+        QTest::mouseClick(view.viewport(), p.button, {}, view.itemRect(last).center());
+        EXPECT_EQ(model.selectedItem(), p.selects ? last : root);
+        EXPECT_EQ(clicked, p.selects ? std::vector<TreeNode*>{last} : std::vector<TreeNode*>{});
+        EXPECT_EQ(pressesReported, 1);
+    }
 }
 
 TEST_F(TreeViewFixture, DrawsSelectedImageAndDropHighlight)
