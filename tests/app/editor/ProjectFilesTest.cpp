@@ -146,6 +146,29 @@ protected:
         return services.messageBoxes().back();
     }
 
+    // The project saved as current.orx, then changed and not saved again:
+    // what a refused Open must leave as it was.
+    Snapshot currentProjectWithAnUnsavedChange()
+    {
+        services.answerNextFileDialog(path("current.orx"));
+        EXPECT_TRUE(files.saveAs());
+        model.setAttrValue(5, "OUTPUT", "TOGGLE");
+        return snapshot();
+    }
+
+    // The Open of `file` ended in the read error, after the save prompt, and
+    // left the project as it was.
+    void expectOpenRefused(const QString& file, size_t shown, const Snapshot& before)
+    {
+        EXPECT_EQ(shown, 2u);
+        const auto& error = lastMessage();
+        EXPECT_EQ(error.request.text, "Error while reading file " + file);
+        EXPECT_EQ(error.request.buttons, MessageButtons::Ok);
+        EXPECT_EQ(error.request.icon, MessageIcon::Critical);
+        EXPECT_EQ(error.title, "Ostrel");
+        EXPECT_EQ(snapshot(), before);
+    }
+
     QTemporaryDir dir;
     int robotPortCloses = 0;
 };
@@ -282,10 +305,7 @@ TEST_F(ProjectFilesTest, RefusedFilesLeaveTheCurrentProjectUntouched)
     };
 
     buildProgram();
-    services.answerNextFileDialog(path("current.orx"));
-    ASSERT_TRUE(files.saveAs());
-    model.setAttrValue(5, "OUTPUT", "TOGGLE"); // unsaved change
-    const Snapshot before = snapshot();
+    const Snapshot before = currentProjectWithAnUnsavedChange();
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -293,13 +313,7 @@ TEST_F(ProjectFilesTest, RefusedFilesLeaveTheCurrentProjectUntouched)
         QFile::remove(bad);
         if (c.bytes)
             writeFile(bad, *c.bytes);
-        ASSERT_EQ(openDecliningToSave(bad), 2u);
-        const auto& error = lastMessage();
-        EXPECT_EQ(error.request.text, "Error while reading file " + bad);
-        EXPECT_EQ(error.request.buttons, MessageButtons::Ok);
-        EXPECT_EQ(error.request.icon, MessageIcon::Critical);
-        EXPECT_EQ(error.title, "Ostrel");
-        EXPECT_EQ(snapshot(), before);
+        expectOpenRefused(bad, openDecliningToSave(bad), before);
     }
 }
 
@@ -349,19 +363,13 @@ TEST_F(ProjectFilesTest, OpenRefusesTablesThatDisagree)
          saved.treeClip.left(saved.treeClip.indexOf(u'\r', saved.treeClip.indexOf(u'\r') + 1))},
     };
 
-    services.answerNextFileDialog(path("current.orx"));
-    ASSERT_TRUE(files.saveAs());
-    model.setAttrValue(5, "OUTPUT", "TOGGLE"); // unsaved change
-    const Snapshot before = snapshot();
+    const Snapshot before = currentProjectWithAnUnsavedChange();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString bad = path("bad.orx");
         writeFile(bad, projectfile::encode({c.componentClip, saved.attrValuesClip, c.treeClip}, projectCrc,
                                            settings.projectCipher()));
-        EXPECT_EQ(openDecliningToSave(bad), 2u);
-        EXPECT_EQ(lastMessage().request.text, "Error while reading file " + bad);
-        EXPECT_EQ(lastMessage().request.icon, MessageIcon::Critical);
-        EXPECT_EQ(snapshot(), before);
+        expectOpenRefused(bad, openDecliningToSave(bad), before);
         if (snapshot() != before) { // opened: back to the project the next case starts from
             services.answerNextFileDialog(path("current.orx"));
             files.open();
@@ -464,10 +472,7 @@ TEST_F(ProjectFilesTest, OpenRefusesTextsThatNoSaveCouldWrite)
          true, ""},
     };
 
-    services.answerNextFileDialog(path("current.orx"));
-    ASSERT_TRUE(files.saveAs());
-    model.setAttrValue(5, "OUTPUT", "TOGGLE"); // unsaved change
-    const Snapshot before = snapshot();
+    const Snapshot before = currentProjectWithAnUnsavedChange();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString crafted = path("crafted.orx");
@@ -475,11 +480,7 @@ TEST_F(ProjectFilesTest, OpenRefusesTextsThatNoSaveCouldWrite)
         services.clearMessageBoxes();
         const size_t shown = openDecliningToSave(crafted);
         if (!c.opens) {
-            EXPECT_EQ(shown, 2u);
-            EXPECT_EQ(lastMessage().request.text, "Error while reading file " + crafted);
-            EXPECT_EQ(lastMessage().request.icon, MessageIcon::Critical);
-            EXPECT_EQ(lastMessage().title, "Ostrel");
-            EXPECT_EQ(snapshot(), before);
+            expectOpenRefused(crafted, shown, before);
         } else {
             EXPECT_EQ(shown, 1u);
             EXPECT_EQ(files.txtFilename(), crafted);
