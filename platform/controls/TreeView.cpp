@@ -264,7 +264,8 @@ void TreeView::mousePressEvent(QMouseEvent* event)
     }
     emit mouseDown(event->button(), event->buttons(), pos);
     // Another button may open a menu for the node under it; the selection
-    // stays where it was, as on the platform's own trees.
+    // stays where it was, so that the highlighted node stays the one the
+    // owner shows.
     if (event->button() != Qt::LeftButton)
         return;
     if (TreeNode* node = hitTest(pos)) {
