@@ -52,6 +52,13 @@ bool NodeSelection::isBlockNode(const QString& key, const QString& image)
     return key != ComponentType::DRAGDROP && image != ComponentType::ELS && !isEndPart(image);
 }
 
+void NodeSelection::selectStart(BlockModel& model, platform::TreeModel& tree)
+{
+    platform::TreeNode* start = tree.firstRoot();
+    tree.setSelectedItem(start);
+    model.showBlock(blockNumberOfKey(start->key()));
+}
+
 bool NodeSelection::oTree_MouseDown(int button, platform::TreeNode* hit)
 {
     if (hit && button == 2 && hit->key() != ComponentType::DRAGDROP && hit->key() != componentKey(1) &&
@@ -106,12 +113,9 @@ void NodeSelection::mnuDelete_Click()
     }
     if (!isEndPart(k->image())) {
         removeNode(k);
-        // The selection record and the tree's highlight follow the view, so
-        // that the attribute editor never edits a block other than the one
-        // it shows and the tree marks.
-        platform::TreeNode* start = m_tree.item(1);
-        m_model.showBlock(blockNumberOfKey(start->key()));
-        m_tree.setSelectedItem(start);
+        // The view shows START now; the highlight and the selection record
+        // go with it.
+        selectStart(m_model, m_tree);
     }
     m_model.state().isModified = true;
 }

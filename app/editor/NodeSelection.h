@@ -54,6 +54,11 @@ public:
     // The same for a node of the tree table, by its key and its image.
     static bool isBlockNode(const QString& key, const QString& image);
 
+    // Highlights START, the tree's first node, and shows its block in the
+    // attribute view and the selection record, as a click on it would: the
+    // highlight, the view and the block an edit writes to stay one.
+    static void selectStart(BlockModel& model, platform::TreeModel& tree);
+
 private:
     // Removes `node` with its subtree, forgetting a drag source inside it.
     void removeNode(platform::TreeNode* node);

@@ -1,9 +1,9 @@
 #include "app/editor/ProjectReset.h"
 
 #include "app/editor/CodeFlowTree.h"
+#include "app/editor/NodeSelection.h"
 #include "app/loader/MainSurface.h"
 #include "app/editor/XTimer.h"
-#include "app/model/BlockKey.h"
 #include "app/model/BlockModel.h"
 #include "app/model/TableLayouts.h"
 #include "platform/controls/TreeModel.h"
@@ -67,12 +67,7 @@ void ProjectReset::refreshAll()
 
 void ProjectReset::showStart()
 {
-    // The first node is START. The tree highlights it and the selection
-    // record names it too, so that the attribute editor edits the block that
-    // the view shows and the tree marks.
-    platform::TreeNode* first = m_tree.tree().firstRoot();
-    m_tree.tree().setSelectedItem(first);
-    m_model.showBlock(blockNumberOfKey(first->key()));
+    NodeSelection::selectStart(m_model, m_tree.tree());
 }
 
 } // namespace ostrel

@@ -929,15 +929,10 @@ TEST_F(MainWindowTest, ARightClickLeavesTheHighlightOnTheBlockThatTheViewShowsAn
         QApplication::processEvents();
         EXPECT_FALSE(menu->isVisible());
 
-        const platform::TreeNode* highlighted = window->treeModel().selectedItem();
-        if (!highlighted) {
-            ADD_FAILURE() << "nothing is highlighted";
-            continue;
-        }
-        EXPECT_EQ(highlighted->key().toStdString(),
-                  componentKey(c.showsStart ? 0 : blocks.led).toStdString());
+        const QString expected = componentKey(c.showsStart ? 0 : blocks.led);
+        EXPECT_EQ(highlightedKey(), expected.toStdString());
         expectViewFollowsTheHighlight();
-        EXPECT_EQ(blocksChangedByAnEditInTheView(), QStringList{highlighted->key()});
+        EXPECT_EQ(blocksChangedByAnEditInTheView(), QStringList{expected});
     }
 }
 
