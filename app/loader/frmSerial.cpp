@@ -8,6 +8,9 @@
 #include "platform/core/OleColor.h"
 #include "platform/core/Units.h"
 #include "platform/core/Windows1252.h"
+#include "platform/forms/KeyPreview.h"
+#include "platform/forms/MouseInput.h"
+#include "platform/gdi/TextLayout.h"
 #include "platform/services/Services.h"
 
 #include <QLinearGradient>
@@ -95,7 +98,8 @@ QImage backgroundPicture(QSize size)
 frmSerial::frmSerial(const com::RegistrationStore& store, QWidget* parent)
     : Form(parent), m_Tm1(RobotLink::kResetTimerMs, [this] { Tm1_Timer(); }),
       m_conTm(RobotLink::kPortTimeoutMs, [this] { conTm_Timer(); }),
-      m_TmDisconnect(kExitDelayMs, [this] { TmDisconnect_Timer(); })
+      m_TmDisconnect(kExitDelayMs, [this] { TmDisconnect_Timer(); }),
+      m_consoleUpdate(kConsoleUpdateMs, [this] { updateConsole(); })
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setObjectName(QStringLiteral("frmSerial"));
@@ -105,6 +109,8 @@ frmSerial::frmSerial(const com::RegistrationStore& store, QWidget* parent)
     m_port.CM1().setOnComm([this] { CM2_OnComm(); });
     m_port.CM1().setOnLost([this] { portLost(); });
     onUnload = [this] { Form_Unload(); };
+    m_keys = std::make_unique<platform::forms::KeyPreview>(*this);
+    m_keys->KeyDown = [this](qint16& keyCode, qint16 shift) { pressAccessKey(keyCode, shift); };
     Form_Load();
 }
 
@@ -218,6 +224,7 @@ void frmSerial::Form_Unload()
     m_Tm1.stop();
     m_conTm.stop();
     m_TmDisconnect.stop();
+    m_consoleUpdate.stop();
     m_port.cmdDisconnect_Click();
     if (m_onUnload)
         m_onUnload();
@@ -225,8 +232,9 @@ void frmSerial::Form_Unload()
 
 // ---- The window's parts ---------------------------------------------------------
 
-QString frmSerial::consoleText() const
+QString frmSerial::consoleText()
 {
+    updateConsole();
     return m_console->text();
 }
 
@@ -246,6 +254,31 @@ void frmSerial::setButtonEnabled(Extender* button, bool enabled)
     // the unload has nothing left to switch.
     if (!isUnloaded())
         button->put(kToolButtonEnabled, enabled);
+}
+
+// Alt with the letter a button's caption underlines presses that button, as
+// a click would; the key goes no further, whether the button is enabled or
+// not.
+void frmSerial::pressAccessKey(qint16& keyCode, qint16 shift)
+{
+    namespace ShiftState = platform::forms::ShiftState;
+    if (isUnloaded() || (shift & (ShiftState::Alt | ShiftState::Control)) != ShiftState::Alt)
+        return;
+    const std::pair<Extender*, void (frmSerial::*)()> buttons[] = {
+        {m_connect, &frmSerial::cmdSerialConnect_Click},
+        {m_disconnect, &frmSerial::cmdSerialDis_Click},
+        {m_clear, &frmSerial::cmdClear_Click},
+        {m_exit, &frmSerial::cmdExitSerial_Click},
+    };
+    for (const auto& [button, click] : buttons) {
+        const QChar key = platform::gdi::accessKeyOf(button->object()->getByName(u"Caption").toString());
+        if (key.isNull() || key.toUpper().unicode() != keyCode)
+            continue;
+        keyCode = 0;
+        if (buttonEnabled(button))
+            (this->*click)();
+        return;
+    }
 }
 
 bool frmSerial::connectEnabled() const
@@ -287,8 +320,33 @@ QStringList frmSerial::baudEntries() const
 
 void frmSerial::appendToConsole(const QString& text)
 {
-    m_console->appendText(text);
+    m_consoleWaiting += text;
+    m_consoleWaitingLength += platform::RichTextBox::lengthOf(text);
+    m_consoleUpdate.start();
+}
+
+int frmSerial::consoleLength() const
+{
+    return m_console->length() + m_consoleWaitingLength;
+}
+
+void frmSerial::clearConsole()
+{
+    m_consoleWaiting.clear();
+    m_consoleWaitingLength = 0;
+    m_consoleUpdate.stop();
+    m_console->setText(QString());
+}
+
+void frmSerial::updateConsole()
+{
+    m_consoleUpdate.stop();
+    if (m_consoleWaiting.isEmpty())
+        return;
+    m_console->appendText(m_consoleWaiting);
     m_console->moveCaretToEnd();
+    m_consoleWaiting.clear();
+    m_consoleWaitingLength = 0;
 }
 
 // ---- Detection -----------------------------------------------------------------
@@ -375,6 +433,10 @@ void frmSerial::portLost()
     // does, so the window never claims a robot whose port is gone and the
     // user is told why typed text no longer reaches it.
     if (m_terminalMode) {
+        // What the robot sent before it went is shown before the window
+        // says it went.
+        while (m_port.CM1().inBufferCount() > 0)
+            CM2_OnComm();
         cmdSerialDis_Click();
         return;
     }
@@ -406,8 +468,8 @@ void frmSerial::ClearSerialBuffer()
     const quint8 c = m_receivedChar;
     if (m_terminalMode && c != '\n' && c != '\r' && c != 0xFF) {
         appendToConsole(platform::windows1252::decodeByte(char(c)));
-        if (m_console->length() > kConsoleLimit)
-            m_console->setText(QString());
+        if (consoleLength() > kConsoleLimit)
+            clearConsole();
     }
     if (c == 0xFF && !m_state.handshakeDone) {
         // The terminal's key register is never set: every answer uses key 0.
@@ -438,9 +500,8 @@ void frmSerial::rateSwitch()
     const QString rate = selectedBaud().isEmpty() ? QStringLiteral("57600") : selectedBaud();
     cm2.setSettings(rate + QStringLiteral(",n,8,1"));
     m_port.Delay(100);
-    bool reopened = false;
-    if (!m_unloadDeferred) {
-        reopened = cm2.open();
+    const bool reopened = !m_unloadDeferred && cm2.open();
+    if (reopened) {
         m_state.robotDetected = true;
         m_terminalMode = true;
         m_state.handshakeDone = true;
@@ -453,9 +514,15 @@ void frmSerial::rateSwitch()
         unload();
         return;
     }
+    // The robot went while its port was closed for the new rate: the window
+    // says so as when it goes while connected.
+    if (!reopened) {
+        cmdSerialDis_Click();
+        return;
+    }
     // The port was closed under the reset pulse (the robot pulled out, or
     // Exit): that handler has set the window, which must not claim the robot.
-    if (reopened && !cm2.isOpen())
+    if (!cm2.isOpen())
         return;
     setStatus(QStringLiteral("Connected to the Marlo on COM") + QString::number(cm2.commPort()));
     setButtonEnabled(m_connect, false);
@@ -482,7 +549,7 @@ void frmSerial::txtRTFOutput_Click()
 
 void frmSerial::cmdClear_Click()
 {
-    m_console->setText(QString());
+    clearConsole();
     m_output->setText(QString());
 }
 

@@ -11,6 +11,7 @@
 #include "platform/forms/Shape.h"
 
 #include <functional>
+#include <memory>
 
 namespace platform {
 class CheckBox;
@@ -20,6 +21,10 @@ class RichTextBox;
 
 namespace platform::com {
 class RegistrationStore;
+}
+
+namespace platform::forms {
+class KeyPreview;
 }
 
 namespace ostrel {
@@ -34,6 +39,8 @@ class frmSerial : public platform::forms::Form {
 public:
     static constexpr int kConsoleLimit = 3000;
     static constexpr int kExitDelayMs = 400;
+    // How long shown text may wait to enter the console.
+    static constexpr int kConsoleUpdateMs = 20;
     static const QString outputHint;
 
     // Sites the window's tool buttons from the control library registered
@@ -58,8 +65,8 @@ public:
     void conTm_Timer();
     void TmDisconnect_Timer();
 
-    // The window's parts.
-    QString consoleText() const;
+    // The window's parts. The console's text includes what waits to enter it.
+    QString consoleText();
     QString outputText() const;
     QString statusText() const { return m_Label1.caption(); }
     bool connectEnabled() const;
@@ -96,9 +103,13 @@ private:
     void ClearSerialBuffer();
     void rateSwitch();
     void appendToConsole(const QString& text);
+    int consoleLength() const;
+    void clearConsole();
+    void updateConsole();
     void setStatus(const QString& text) { m_Label1.setCaption(text); }
     void setButtonEnabled(platform::forms::Extender* button, bool enabled);
     bool buttonEnabled(platform::forms::Extender* button) const;
+    void pressAccessKey(qint16& keyCode, qint16 shift);
 
     LinkState m_state;
     LinkPort m_port;
@@ -106,6 +117,12 @@ private:
     LinkTimer m_Tm1;
     LinkTimer m_conTm;
     LinkTimer m_TmDisconnect;
+    // Text for the console gathers here and enters it at most every
+    // kConsoleUpdateMs: the console lays itself out and paints for every
+    // change, far slower than the line brings bytes one by one.
+    QString m_consoleWaiting;
+    int m_consoleWaitingLength = 0;
+    LinkTimer m_consoleUpdate;
     bool m_terminalMode = false;
     bool m_outputCleared = false;
     bool m_switching = false;
@@ -128,6 +145,7 @@ private:
     platform::forms::Extender* m_disconnect = nullptr;
     platform::forms::Extender* m_clear = nullptr;
     platform::forms::Extender* m_exit = nullptr;
+    std::unique_ptr<platform::forms::KeyPreview> m_keys;
 };
 
 } // namespace ostrel

@@ -2,8 +2,10 @@
 
 #include "platform/core/Windows1252.h"
 #include "platform/forms/EventDispatch.h"
+#include "platform/forms/KeyCodes.h"
 
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTextCursor>
@@ -47,6 +49,12 @@ int RichTextBox::length() const
     return doc->characterCount() - 1 + doc->blockCount() - 1;
 }
 
+int RichTextBox::lengthOf(const QString& text)
+{
+    const QString paragraphs = toParagraphs(text);
+    return int(paragraphs.size() + paragraphs.count(QLatin1Char('\n')));
+}
+
 void RichTextBox::appendText(const QString& text)
 {
     QTextCursor end(document());
@@ -62,18 +70,29 @@ void RichTextBox::moveCaretToEnd()
     ensureCursorVisible();
 }
 
+bool RichTextBox::raiseKeyPresses(const QString& text)
+{
+    QPointer<RichTextBox> self(this);
+    for (QChar c : text) {
+        const quint8 code = quint8(windows1252::encodeChar(c).value_or('?'));
+        forms::runEventHandler(this, [&] { KeyPress(code); });
+        if (!self)
+            return false;
+    }
+    return true;
+}
+
 void RichTextBox::keyPressEvent(QKeyEvent* event)
 {
-    const QString typed = event->text();
-    if (KeyPress && !typed.isEmpty()) {
-        QPointer<RichTextBox> self(this);
-        for (QChar c : typed) {
-            const quint8 code = quint8(windows1252::encodeChar(c).value_or('?'));
-            forms::runEventHandler(this, [&] { KeyPress(code); });
-            if (!self)
-                return;
-        }
+    // The text control would enter a command key's letter.
+    if (forms::isCommandKey(event)) {
+        event->ignore();
+        return;
     }
+    // The paste key's own control character is not typed: the pasted text is.
+    if (KeyPress && forms::typesCharacter(event) && !event->matches(QKeySequence::Paste) &&
+        !raiseKeyPresses(event->text()))
+        return;
     QTextEdit::keyPressEvent(event);
 }
 
@@ -83,6 +102,19 @@ void RichTextBox::mouseReleaseEvent(QMouseEvent* event)
     QTextEdit::mouseReleaseEvent(event);
     if (self && Click && event->button() == Qt::LeftButton)
         forms::runEventHandler(this, Click);
+}
+
+void RichTextBox::insertFromMimeData(const QMimeData* source)
+{
+    // Every route that brings text in (the paste key, the context menu, the
+    // middle button, a drop) ends here; it must tell the host as typing does.
+    if (KeyPress && !isReadOnly() && source->hasText()) {
+        // Enter types CR alone, and the box keeps one paragraph break for a line end.
+        const QString typed = toParagraphs(source->text()).replace(QLatin1Char('\n'), QLatin1Char('\r'));
+        if (!raiseKeyPresses(typed))
+            return;
+    }
+    QTextEdit::insertFromMimeData(source);
 }
 
 } // namespace platform

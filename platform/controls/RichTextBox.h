@@ -12,6 +12,9 @@ namespace platform {
 // events Click (left button released over the text) and KeyPress (the typed
 // character's code in the ANSI code page, raised before the character
 // enters the text). A locked box takes no typing but still raises KeyPress.
+// Text pasted or dropped into the box raises KeyPress for each of its
+// characters as typing them would, a line end as the Enter key's CR; the
+// paste key itself raises none.
 class RichTextBox : public QTextEdit {
     Q_OBJECT
 public:
@@ -23,6 +26,8 @@ public:
     QString text() const;
     void setText(const QString& text);
     int length() const;
+    // The length text adds to a box once appended.
+    static int lengthOf(const QString& text);
     void appendText(const QString& text);
     // The caret after the last character with nothing selected, scrolled
     // into view.
@@ -33,6 +38,12 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    // Raises KeyPress for each character of text; false when a handler
+    // destroyed the box.
+    bool raiseKeyPresses(const QString& text);
 };
 
 } // namespace platform

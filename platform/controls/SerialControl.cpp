@@ -248,12 +248,12 @@ bool SerialControl::open(QString* error)
 
 void SerialControl::close()
 {
+    m_input.clear();
     if (!m_backend)
         return;
     ++m_generation;
     auto backend = std::move(m_backend);
     backend->close();
-    m_input.clear();
     stopDelivery();
     m_dtr = false;
 }
@@ -333,7 +333,11 @@ void SerialControl::armDelivery()
 
 void SerialControl::lost()
 {
+    // The device's own bytes that came before it went are kept for the loss
+    // handler to read.
+    std::deque<quint8> unread = std::move(m_input);
     close();
+    m_input = std::move(unread);
     m_lastError = QStringLiteral("COM%1 was lost").arg(m_portNumber);
     if (m_onLost)
         m_onLost();

@@ -113,8 +113,8 @@ public:
     // 1 to 255, a number without a device, a device that cannot be opened
     // (held by another program, no permission) and a port already open.
     bool open(QString* error = nullptr);
-    // Closes the port; bytes not yet read are dropped. Closing a closed port
-    // does nothing.
+    // Closes the port; bytes not yet read are dropped, also those kept after
+    // a loss. Closing a closed port changes nothing else.
     void close();
 
     // The DTR line. It is off after open and changes only through this call.
@@ -138,7 +138,9 @@ public:
     void setOnComm(std::function<void()> handler) { m_onComm = std::move(handler); }
 
     // Raised from the event loop when an open port's device goes away; the
-    // port is closed by then.
+    // port is closed by then. The bytes it had received and not yet read can
+    // still be read, until the port is closed or opened again; no receive
+    // event is raised for them.
     void setOnLost(std::function<void()> handler) { m_onLost = std::move(handler); }
 
     QString lastError() const { return m_lastError; }

@@ -46,6 +46,19 @@ qint16 characterOf(const QKeyEvent* event)
     return static_cast<qint16>(text[0].unicode());
 }
 
+bool isCommandKey(const QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (modifiers & Qt::MetaModifier)
+        return true;
+    return (modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier);
+}
+
+bool typesCharacter(const QKeyEvent* event)
+{
+    return !event->text().isEmpty() && event->key() != Qt::Key_Delete && !isCommandKey(event);
+}
+
 int shiftOf(Qt::KeyboardModifiers modifiers)
 {
     return (modifiers & Qt::ShiftModifier ? ShiftState::Shift : 0) |

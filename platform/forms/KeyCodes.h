@@ -40,4 +40,14 @@ int shiftOf(Qt::KeyboardModifiers modifiers);
 // The 8-bit character a key types, as KeyPress passes it; 0 for none.
 qint16 characterOf(const QKeyEvent* event);
 
+// Whether a key is held with Alt or the system key to give a command, such as
+// an access key: it types nothing, though the window system gives it a text.
+// Ctrl and Alt together are no command, as some keyboards reach their third
+// characters that way.
+bool isCommandKey(const QKeyEvent* event);
+
+// Whether a key enters a character into a text box: one with a text that is
+// neither a command key nor Delete (whose text is DEL).
+bool typesCharacter(const QKeyEvent* event);
+
 } // namespace platform::forms

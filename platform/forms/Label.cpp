@@ -74,16 +74,7 @@ void Label::setFont(const QFont& font)
 
 QChar Label::accessKey() const
 {
-    if (!m_useMnemonic)
-        return {};
-    for (int i = 0; i + 1 < m_caption.size(); ++i) {
-        if (m_caption[i] != QLatin1Char('&'))
-            continue;
-        if (m_caption[i + 1] != QLatin1Char('&'))
-            return m_caption[i + 1];
-        ++i;
-    }
-    return {};
+    return m_useMnemonic ? gdi::accessKeyOf(m_caption) : QChar();
 }
 
 unsigned Label::textFlags() const

@@ -150,4 +150,10 @@ QString stripAccessKeys(const QString& text)
     return removeMarkers(text, true).text;
 }
 
+QChar accessKeyOf(const QString& text)
+{
+    const Marked marked = removeMarkers(text, true);
+    return marked.accessKey < 0 ? QChar() : marked.text.at(marked.accessKey);
+}
+
 } // namespace platform::gdi

@@ -39,4 +39,7 @@ TextLayout layoutText(const QFont& font, const QString& text, unsigned flags, in
 // The text of a caption with its access-key markers removed.
 QString stripAccessKeys(const QString& text);
 
+// The character a caption underlines as its access key; null for none.
+QChar accessKeyOf(const QString& text);
+
 } // namespace platform::gdi

@@ -14,8 +14,10 @@
 #include "tests/support/MouseDriver.h"
 #include "tests/support/SimulatedRobot.h"
 
+#include <QClipboard>
 #include <QCursor>
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPixmap>
@@ -96,6 +98,20 @@ protected:
             if (e.kind == platform::VirtualSerialPorts::Event::Write)
                 written.append(char(e.byte));
         return written;
+    }
+
+    // A key as the window system delivers it to the focused output box, with
+    // the text it gives the key.
+    void press(int key, Qt::KeyboardModifiers modifiers, const QString& text)
+    {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
+        QCoreApplication::sendEvent(terminal->outputBox(), &event);
+    }
+    void showWithTheOutputBoxFocused()
+    {
+        terminal->show();
+        terminal->outputBox()->setFocus();
+        ASSERT_EQ(terminal->focusWidget(), terminal->outputBox());
     }
 
     // The robot's side speaks at the terminal's chosen rate.
@@ -318,6 +334,34 @@ TEST_F(SerialTerminal, TheConsoleIsEmptiedPastItsLimitButNotByEcho)
     EXPECT_EQ(terminal->consoleText(), "") << "the character past the limit empties it, itself included";
 }
 
+// A long stream reaches the open console whole and in order, the console
+// emptied each time a character takes it past its limit.
+TEST_F(SerialTerminal, ALongStreamReachesTheOpenConsoleWhole)
+{
+    ASSERT_TRUE(connectAt("57600"));
+    run(2000); // the robot's own banner
+    terminal->show();
+    terminal->cmdClear_Click();
+    QByteArray stream;
+    for (int line = 0; stream.size() < 30'000; ++line)
+        stream += QByteArray::number(line).rightJustified(5, '0') + " the robot reports all is well\r\n";
+    stream += "and the last";
+    QString expected;
+    for (char c : stream) {
+        if (c == '\n') {
+            expected += QStringLiteral("\r\n");
+        } else if (c != '\r') {
+            expected += QLatin1Char(c);
+            if (expected.size() > frmSerial::kConsoleLimit)
+                expected.clear();
+        }
+    }
+    robot.send(stream);
+    run(quint32(stream.size()) / 5 + 10); // 174 us a byte on the wire
+    ASSERT_TRUE(runUntil([this] { return terminal->port().CM1().inBufferCount() == 0; }, 60'000));
+    EXPECT_EQ(terminal->consoleText(), expected);
+}
+
 TEST_F(SerialTerminal, TypedCharactersAreSentAsBytesAndEchoedOnRequest)
 {
     terminal->txtRTFOutput_KeyPress('a'); // before the switch: nothing goes out
@@ -353,6 +397,58 @@ TEST_F(SerialTerminal, KeysTypedIntoTheOutputBoxGoOutAsAnsiBytes)
     EXPECT_EQ(terminal->consoleText(), QStringLiteral("o\u20AC"));
     EXPECT_EQ(terminal->outputText(), QStringLiteral("o\u20AC"))
         << "the characters also enter the output box";
+}
+
+// Alt with the letter a button's caption underlines presses that button as
+// a click does, but not while the button is disabled; none of these keys
+// reaches the robot.
+TEST_F(SerialTerminal, AltWithAButtonsUnderlinedLetterPressesIt)
+{
+    showWithTheOutputBoxFocused();
+    const auto alt = [this](char letter) {
+        press(Qt::Key_A + (letter - 'a'), Qt::AltModifier, QString(QChar(letter)));
+    };
+    alt('d');
+    EXPECT_EQ(terminal->statusText(), "Ready...") << "Disconnect is disabled";
+    alt('c');
+    EXPECT_EQ(terminal->statusText(), "Checking COM4 For Marlo...");
+    ASSERT_TRUE(runUntil([this] { return terminal->disconnectEnabled(); }, 30'000));
+    run(2000); // the robot's own banner
+    ports.clearEvents();
+    terminal->txtRTFOutput_Click();
+    terminal->outputBox()->setText(QStringLiteral("typed"));
+    alt('q'); // no button's letter
+    ASSERT_FALSE(terminal->consoleText().isEmpty());
+    alt('r');
+    EXPECT_EQ(terminal->consoleText(), "");
+    EXPECT_EQ(terminal->outputText(), "");
+    alt('d');
+    EXPECT_EQ(terminal->statusText(), "Marlo Disconnected");
+    EXPECT_TRUE(terminal->connectEnabled());
+    alt('x');
+    run(kExitWait);
+    EXPECT_EQ(unloads, 1);
+    EXPECT_EQ(writtenBytes(), "");
+}
+
+// What enters the output box is what the robot gets: keys that type no
+// character send nothing and enter nothing, and a paste sends its text as
+// typing it would, each line end as the CR of Enter.
+TEST_F(SerialTerminal, TheOutputBoxSendsWhatEntersIt)
+{
+    ASSERT_TRUE(connectAt("57600"));
+    showWithTheOutputBoxFocused();
+    terminal->txtRTFOutput_Click();
+    ports.clearEvents();
+    QGuiApplication::clipboard()->setText(QStringLiteral("go\nstop"));
+    press(Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    press(Qt::Key_Q, Qt::AltModifier, QStringLiteral("q"));
+    press(Qt::Key_Left, Qt::NoModifier, QString());
+    press(Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"));
+    press(Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+    run(10);
+    EXPECT_EQ(writtenBytes(), "ago\rstop");
+    EXPECT_EQ(terminal->outputText(), "go\r\nstop");
 }
 
 TEST_F(SerialTerminal, TheFirstClickIntoTheOutputBoxRemovesTheHint)
@@ -434,56 +530,89 @@ TEST_F(SerialTerminal, APortThatVanishesWhileProbedIsPassedOver)
 }
 
 // A robot pulled out of its port ends the connection as Disconnect does, also
-// when it goes during the rate switch's reset pulse; one that stays leaves
-// the terminal as it was.
+// when it goes at any step of the rate switch: while the port is closed for
+// the new rate (so that it cannot open again), with the reset pulse's DTR
+// raised, and in the wait after the pulse. One that stays leaves the
+// terminal as it was.
 TEST_F(SerialTerminal, ARobotPulledOutOfItsPortDisconnectsTheTerminal)
 {
-    enum class Pull { Never, WhileConnected, DuringTheSwitch };
+    using Step = std::function<bool(frmSerial&)>;
+    const Step closedForTheNewRate = [](frmSerial& t) {
+        return !t.port().CM1().isOpen() && t.port().CM1().settings() == "9600,n,8,1";
+    };
+    const Step resetHeld = [](frmSerial& t) { return t.terminalMode() && t.port().CM1().dtrEnable(); };
+    const Step afterThePulse = [](frmSerial& t) {
+        return t.terminalMode() && t.port().CM1().isOpen() && !t.port().CM1().dtrEnable() &&
+               !t.disconnectEnabled();
+    };
     struct Case {
         const char* name;
-        Pull pull;
-        const char* status;
-        bool connectEnabled;
-        QByteArray lineBuffer;
+        Step pullWhen; // empty: not during the switch
+        bool pullWhileConnected;
     };
     const Case kCases[] = {
-        {"stays", Pull::Never, "Connected to the Marlo on COM4", false, "half a li"},
-        {"pulled out while connected", Pull::WhileConnected, "Marlo Disconnected", true, ""},
-        {"pulled out during the switch", Pull::DuringTheSwitch, "Marlo Disconnected", true, ""},
+        {"stays", {}, false},
+        {"pulled out while connected", {}, true},
+        {"pulled out while the port is closed for the new rate", closedForTheNewRate, false},
+        {"pulled out with the reset held", resetHeld, false},
+        {"pulled out in the wait after the reset", afterThePulse, false},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         terminal = std::make_unique<frmSerial>(libraryStore());
         ports.removePort(kRobotPort);
         ports.addPort(kRobotPort, &robot);
-        bool pulled = false;
-        if (c.pull == Pull::DuringTheSwitch) {
-            // The switch has reopened the port and is in its reset pulse.
+        const bool pulled = c.pullWhen || c.pullWhileConnected;
+        if (c.pullWhen) {
+            bool done = false;
             fake.onDoEvents = [&] {
-                if (!pulled && terminal->terminalMode() && terminal->port().CM1().isOpen() &&
-                    !terminal->disconnectEnabled()) {
-                    pulled = true;
+                if (!done && c.pullWhen(*terminal)) {
+                    done = true;
                     ports.unplug(kRobotPort);
                 }
             };
+            terminal->selectBaud("9600");
             terminal->cmdSerialConnect_Click();
-            ASSERT_TRUE(runUntil([&] { return pulled; }, 30'000));
+            ASSERT_TRUE(runUntil([&] { return done; }, 30'000));
             fake.onDoEvents = {};
         } else {
-            ASSERT_TRUE(connectAt("57600"));
-            robotSends("half a li", 57600);
+            ASSERT_TRUE(connectAt("9600"));
+            robotSends("half a li", 9600);
             ASSERT_EQ(terminal->lineBuffer(), "half a li");
-            if (c.pull == Pull::WhileConnected)
+            if (c.pullWhileConnected)
                 ports.unplug(kRobotPort);
         }
         run(1000);
-        EXPECT_EQ(terminal->statusText().toStdString(), c.status);
-        EXPECT_EQ(terminal->connectEnabled(), c.connectEnabled);
-        EXPECT_EQ(terminal->disconnectEnabled(), !c.connectEnabled);
-        EXPECT_EQ(terminal->port().CM1().isOpen(), c.pull == Pull::Never);
-        EXPECT_EQ(terminal->lineBuffer().toStdString(), c.lineBuffer.toStdString());
+        EXPECT_EQ(terminal->statusText().toStdString(),
+                  pulled ? "Marlo Disconnected" : "Connected to the Marlo on COM4");
+        EXPECT_EQ(terminal->connectEnabled(), pulled);
+        EXPECT_EQ(terminal->disconnectEnabled(), !pulled);
+        EXPECT_EQ(terminal->port().CM1().isOpen(), !pulled);
+        EXPECT_EQ(terminal->lineBuffer().toStdString(), pulled ? "" : "half a li");
         terminal.reset();
     }
+}
+
+// The console is slower than the line (one receive event per byte), so bytes
+// wait to be shown; a robot pulled out then still has all it sent shown,
+// up to its last line, before the window says it went.
+TEST_F(SerialTerminal, WhatArrivedBeforeAnUnplugIsShown)
+{
+    ASSERT_TRUE(connectAt("57600"));
+    run(2000); // the robot's own banner
+    terminal->cmdClear_Click();
+    QByteArray burst;
+    for (int line = 0; line < 40; ++line)
+        burst += "line " + QByteArray::number(line) + "\r\n";
+    burst += "the last words";
+    robot.send(burst);
+    run(quint32(burst.size()) / 5 + 2); // 174 us a byte on the wire
+    ASSERT_GT(terminal->port().CM1().inBufferCount(), 0) << "the burst has not yet been shown whole";
+    ports.unplug(kRobotPort);
+    run(100);
+    EXPECT_EQ(terminal->consoleText(), QString::fromLatin1(burst));
+    EXPECT_EQ(terminal->statusText(), "Marlo Disconnected");
+    EXPECT_TRUE(terminal->connectEnabled());
 }
 
 TEST_F(SerialTerminal, NoRobotOnAnyPortEndsTheScan)

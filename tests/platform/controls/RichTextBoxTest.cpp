@@ -1,9 +1,13 @@
 #include "platform/controls/RichTextBox.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -86,6 +90,84 @@ TEST(RichTextBox, KeyPressGivesTheAnsiCodeBeforeTheCharacterEnters)
             EXPECT_EQ(codes, std::vector<int>{c.code});
             EXPECT_EQ(textAtPress, "");
             EXPECT_EQ(box.text().isEmpty(), locked);
+        }
+    }
+}
+
+// Only a key that types a character raises KeyPress and enters the text,
+// though the window system gives a text to more keys than that.
+TEST(RichTextBox, KeysThatTypeNoCharacterRaiseNoKeyPress)
+{
+    struct Case {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        std::vector<int> codes;
+        QString boxText;
+    };
+    const Case kCases[] = {
+        {"a letter", Qt::Key_A, Qt::NoModifier, "a", {'a'}, "a"},
+        {"Backspace", Qt::Key_Backspace, Qt::NoModifier, "\b", {8}, ""},
+        {"Ctrl with a letter", Qt::Key_C, Qt::ControlModifier, "\x03", {3}, ""},
+        {"Ctrl and Alt for a third character",
+         Qt::Key_E,
+         Qt::ControlModifier | Qt::AltModifier,
+         QString(QChar(0x20AC)),
+         {0x80},
+         QString(QChar(0x20AC))},
+        {"Alt with a letter", Qt::Key_C, Qt::AltModifier, "c", {}, ""},
+        {"Alt and Shift with a letter", Qt::Key_C, Qt::AltModifier | Qt::ShiftModifier, "C", {}, ""},
+        {"the system key with a letter", Qt::Key_C, Qt::MetaModifier, "c", {}, ""},
+        {"Delete", Qt::Key_Delete, Qt::NoModifier, "\x7f", {}, ""},
+        {"an arrow", Qt::Key_Left, Qt::NoModifier, "", {}, ""},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        platform::RichTextBox box;
+        std::vector<int> codes;
+        box.KeyPress = [&](quint8 code) { codes.push_back(code); };
+        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, c.text);
+        QCoreApplication::sendEvent(&box, &press);
+        EXPECT_EQ(codes, c.codes);
+        EXPECT_EQ(box.text(), c.boxText);
+    }
+}
+
+// Pasted text enters as if typed: KeyPress for each character before the
+// text enters, a line end as the CR of Enter, and nothing for the paste key
+// itself; whichever way the paste comes. A locked box takes none.
+TEST(RichTextBox, PastedTextRaisesKeyPressForEachCharacter)
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("ab\r\nc") + QChar(0x20AC));
+    const std::vector<int> typed{'a', 'b', 13, 'c', 0x80};
+    struct Case {
+        const char* name;
+        std::function<void(platform::RichTextBox&)> paste;
+    };
+    const Case kCases[] = {
+        {"Ctrl+V", [](platform::RichTextBox& box) { QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier); }},
+        {"Shift+Insert",
+         [](platform::RichTextBox& box) { QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier); }},
+        {"the context menu's Paste", [](platform::RichTextBox& box) { box.paste(); }},
+    };
+    for (bool locked : {false, true}) {
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(std::string(c.name) + (locked ? " locked" : ""));
+            platform::RichTextBox box;
+            box.setLocked(locked);
+            std::vector<int> codes;
+            QString textAtFirstPress = QStringLiteral("unset");
+            box.KeyPress = [&](quint8 code) {
+                if (codes.empty())
+                    textAtFirstPress = box.text();
+                codes.push_back(code);
+            };
+            c.paste(box);
+            EXPECT_EQ(codes, locked ? std::vector<int>{} : typed);
+            EXPECT_EQ(box.text(), locked ? QString() : QStringLiteral("ab\r\nc") + QChar(0x20AC));
+            if (!locked)
+                EXPECT_EQ(textAtFirstPress, "");
         }
     }
 }

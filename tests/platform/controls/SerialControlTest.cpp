@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -194,6 +195,41 @@ TEST_F(SerialControlTest, WritesFailOnAClosedOrBrokenPortAndALostDeviceClosesIt)
     EXPECT_TRUE(lost);
     EXPECT_FALSE(control.isOpen());
     EXPECT_FALSE(control.open()) << "the device is gone";
+}
+
+// The bytes a lost device sent before it went can still be read in the loss
+// handler and after it, without receive events, until the port closes or
+// opens again.
+TEST_F(SerialControlTest, BytesUnreadWhenTheDeviceGoesStayReadable)
+{
+    for (bool reopen : {false, true}) {
+        SCOPED_TRACE(reopen ? "opened again" : "closed");
+        ports.addPort(3, &peer);
+        ASSERT_TRUE(control.open());
+        int events = 0;
+        control.setOnComm([&] { ++events; });
+        peer.send(QByteArray("abcdef"));
+        run(2); // the bytes have crossed the wire; none has been read
+        ASSERT_EQ(control.inBufferCount(), 6);
+        int unreadAtTheLoss = -1;
+        int eventsAtTheLoss = -1;
+        control.setOnLost([&] {
+            unreadAtTheLoss = control.inBufferCount();
+            eventsAtTheLoss = events;
+        });
+        ports.unplug(3);
+        run(5);
+        EXPECT_EQ(unreadAtTheLoss, 6);
+        EXPECT_EQ(events, eventsAtTheLoss);
+        EXPECT_EQ(control.read(), std::optional<quint8>('a'));
+        ports.addPort(3, &peer);
+        if (reopen)
+            ASSERT_TRUE(control.open());
+        else
+            control.close();
+        EXPECT_EQ(control.inBufferCount(), 0);
+        control.close();
+    }
 }
 
 TEST(SystemSerialPortsTest, NumbersMapToDevicesAndTheRestToNothing)

@@ -1,0 +1,164 @@
+// The serial terminal, open on screen and connected through the real device
+// backend to a pseudo-terminal: how many bytes per second its console shows
+// when the far side writes as fast as the terminal takes them, and how long
+// 30,000 bytes written at the pace of a 57,600 baud line take to appear.
+#include "app/loader/RobotLink.h"
+#include "app/loader/frmSerial.h"
+#include "bench/BenchTiming.h"
+#include "platform/controls/RichTextBox.h"
+#include "platform/controls/SerialControl.h"
+#include "platform/gdi/FormFonts.h"
+#include "tests/app/LibraryStore.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <functional>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kStreamBytes = 30'000;
+constexpr int kLineRateBytesPerSecond = 5'760; // 57,600 baud, 10 bits a character
+const QByteArray kEndMark = QByteArrayLiteral("END!");
+
+// The robot's side of the line: a pseudo-terminal whose far end the
+// benchmark writes.
+class PseudoTerminal final : public platform::SerialPortProvider {
+public:
+    PseudoTerminal()
+    {
+        m_master = posix_openpt(O_RDWR | O_NOCTTY);
+        if (m_master < 0 || grantpt(m_master) != 0 || unlockpt(m_master) != 0)
+            std::abort();
+        m_path = QString::fromLocal8Bit(ptsname(m_master));
+    }
+    ~PseudoTerminal() override { ::close(m_master); }
+
+    std::unique_ptr<platform::SerialBackend> create(int portNumber) override
+    {
+        return portNumber == 1 ? platform::SystemSerialPorts::device(m_path) : nullptr;
+    }
+
+    void write(const char* bytes, qsizetype size)
+    {
+        while (size > 0) {
+            const ssize_t written = ::write(m_master, bytes, size_t(size));
+            if (written < 0)
+                std::abort();
+            bytes += written;
+            size -= written;
+        }
+    }
+
+private:
+    int m_master = -1;
+    QString m_path;
+};
+
+// Lines of text as a program prints them, ending with a mark that the
+// console shows last.
+QByteArray stream()
+{
+    QByteArray text;
+    for (int line = 0; text.size() < kStreamBytes - kEndMark.size(); ++line)
+        text += QByteArray::number(line).rightJustified(6, '0') + " the robot reports all is well\r\n";
+    text.truncate(kStreamBytes - kEndMark.size());
+    return text + kEndMark;
+}
+
+// Runs the event loop until done() holds; false when it did not within
+// limitMs.
+bool runUntil(const std::function<bool()>& done, int limitMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done() || clock.elapsed() > limitMs)
+            loop.quit();
+    });
+    check.start(1);
+    loop.exec();
+    return done();
+}
+
+bool shown(const ostrel::frmSerial& terminal)
+{
+    return terminal.console()->toPlainText().endsWith(QString::fromLatin1(kEndMark));
+}
+
+// Milliseconds from the first byte written to the last one shown; the
+// writer paces its bytes at bytesPerSecond, or writes them all at once at 0.
+double streamMs(PseudoTerminal& line, ostrel::frmSerial& terminal, int bytesPerSecond)
+{
+    terminal.cmdClear_Click();
+    const QByteArray text = stream();
+    bench::Stopwatch watch;
+    watch.start();
+    std::thread writer([&] {
+        if (bytesPerSecond == 0) {
+            line.write(text.constData(), text.size());
+            return;
+        }
+        QElapsedTimer clock;
+        clock.start();
+        qsizetype sent = 0;
+        while (sent < text.size()) {
+            const qsizetype due =
+                qMin<qsizetype>(text.size(), clock.nsecsElapsed() * bytesPerSecond / 1'000'000'000);
+            line.write(text.constData() + sent, due - sent);
+            sent = due;
+            usleep(1000);
+        }
+    });
+    const bool done = runUntil([&] { return shown(terminal); }, 120'000);
+    watch.stop();
+    writer.join();
+    if (!done) {
+        std::fprintf(stderr, "the stream did not appear in the console\n");
+        std::exit(1);
+    }
+    return watch.ms();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    platform::gdi::installFormFonts();
+    PseudoTerminal line;
+    platform::ScopedSerialPortProvider provider(line);
+
+    ostrel::frmSerial terminal(ostrel::testing::libraryStore());
+    terminal.show();
+    terminal.selectBaud(QStringLiteral("57600"));
+    terminal.cmdSerialConnect_Click();
+    if (!runUntil([&] { return terminal.port().CM1().isOpen(); }, 5'000)) {
+        std::fprintf(stderr, "the terminal did not open the pseudo-terminal\n");
+        return 1;
+    }
+    // The application banner ends the detection.
+    const QByteArray banner = ostrel::RobotLink::robotBanner;
+    line.write(banner.constData(), banner.size());
+    if (!runUntil([&] { return terminal.disconnectEnabled(); }, 5'000)) {
+        std::fprintf(stderr, "the terminal did not connect: %s\n", qPrintable(terminal.statusText()));
+        return 1;
+    }
+
+    std::vector<double> rates;
+    for (int run = 0; run < 3; ++run)
+        rates.push_back(kStreamBytes / streamMs(line, terminal, 0) * 1000.0);
+    bench::printFigure("terminal_shown_bytes_per_s", bench::median(rates), "B/s");
+    bench::printFigure("terminal_30000_bytes_at_57600_baud_ms",
+                       streamMs(line, terminal, kLineRateBytesPerSecond), "ms");
+    return 0;
+}
