@@ -1,7 +1,8 @@
 // The serial terminal, open on screen and connected through the real device
 // backend to a pseudo-terminal: how many bytes per second its console shows
-// when the far side writes as fast as the terminal takes them, and how long
-// 30,000 bytes written at the pace of a 57,600 baud line take to appear.
+// when the far side writes as fast as the terminal takes them, the processor
+// time of the program's thread per byte meanwhile, and how long 30,000 bytes
+// written at the pace of a 57,600 baud line take to appear.
 #include "app/loader/RobotLink.h"
 #include "app/loader/frmSerial.h"
 #include "bench/BenchTiming.h"
@@ -20,6 +21,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <thread>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -90,6 +92,13 @@ bool runUntil(const std::function<bool()>& done, int limitMs)
     return done();
 }
 
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 bool shown(const ostrel::frmSerial& terminal)
 {
     return terminal.console()->toPlainText().endsWith(QString::fromLatin1(kEndMark));
@@ -155,9 +164,14 @@ int main(int argc, char** argv)
     }
 
     std::vector<double> rates;
-    for (int run = 0; run < 3; ++run)
+    std::vector<double> cpuPerByte;
+    for (int run = 0; run < 3; ++run) {
+        const double cpuStart = threadCpuMs();
         rates.push_back(kStreamBytes / streamMs(line, terminal, 0) * 1000.0);
+        cpuPerByte.push_back((threadCpuMs() - cpuStart) * 1000.0 / kStreamBytes);
+    }
     bench::printFigure("terminal_shown_bytes_per_s", bench::median(rates), "B/s");
+    bench::printFigure("terminal_cpu_per_byte_us", bench::median(cpuPerByte), "us");
     bench::printFigure("terminal_30000_bytes_at_57600_baud_ms",
                        streamMs(line, terminal, kLineRateBytesPerSecond), "ms");
     return 0;
