@@ -6,6 +6,7 @@
 #include "app/loader/ConstantCoder.h"
 #include "app/loader/VariableNumbers.h"
 #include "app/model/BlockKey.h"
+#include "app/model/StoredValueRule.h"
 #include "platform/core/Windows1252.h"
 
 #include <QByteArray>
@@ -118,6 +119,24 @@ public:
         return text;
     }
 
+    // A typed attribute as the attribute view's rule stores it: a project
+    // file may hold a value that no one could have typed, and the robot must
+    // run what the view would show. A value the view would not store is
+    // missing.
+    QString ruled(const char* name) const
+    {
+        const auto valueOf = [this](const QString& attribute) {
+            const QByteArray latin1 = attribute.toLatin1();
+            return m_attributes->value(QLatin1String(latin1));
+        };
+        const QString attribute = QLatin1String(name);
+        const std::optional<QString> stored =
+            storedValueUnderRule(storedValueTarget(m_kind, attribute, valueOf), value(name));
+        if (!stored)
+            m_state.missingAttribute();
+        return stored.value_or(QString());
+    }
+
     CompileState& state() const { return m_state; }
 
 private:
@@ -189,9 +208,12 @@ void codeVariable(const Block& block)
         state.write(0);
         return;
     }
-    const QString constant = block.value("CONSTANT Value");
-    if (constant.isEmpty())
+    QString constant = block.value("CONSTANT Value");
+    // Blanks alone are as missing as an empty value.
+    if (trimBlanks(constant).isEmpty())
         state.missingAttribute();
+    else
+        constant = block.ruled("CONSTANT Value");
     appendTextConstant(state, constant, n);
 }
 
@@ -219,19 +241,24 @@ void codeVarOperator(const Block& block)
     state.write(getVarNumber(destination, state.flags));
     state.write(getVarNumber(first, state.flags));
     state.write(std::max(codeOf(kArithmeticCodes, op), 0));
-    if (withConstant)
-        state.write(byteField(block.value("CONSTANT")));
-    else
+    if (withConstant) {
+        const int constant = byteField(block.ruled("CONSTANT"));
+        // The robot ends the program at a division by 0. A constant divisor
+        // is known now; a variable one is the running program's affair.
+        if (op == QLatin1String("/") && constant == 0)
+            state.missingAttribute();
+        state.write(constant);
+    } else {
         state.write(getVarNumber(second, state.flags));
+    }
 }
 
 void codeTimer(const Block& block)
 {
     CompileState& state = block.state();
     const QString unit = block.choice("Unit of Measure");
-    const QString text = block.value("Timer Value");
+    const QString text = block.ruled("Timer Value");
     const bool sixteenBits = unit == QLatin1String("Microsecond") || unit == QLatin1String("Millisecond");
-    // A negative or non-numeric duration means no wait rather than a huge one.
     const qint64 t = isNumeric(text) ? wholeClamped(numberOf(text), 0, sixteenBits ? 65535 : 255) : 0;
     if (unit == QLatin1String("Microsecond") || unit == QLatin1String("Millisecond")) {
         state.write(unit == QLatin1String("Microsecond") ? WaitMicroseconds : WaitMilliseconds);
@@ -319,7 +346,7 @@ void codeUart(const Block& block)
 {
     CompileState& state = block.state();
     const QString type = block.choice("UART Output Type");
-    const QString text = block.value("Output Text");
+    const QString text = block.value("Output Text").isEmpty() ? QString() : block.ruled("Output Text");
     const QString variable = block.optionalChoice("Output Variable");
     if (type == QLatin1String("NEWLINE")) {
         // A line feed, then a carriage return.
@@ -376,11 +403,12 @@ void codeIfUart(const Block& block)
         state.missingAttribute();
         return;
     }
+    const QString ruled = block.ruled("UART Input");
     state.write(kUartInput);
     state.flags.uartUsed = true;
     state.write(op);
-    const QString trimmed = trimBlanks(input);
-    state.write(isCharacterForm(trimmed) ? characterCode(trimmed[1]) : byteField(input));
+    const QString trimmed = trimBlanks(ruled);
+    state.write(isCharacterForm(trimmed) ? characterCode(trimmed[1]) : byteField(ruled));
 }
 
 void codeIfVar(const Block& block)
@@ -397,7 +425,7 @@ void codeIfVar(const Block& block)
     const int n = getVarNumber(variable, state.flags);
     state.write(n);
     state.write(op);
-    appendTextConstant(state, value, n);
+    appendTextConstant(state, block.ruled("Variable Value"), n);
 }
 
 // IFLDR and IFIR: the input's number, the operator, one value byte.
@@ -412,7 +440,7 @@ void codeIfByteInput(const Block& block, int input, const char* valueAttribute)
     }
     state.write(input);
     state.write(op);
-    state.write(byteField(value));
+    state.write(byteField(block.ruled(valueAttribute)));
 }
 
 // IFSENSOR and IFSWITCH: the input's number, "==", 1 for "ON" else 0.
@@ -445,10 +473,11 @@ void codeIfMotorCount(const Block& block)
         state.missingAttribute();
         return;
     }
+    const QString ruled = block.ruled("COUNT Value");
     state.write(*number);
     state.write(op);
     // The robot reads four bytes for a motor count, whatever the text.
-    appendConstant(state.buffers, isNumeric(count) ? numberOf(trimBlanks(count)) : 0.0, *number);
+    appendConstant(state.buffers, isNumeric(ruled) ? numberOf(trimBlanks(ruled)) : 0.0, *number);
 }
 
 } // namespace

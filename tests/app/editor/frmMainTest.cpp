@@ -467,6 +467,37 @@ TEST_F(MainWindowTest, TheProgramButtonIsDisabledDuringARunAndEnabledAfterIt)
     EXPECT_FALSE(window->action(QStringLiteral("mnuSerial"))->isEnabled());
 }
 
+// Picking "/" keeps the constant 0 that a new block starts with, and the
+// robot would end the program at that division: the compile refuses it
+// before anything reaches the robot.
+TEST_F(MainWindowTest, AConstantDivisorOfZeroPickedInTheViewIsNeverSent)
+{
+    test::BootLoaderModel robot([this](int position) { return int(window->keyTable().key(position)); });
+    const FirmwareImage& firmware = window->firmwareImage();
+    std::copy(firmware.begin(), firmware.begin() + 9216, robot.flash().begin());
+    ports.addPort(3, &robot);
+    const QString block = componentKey(addBlock(K::VAROPERATOR));
+    userClickOnTree(block, Qt::LeftButton);
+    platform::GridView& view = window->attributeGrid();
+    ASSERT_EQ(window->tables().attributeGrid.text(3, 0), "Operator");
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.cellRect(3, 1).center());
+    platform::ComboBox& list = window->attributeEditor().cmbAttr();
+    ASSERT_TRUE(list.isVisible());
+    list.setCurrentIndex(list.findText(QStringLiteral("/")));
+    ASSERT_EQ(window->treeModel().find(block)->text(), "CHAR1 = CHAR1 / 0");
+    fake.clearMessageBoxes();
+
+    window->kpRecOpt_Click(2);
+    const quint32 end = fake.tickCount() + 60'000;
+    while (window->link().runActive() && fake.tickCount() < end)
+        platform::doEvents();
+    ASSERT_FALSE(window->link().runActive());
+    ASSERT_EQ(fake.messageBoxes().size(), 1u);
+    EXPECT_EQ(fake.messageBoxes()[0].request.text, "Please Set Attribute Value Properly!");
+    EXPECT_EQ(window->statusText(), "Programming Failed, Compile Error!!!");
+    EXPECT_TRUE(robot.pagesWritten().empty());
+}
+
 // Tools > Serial Terminal hands the robot's port and the screen to the
 // terminal; the terminal gives the window back however it unloads.
 TEST_F(MainWindowTest, TheSerialTerminalTakesOverTheWindowUntilItUnloads)

@@ -43,9 +43,6 @@ TEST(BlockCoderTimer, WritesUnitAndClampedDuration)
         timer("Second", "3.5", {2, 4}),
         timer("Millisecond", "-5", {1, 0, 0}), // a negative duration waits 0
         timer("Second", "-70000", {2, 0}),
-        timer("Millisecond", "abc", {1, 0, 0}), // non-numeric: 0
-        timer("Millisecond", "12abc", {1, 0, 0}),
-        timer("Millisecond", "", {1, 0, 0}),
         timer("Millisecond", " 40 ", {1, 40, 0}),
     });
 }
@@ -106,25 +103,21 @@ TEST(BlockCoderVariable, WritesConstantsInTheWidthOfTheVariable)
     };
     expectBytes({
         constant("CHAR1", "5", {7, 0, 5}),
-        constant("CHAR1", "-1", {7, 0, 255}),
-        constant("CHAR1", "300", {7, 0, 44}), // one-byte variables keep the low byte
+        constant("CHAR1", "-1", {7, 0, 0}), // as the view stores it
         constant("CHAR2", "'A'", {7, 1, 65}),
         constant("CHAR2", "Hello", {7, 1, 72}),
         constant("CHAR32", "12.5", {7, 31, 12}),
         constant("CNT10", "5", {7, 97, 5}),
         constant("INT1", "300", {7, 34, 0x2C, 0x01}),
         constant("INT3", "-2", {7, 36, 0xFE, 0xFF}),
-        constant("INT1", "65535", {7, 34, 0xFF, 0xFF}),
-        constant("INT1", "70000", {7, 34, 0xFF, 0xFF}),  // clamped to 65535
-        constant("INT1", "-40000", {7, 34, 0x00, 0x80}), // clamped to -32768
-        constant("INT32", "'A'", {7, 65, 65, 0}),        // a character in two bytes
-        constant("INT1", "Hi", {7, 34, 72, 0}),
+        constant("INT1", "65535", {7, 34, 0xFF, 0x7F}), // limited to 32767
+        constant("INT1", "70000", {7, 34, 0xFF, 0x7F}),
+        constant("INT1", "-40000", {7, 34, 0x00, 0x80}), // limited to -32768
         constant("LONG1", "70000", {7, 66, 0x70, 0x11, 0x01, 0x00}),
         constant("LONG10", "-1", {7, 75, 0xFF, 0xFF, 0xFF, 0xFF}),
-        constant("LONG1", "3000000000", {7, 66, 0x00, 0x5E, 0xD0, 0xB2}),
-        constant("LONG1", "5e9", {7, 66, 0xFF, 0xFF, 0xFF, 0xFF}),  // clamped to 2^32 - 1
-        constant("LONG1", "-5e9", {7, 66, 0x00, 0x00, 0x00, 0x80}), // clamped to -2^31
-        constant("LONG1", "'x'", {7, 66, 120, 0, 0, 0}),
+        constant("LONG1", "3000000000", {7, 66, 0xFF, 0xFF, 0xFF, 0x7F}), // limited to 2^31 - 1
+        constant("LONG1", "5e9", {7, 66, 0xFF, 0xFF, 0xFF, 0x7F}),
+        constant("LONG1", "-5e9", {7, 66, 0x00, 0x00, 0x00, 0x80}), // limited to -2^31
         constant("LEFT_MOTOR_COUNT", "0", {7, 76, 0, 0, 0, 0}),
         constant("RIGHT_MOTOR_COUNT", "-3", {7, 77, 0xFD, 0xFF, 0xFF, 0xFF}),
         constant("UART_Input", "", {7, 87}), // captures take no value
@@ -181,7 +174,8 @@ TEST(BlockCoderVarOperator, WritesOperandsOperatorAndSecondOperand)
         op("CHAR1", "CHAR2", "+", "CONSTANT", "300", {21, 0, 1, 1, 255}), // clamped to 255
         op("CHAR1", "CHAR2", "+", "CONSTANT", "-1", {21, 0, 1, 1, 0}),    // clamped to 0
         op("CHAR1", "CHAR2", "+", "CONSTANT", "7.5", {21, 0, 1, 1, 8}),
-        op("CHAR1", "CHAR2", "+", "CONSTANT", "", {21, 0, 1, 1, 0}),
+        op("CHAR1", "CHAR2", "/", "CONSTANT", "1", {21, 0, 1, 4, 1}),
+        op("CHAR1", "CHAR2", "/", "CHAR3", "0", {20, 0, 1, 4, 2}), // a variable divisor is the robot's affair
     });
 }
 
@@ -203,7 +197,6 @@ TEST(BlockCoderUart, WritesNewlineTextVariableAndThePause)
     expectBytes({
         uart("TEXT", "Hi", "", {13, 2, 72, 105, 1, 10, 0}),
         uart("TEXT", "65", "", {13, 1, 65, 1, 10, 0}), // a number is one character code
-        uart("TEXT", "300", "", {13, 1, 255, 1, 10, 0}),
         uart("TEXT", "-3", "", {13, 1, 0, 1, 10, 0}),
         uart("TEXT", "'A'", "", {13, 1, 65, 1, 10, 0}),
         uart("TEXT", QString::fromUtf8("\xC3\xA9\xE2\x82\xAC"), "", {13, 2, 0xE9, 0x80, 1, 10, 0}),
@@ -272,11 +265,9 @@ TEST(BlockCoderIf, WritesOneComparisonBehindTheIfMark)
         ifVar("INT2", ">", "300", {8, 255, 3, 35, 3, 0x2C, 0x01}),
         ifVar("CHAR1", "==", "'x'", {8, 255, 3, 0, 0, 120}),
         ifVar("CHAR3", "!=", "abc", {8, 255, 3, 2, 1, 97}),
-        ifVar("INT1", "<=", "'A'", {8, 255, 3, 34, 4, 65, 0}),
         ifVar("LONG1", "<", "-1", {8, 255, 3, 66, 2, 0xFF, 0xFF, 0xFF, 0xFF}),
         ifVar("CNT2", ">=", "7", {8, 255, 3, 89, 5, 7}),
         withOperator("IFUART", "UART Input", "==", "'A'", {8, 255, 3, 87, 0, 65}),
-        withOperator("IFUART", "UART Input", "!=", " 'B' ", {8, 255, 3, 87, 1, 66}),
         withOperator("IFUART", "UART Input", ">", "300", {8, 255, 3, 87, 3, 255}),
         withOperator("IFUART", "UART Input", "<", "13", {8, 255, 3, 87, 2, 13}),
         withOperator("IFLDR", "LDR Value", "<", "100", {8, 255, 3, 32, 2, 100}),
@@ -294,7 +285,6 @@ TEST(BlockCoderIf, WritesOneComparisonBehindTheIfMark)
         onOff("IFSWITCH", "Input Switch", "Switch3", "Value", "ON", {8, 255, 3, 86, 0, 1}),
         motorCount("RIGHT_MOTOR_COUNT", ">=", "1000", {8, 255, 3, 77, 5, 0xE8, 0x03, 0x00, 0x00}),
         motorCount("LEFT_MOTOR_COUNT", "<", "-3", {8, 255, 3, 76, 2, 0xFD, 0xFF, 0xFF, 0xFF}),
-        motorCount("LEFT_MOTOR_COUNT", "==", "abc", {8, 255, 3, 76, 0, 0, 0, 0, 0}), // four bytes still
         {"IFCNT", {{"Condition", "CHAR1 == 5"}}, {8, 255, 3, 0, 0, 5}},
         {"ELSIF", {{"Condition", "CHAR1 == 5 OR Switch1 == 1"}}, {9, 255, 7, 0, 0, 5, 6, 84, 0, 1}},
     });
@@ -353,6 +343,46 @@ TEST(BlockCoderMissing, EmptyOrUnlistedRequiredAttributesFailTheCompile)
         {"IFCNT", {{"Condition", "   "}}},
         {"ELSIF", {}},
         {"WHILECNT", {{"Condition", " "}}},
+    };
+    for (const auto& [kind, attributes] : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 {%2}").arg(QLatin1String(kind), describe(attributes)).toStdString());
+        EXPECT_EQ(singleBlockFailure(QLatin1String(kind), attributes), CompileFailure::MissingAttribute);
+    }
+}
+
+// Values that the attribute view would never store, as a project file may
+// hold them: refused as an empty value is.
+TEST(BlockCoderMissing, ValuesTheViewWouldNotStoreFailTheCompile)
+{
+    const auto constant = [](const char* name, const char* value) {
+        return std::pair<const char*, Attributes>{
+            "VARIABLE", {{"VARIABLE NAME", name}, {"VAR Value Type", "CONSTANT"}, {"CONSTANT Value", value}}};
+    };
+    const std::vector<std::pair<const char*, Attributes>> cases = {
+        {"TIMER", {{"Unit of Measure", "Millisecond"}, {"Timer Value", "abc"}}},
+        {"TIMER", {{"Unit of Measure", "Millisecond"}, {"Timer Value", "12abc"}}},
+        {"TIMER", {{"Unit of Measure", "Millisecond"}, {"Timer Value", ""}}},
+        constant("CHAR1", "300"),
+        constant("CHAR1", " "),
+        constant("INT32", "'A'"),
+        constant("INT1", "Hi"),
+        constant("LONG1", "'x'"),
+        {"VAROPERATOR",
+         {{"VARIABLE NAME", "CHAR1"},
+          {"VARIABLE1", "CHAR2"},
+          {"Operator", "+"},
+          {"VARIABLE2", "CONSTANT"},
+          {"CONSTANT", ""}}},
+        {"VAROPERATOR",
+         {{"VARIABLE NAME", "CHAR1"},
+          {"VARIABLE1", "CHAR2"},
+          {"Operator", "/"},
+          {"VARIABLE2", "CONSTANT"},
+          {"CONSTANT", "0"}}},
+        {"UART", {{"UART Output Type", "TEXT"}, {"Output Text", "300"}}},
+        {"IFVAR", {{"Select Variable", "INT1"}, {"Operator", "<="}, {"Variable Value", "'A'"}}},
+        {"IFUART", {{"Operator", "!="}, {"UART Input", " 'B' "}}},
+        {"IFMOTORCNT", {{"Select Motor", "LEFT_MOTOR_COUNT"}, {"Operator", "=="}, {"COUNT Value", "abc"}}},
     };
     for (const auto& [kind, attributes] : cases) {
         SCOPED_TRACE(QStringLiteral("%1 {%2}").arg(QLatin1String(kind), describe(attributes)).toStdString());

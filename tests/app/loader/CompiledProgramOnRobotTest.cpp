@@ -4,10 +4,14 @@
 
 #include "CompilerFixture.h"
 
+#include "app/model/ComponentType.h"
+#include "app/model/StoredValueRule.h"
 #include "tests/support/simulator/LcdModel.h"
 #include "tests/support/simulator/RobotSimulator.h"
 
 #include <gtest/gtest.h>
+
+#include <QSet>
 
 #include <functional>
 #include <optional>
@@ -179,9 +183,6 @@ TEST(CompiledProgramOnRobot, TimerBlocksWaitAsLongAsTheRobotTakesTheirBytes)
         {"Millisecond", "250", 250.075, 250.15},
         {"Millisecond", " 40 ", 40.075, 40.15},
         {"Millisecond", "-5", 0.075, 0.15},
-        {"Millisecond", "abc", 0.075, 0.15},
-        {"Millisecond", "12abc", 0.075, 0.15},
-        {"Millisecond", "", 0.075, 0.15},
         {"Microsecond", "100", 0.175, 0.23},
         {"Microsecond", "70000", 65.9, 66.05}, // 65535 us
         {"Microsecond", "1e12", 65.9, 66.05},
@@ -319,6 +320,92 @@ TEST(CompiledProgramOnRobot, MotorBlocksSetDirectionLinesAndSpeeds)
     }
 }
 
+// ---- Every value the attribute view stores -------------------------------------
+
+// Typed texts around every limit the attribute view applies, and texts that
+// are no numbers: what the view stores for each either fails the compile (a
+// missing value, a constant divisor 0) or runs as one whole instruction, the
+// robot going on to the marker and the end mark.
+TEST(CompiledProgramOnRobot, EveryValueTheViewStoresRunsToTheEndMark)
+{
+    const QStringList kTyped = {
+        "",      " ",     "abc",   "12abc", "'A'xyz",     "-2147483649", "-32769",     "-256",  "-255",
+        "-1",    "-0.5",  "0",     "0.5",   "1.5",        "254.5",       "255",        "255.4", "256",
+        "32767", "32768", "65535", "65536", "2147483647", "2147483648",  "4294967296", "1e12"};
+    struct Typed {
+        const char* kind;
+        Attributes others;
+        const char* attribute;
+    };
+    const auto constant = [](const char* variable) {
+        return Typed{
+            "VARIABLE", {{"VARIABLE NAME", variable}, {"VAR Value Type", "CONSTANT"}}, "CONSTANT Value"};
+    };
+    const auto compared = [](const char* variable) {
+        return Typed{"IFVAR", {{"Select Variable", variable}, {"Operator", "<"}}, "Variable Value"};
+    };
+    const Typed kAttributes[] = {
+        constant("CHAR1"),
+        constant("INT1"),
+        constant("LONG1"),
+        constant("CNT1"),
+        constant("LEFT_MOTOR_COUNT"),
+        {"VAROPERATOR",
+         {{"VARIABLE NAME", "INT1"}, {"VARIABLE1", "INT1"}, {"Operator", "/"}, {"VARIABLE2", "CONSTANT"}},
+         "CONSTANT"},
+        {"TIMER", {{"Unit of Measure", "Microsecond"}}, "Timer Value"},
+        {"UART", {{"UART Output Type", "TEXT"}}, "Output Text"},
+        {"IFUART", {{"Operator", "=="}}, "UART Input"},
+        compared("CHAR1"),
+        compared("INT1"),
+        compared("LONG1"),
+        compared("CNT1"),
+        compared("RIGHT_MOTOR_COUNT"),
+        {"IFLDR", {{"Operator", "<"}}, "LDR Value"},
+        {"IFIR", {{"Operator", "<"}}, "IR Value"},
+        {"IFMOTORCNT", {{"Select Motor", "LEFT_MOTOR_COUNT"}, {"Operator", ">="}}, "COUNT Value"},
+    };
+    for (const Typed& t : kAttributes) {
+        const auto other = [&t](const QString& name) {
+            for (const auto& [attribute, value] : t.others) {
+                if (attribute == name)
+                    return value;
+            }
+            return QString();
+        };
+        const TypedTarget target =
+            storedValueTarget(QLatin1String(t.kind), QLatin1String(t.attribute), other);
+        QSet<QString> stored;
+        for (const QString& typed : kTyped)
+            stored.insert(typedValueRule(target, typed).value);
+        for (const QString& value : stored) {
+            SCOPED_TRACE(
+                QStringLiteral("%1 {%2} %3 '%4'")
+                    .arg(QLatin1String(t.kind), describe(t.others), QLatin1String(t.attribute), value)
+                    .toStdString());
+            Attributes attributes = t.others;
+            attributes.emplace_back(QLatin1String(t.attribute), value);
+            FakeProject project;
+            const qint16 block = project.add(QLatin1String(t.kind), attributes);
+            if (ComponentType::isIfKind(QLatin1String(t.kind))) {
+                project.addEndRow(block, "ELS");
+                project.addEndRow(block, "ENDIF");
+            }
+            project.add(kMarker.kind, kMarker.attributes);
+            const bool treeHoldsUart = QLatin1String(t.kind) == QLatin1String("UART");
+            if (!compileProject(project, treeHoldsUart).result.ok()) {
+                const bool divisorZero =
+                    QLatin1String(t.kind) == QLatin1String("VAROPERATOR") && value == "0";
+                EXPECT_TRUE(value.trimmed().isEmpty() || divisorZero) << "refused";
+                continue;
+            }
+            auto robot = loadRobot(project, treeHoldsUart, {});
+            EXPECT_TRUE(runUntilStopSignal(*robot, 1000)) << "the program ends";
+            EXPECT_TRUE(markerRanOnce(*robot)) << "the robot took the block whole and ran on";
+        }
+    }
+}
+
 // ---- Variables, arithmetic and counters, read back over the serial line --------
 
 struct ValueCase {
@@ -353,25 +440,21 @@ TEST(CompiledProgramOnRobot, VariableConstantsReadBackAsTheRobotStoresThem)
     };
     expectPrinted({
         set("CHAR1", "5", "5"),
-        set("CHAR1", "-1", "255"),
-        set("CHAR1", "300", "44"),
+        set("CHAR1", "-1", "0"),
         set("CHAR2", "'A'", "65"),
         set("CHAR2", "Hello", "72"),
         set("CHAR32", "12.5", "12"),
         set("CNT10", "5", "5"),
         set("INT1", "300", "300"),
         set("INT3", "-2", "-2"),
-        set("INT1", "65535", "-1"), // the robot's INT is signed
-        set("INT1", "70000", "-1"),
+        set("INT1", "65535", "32767"), // the robot's INT is signed
+        set("INT1", "70000", "32767"),
         set("INT1", "-40000", "-32768"),
-        set("INT32", "'A'", "65"),
-        set("INT1", "Hi", "72"),
         set("LONG1", "70000", "70000"),
         set("LONG10", "-1", "-1"),
-        set("LONG1", "3000000000", "-1294967296"), // the robot's LONG is signed
-        set("LONG1", "5e9", "-1"),
+        set("LONG1", "3000000000", "2147483647"), // the robot's LONG is signed
+        set("LONG1", "5e9", "2147483647"),
         set("LONG1", "-5e9", "-2147483648"),
-        set("LONG1", "'x'", "120"),
         set("LEFT_MOTOR_COUNT", "0", "0"),
         set("RIGHT_MOTOR_COUNT", "-3", "-3"),
         // Captures: nothing waiting on the serial line, no infrared frame.
@@ -422,7 +505,6 @@ TEST(CompiledProgramOnRobot, VarOperatorBlocksComputeAsTheRobotDoes)
         {{assign("CHAR2", "0")}, op("CHAR1", "CHAR2", "+", "CONSTANT", "300"), "CHAR1", "255"},
         {{assign("CHAR2", "3")}, op("CHAR1", "CHAR2", "+", "CONSTANT", "-1"), "CHAR1", "3"},
         {{assign("CHAR2", "3")}, op("CHAR1", "CHAR2", "+", "CONSTANT", "7.5"), "CHAR1", "11"},
-        {{assign("CHAR2", "3")}, op("CHAR1", "CHAR2", "+", "CONSTANT", ""), "CHAR1", "3"},
     });
 }
 
@@ -449,7 +531,6 @@ TEST(CompiledProgramOnRobot, UartBlocksSendTheirBytes)
     } kCases[] = {
         {uart("TEXT", "Hi", ""), "Hi"},
         {uart("TEXT", "65", ""), "A"},
-        {uart("TEXT", "300", ""), "\xFF"},
         {uart("TEXT", "-3", ""), std::string(1, '\0')},
         {uart("TEXT", "'A'", ""), "A"},
         {uart("TEXT", QString::fromUtf8("\xC3\xA9\xE2\x82\xAC"), ""), eAcuteEuro},
@@ -614,14 +695,13 @@ TEST(CompiledProgramOnRobot, IfBlocksBranchAsTheRobotComparesTheirValues)
     expectBranches({
         {{assign("INT2", "300")}, ifVar("INT2", ">", "300"), false},
         {{assign("INT2", "301")}, ifVar("INT2", ">", "300"), true},
+        {{assign("INT1", "0")}, ifVar("INT1", "<", "40000"), true}, // as 32767
         {{assign("CHAR1", "120")}, ifVar("CHAR1", "==", "'x'"), true},
         {{assign("CHAR3", "97")}, ifVar("CHAR3", "!=", "abc"), false},
-        {{assign("INT1", "65")}, ifVar("INT1", "<=", "'A'"), true},
         {{assign("LONG1", "-1")}, ifVar("LONG1", "<", "-1"), false},
         {{assign("LONG1", "-2")}, ifVar("LONG1", "<", "-1"), true},
         {{assign("CNT2", "7")}, ifVar("CNT2", ">=", "7"), true},
         {receivedA, withOperator("IFUART", "UART Input", "==", "'A'"), true, sendsA},
-        {receivedA, withOperator("IFUART", "UART Input", "!=", " 'B' "), true, sendsA},
         // Nothing received reads 256, above the 255 the value is held to.
         {{capture("UART_Input")}, withOperator("IFUART", "UART Input", ">", "300"), true},
         {{}, withOperator("IFUART", "UART Input", "<", "13"), true},
@@ -673,7 +753,6 @@ TEST(CompiledProgramOnRobot, IfBlocksBranchAsTheRobotComparesTheirValues)
         {{assign("RIGHT_MOTOR_COUNT", "1000")}, motorCount("RIGHT_MOTOR_COUNT", ">=", "1000"), true},
         {{assign("LEFT_MOTOR_COUNT", "-3")}, motorCount("LEFT_MOTOR_COUNT", "<", "-3"), false},
         {{assign("LEFT_MOTOR_COUNT", "-4")}, motorCount("LEFT_MOTOR_COUNT", "<", "-3"), true},
-        {{}, motorCount("LEFT_MOTOR_COUNT", "==", "abc"), true},
         {{assign("CHAR1", "5")}, {"IFCNT", {{"Condition", "CHAR1 == 5"}}}, true},
         {{assign("CHAR1", "4")},
          {"ELSIF", {{"Condition", "CHAR1 == 5 OR Switch1 == 1"}}},
@@ -797,7 +876,7 @@ TEST(CompiledProgramOnRobot, ConstantsAndConditionsReadAsWritten)
     project.add("LED", led("LED2 ON"));
     project.addEndRow(character, "ENDIF");
     const qint16 wide =
-        project.add("IFVAR", {{"Select Variable", "INT1"}, {"Operator", "=="}, {"Variable Value", "'A'"}});
+        project.add("IFVAR", {{"Select Variable", "INT1"}, {"Operator", "=="}, {"Variable Value", "65"}});
     project.add("LED", led("LED3 ON"));
     project.addEndRow(wide, "ENDIF");
     project.add("LED", led("TOGGLE LED3")); // reached only when every width was right

@@ -1,0 +1,379 @@
+// A project file can hold attribute values that the attribute view would
+// never store: the file's checksum holds whatever the values. After Open
+// such a value is compiled as the view's rule would store it, or refused
+// as an empty value is; the block's caption shows the file's text.
+
+#include "app/loader/CompiledProgram.h"
+#include "app/model/BlockKey.h"
+#include "app/model/ComponentType.h"
+#include "tests/app/loader/CompilerFixture.h"
+#include "tests/support/ProjectFilesModel.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <optional>
+
+namespace ostrel::testing {
+namespace {
+
+// A project of one block, its attribute values as the file holds them.
+struct FileCase {
+    const char* kind;
+    Attributes values;
+    std::optional<Bytes> code; // nothing: the compile refuses the project
+    QString caption;           // after Open
+};
+
+// The parts' bytes one after the other.
+Bytes joined(std::initializer_list<Bytes> parts)
+{
+    Bytes code;
+    for (const Bytes& part : parts) {
+        for (const quint8 byte : part)
+            code.push_back(byte);
+    }
+    return code;
+}
+
+// The bytes of a one-comparison IF block around an empty branch and ELSE.
+Bytes ifBlock(const Bytes& comparison)
+{
+    return joined({{8, 255, 3}, comparison, {10, 255, 11, 255}});
+}
+
+const Bytes kUartSetUp{12, 5}; // START's 57600 baud
+const Bytes kUartPause{1, 10, 0};
+
+class OpenedValuesCompile : public ::testing::Test, protected FakedServices {
+protected:
+    struct Outcome {
+        std::optional<Bytes> code;
+        QString caption;
+        QStringList messages;
+    };
+
+    // Writes the block into a project file with the program's own Save,
+    // its values put into the attribute store as a file holds them; then
+    // opens it in a fresh model, takes the caption and runs the Program
+    // command's compile.
+    Outcome openAndCompile(const FileCase& c)
+    {
+        const QString path = dir.filePath(QStringLiteral("values.orx"));
+        int block = 0;
+        {
+            ProjectFilesModel writer;
+            block = addBlock(writer, c);
+            if (!writer.files.saveProject(path))
+                return {std::nullopt, QStringLiteral("(not saved)"), {}};
+        }
+        ProjectFilesModel reader;
+        services.clearMessageBoxes();
+        services.answerNextFileDialog(path);
+        reader.files.open();
+        Outcome outcome;
+        EXPECT_EQ(reader.files.txtFilename(), path) << "the file opens";
+        const platform::TreeNode* node = reader.tree.find(componentKey(block));
+        outcome.caption = node ? node->text() : QStringLiteral("(no node)");
+        CompiledProgram program(reader.model, reader.codeFlow);
+        program.prepareRun();
+        if (program.scanElements())
+            outcome.code = program.buffers().code();
+        for (const auto& shown : services.messageBoxes())
+            outcome.messages << shown.request.text;
+        return outcome;
+    }
+
+    void expectCases(const std::vector<FileCase>& cases)
+    {
+        for (const FileCase& c : cases) {
+            SCOPED_TRACE(
+                QStringLiteral("%1 {%2}").arg(QLatin1String(c.kind), describe(c.values)).toStdString());
+            const Outcome got = openAndCompile(c);
+            EXPECT_EQ(got.code, c.code);
+            EXPECT_EQ(got.caption, c.caption);
+            if (!c.code)
+                EXPECT_EQ(got.messages.size(), 1) << "one compile error";
+        }
+    }
+
+private:
+    // A block dropped in front of the placeholder, with its ELSE and END
+    // IF or its loop end, then given the file's values.
+    static int addBlock(ProjectFilesModel& project, const FileCase& block)
+    {
+        const QString kind = QLatin1String(block.kind);
+        const int n = ++project.state.nextComponentId;
+        project.model.addComponentRow(componentKey(n), componentKey(n), kind);
+        project.model.LoadAttrValues(static_cast<qint16>(n));
+        platform::TreeNode* node =
+            project.tree.add(project.tree.find(QStringLiteral("DRAGDROP")),
+                             platform::TreeRelationship::Previous, componentKey(n), QString(), kind, kind);
+        if (ComponentType::isIfKind(kind)) {
+            ++project.state.nextComponentId;
+            platform::TreeNode* els = project.tree.add(node, platform::TreeRelationship::Next, elseKey(n),
+                                                       QString(), ComponentType::ELS, ComponentType::ELS);
+            project.tree.add(els, platform::TreeRelationship::Next, endPartKey(n), QString(),
+                             ComponentType::ENDIF, ComponentType::ENDIF);
+        }
+        platform::TextTable& store = project.tables.attrValuesGrid;
+        for (const auto& [attribute, value] : block.values) {
+            bool found = false;
+            for (int r = 1; r < store.rows(); ++r) {
+                if (store.text(r, AttrCol::Id) == componentKey(n) &&
+                    store.text(r, AttrCol::Attribute) == attribute) {
+                    store.setText(r, AttrCol::Value, value);
+                    found = true;
+                }
+            }
+            EXPECT_TRUE(found) << block.kind << " has no " << attribute.toStdString();
+        }
+        return n;
+    }
+
+    QTemporaryDir dir;
+};
+
+const std::nullopt_t kRefused = std::nullopt;
+
+TEST_F(OpenedValuesCompile, VariableConstantsByTheKindOfTheVariable)
+{
+    const auto set = [](const char* variable, const QString& value, std::optional<Bytes> code) {
+        return FileCase{
+            "VARIABLE",
+            {{"VARIABLE NAME", variable}, {"VAR Value Type", "CONSTANT"}, {"CONSTANT Value", value}},
+            std::move(code),
+            QLatin1String(variable) + " = " + value};
+    };
+    expectCases({
+        set("CHAR1", "", kRefused),
+        set("CHAR1", " ", kRefused),
+        set("CHAR1", "abc", Bytes{7, 0, 97}), // the view keeps a word for a character
+        set("CHAR1", "255", Bytes{7, 0, 255}),
+        set("CHAR1", "255.4", kRefused), // the view refuses it before rounding
+        set("CHAR1", "300", kRefused),
+        set("CHAR1", "-256", kRefused),
+        set("CHAR1", "-1", Bytes{7, 0, 0}),
+        set("CHAR1", "12.5", Bytes{7, 0, 12}),
+        set("CHAR1", "1e400", kRefused),
+        set("INT1", "32767", Bytes{7, 34, 0xFF, 0x7F}),
+        set("INT1", "40000", Bytes{7, 34, 0xFF, 0x7F}),
+        set("INT1", "65536", Bytes{7, 34, 0xFF, 0x7F}),
+        set("INT1", "-32768", Bytes{7, 34, 0x00, 0x80}),
+        set("INT1", "-32769", Bytes{7, 34, 0x00, 0x80}),
+        set("INT1", " ", kRefused),
+        set("INT1", "abc", kRefused),
+        set("INT1", "12abc", kRefused),
+        set("INT1", "'A'", kRefused),
+        set("LONG1", "2147483647", Bytes{7, 66, 0xFF, 0xFF, 0xFF, 0x7F}),
+        set("LONG1", "3000000000", Bytes{7, 66, 0xFF, 0xFF, 0xFF, 0x7F}),
+        set("LONG1", "-2147483649", Bytes{7, 66, 0x00, 0x00, 0x00, 0x80}),
+        set("LONG1", "x", kRefused),
+        set("LEFT_MOTOR_COUNT", "4294967296", Bytes{7, 76, 0xFF, 0xFF, 0xFF, 0x7F}),
+        set("CNT1", "255", Bytes{7, 88, 255}),
+        set("CNT1", "300", Bytes{7, 88, 255}),
+        set("CNT1", "abc", kRefused),
+    });
+}
+
+TEST_F(OpenedValuesCompile, ArithmeticConstants)
+{
+    const auto op = [](const char* oper, const char* second, const QString& constant,
+                       std::optional<Bytes> code) {
+        const QString shownSecond = QLatin1String(second) == QLatin1String("CONSTANT") ? constant : second;
+        return FileCase{"VAROPERATOR",
+                        {{"VARIABLE NAME", "CHAR1"},
+                         {"VARIABLE1", "CHAR1"},
+                         {"Operator", oper},
+                         {"VARIABLE2", second},
+                         {"CONSTANT", constant}},
+                        std::move(code),
+                        "CHAR1 = CHAR1 " + QLatin1String(oper) + " " + shownSecond};
+    };
+    expectCases({
+        op("+", "CONSTANT", "", kRefused), op("+", "CONSTANT", " ", kRefused),
+        op("+", "CONSTANT", "abc", kRefused), op("+", "CONSTANT", "255", Bytes{21, 0, 0, 1, 255}),
+        op("+", "CONSTANT", "256", Bytes{21, 0, 0, 1, 255}), op("-", "CONSTANT", "-1", Bytes{21, 0, 0, 2, 0}),
+        op("*", "CONSTANT", "7.5", Bytes{21, 0, 0, 3, 8}),
+        op("+", "CHAR2", "", Bytes{20, 0, 0, 1, 1}), // no constant is read
+    });
+}
+
+// The robot ends the program at a division by 0; a divisor held in a
+// variable is known only when the program runs.
+TEST_F(OpenedValuesCompile, ConstantDivisorsOfZeroAreRefused)
+{
+    const auto divide = [](const char* second, const QString& constant, std::optional<Bytes> code) {
+        const QString shownSecond = QLatin1String(second) == QLatin1String("CONSTANT") ? constant : second;
+        return FileCase{"VAROPERATOR",
+                        {{"VARIABLE NAME", "INT1"},
+                         {"VARIABLE1", "INT2"},
+                         {"Operator", "/"},
+                         {"VARIABLE2", second},
+                         {"CONSTANT", constant}},
+                        std::move(code),
+                        "INT1 = INT2 / " + shownSecond};
+    };
+    expectCases({
+        divide("CONSTANT", "0", kRefused),
+        divide("CONSTANT", "0.4", kRefused), // the view stores 0
+        divide("CONSTANT", "-3", kRefused),  // the view stores 0
+        divide("CONSTANT", "1", Bytes{21, 34, 35, 4, 1}),
+        divide("CONSTANT", "0.6", Bytes{21, 34, 35, 4, 1}),
+        divide("CHAR2", "0", Bytes{20, 34, 35, 4, 1}),
+    });
+}
+
+TEST_F(OpenedValuesCompile, TimerValuesByUnit)
+{
+    const auto timer = [](const char* unit, const QString& value, std::optional<Bytes> code) {
+        return FileCase{"TIMER",
+                        {{"Unit of Measure", unit}, {"Timer Value", value}},
+                        std::move(code),
+                        value + " " + QLatin1String(unit)};
+    };
+    expectCases({
+        timer("Millisecond", "", kRefused),
+        timer("Millisecond", " ", kRefused),
+        timer("Millisecond", "abc", kRefused),
+        timer("Millisecond", "12abc", kRefused),
+        timer("Second", "1e400", kRefused),
+        timer("Millisecond", "65535", Bytes{1, 0xFF, 0xFF}),
+        timer("Millisecond", "70000", Bytes{1, 0xFF, 0xFF}),
+        timer("Microsecond", "1e12", Bytes{0, 0xFF, 0xFF}),
+        timer("Millisecond", "-5", Bytes{1, 0, 0}),
+        timer("Second", "2.5", Bytes{2, 2}),
+        timer("Second", "255", Bytes{2, 255}),
+        timer("Second", "256", Bytes{2, 255}),
+    });
+}
+
+TEST_F(OpenedValuesCompile, SerialAndDisplayTexts)
+{
+    const auto uart = [](const QString& text, std::optional<Bytes> sent) {
+        std::optional<Bytes> code;
+        if (sent)
+            code = joined({kUartSetUp, *sent, kUartPause});
+        return FileCase{"UART", {{"UART Output Type", "TEXT"}, {"Output Text", text}}, code, text};
+    };
+    const auto lcd = [](const QString& text, std::optional<Bytes> code) {
+        return FileCase{"LCD",
+                        {{"Clear Screen", "No"}, {"Home", "No"}, {"Output Text", text}},
+                        std::move(code),
+                        "Clear Screen : No Home : No (X,Y) = (,) Output : " + text};
+    };
+    Bytes longest{16, 255};
+    longest.insert(longest.end(), 255, 'x');
+    expectCases({
+        uart("", Bytes{}),
+        uart(" ", Bytes{13, 1, 32}),
+        uart("Hi", Bytes{13, 2, 72, 105}),
+        uart("255", Bytes{13, 1, 255}),
+        uart("255.4", kRefused),
+        uart("300", kRefused),
+        uart("-300", kRefused),
+        uart("-3", Bytes{13, 1, 0}),
+        uart("'A'xyz", Bytes{13, 1, 65}), // the view keeps the quoted character
+        lcd("", Bytes{}),
+        lcd(" ", Bytes{16, 1, 32}),
+        lcd("300", Bytes{16, 3, '3', '0', '0'}),
+        lcd(QString(255, u'x'), longest),
+        lcd(QString(256, u'x'), kRefused),
+    });
+}
+
+TEST_F(OpenedValuesCompile, ComparedValuesOfIfBlocks)
+{
+    const auto compared = [](const char* kind, const char* attribute, const char* prefix,
+                             const QString& value, std::optional<Bytes> comparison) {
+        std::optional<Bytes> code;
+        if (comparison)
+            code = ifBlock(*comparison);
+        return FileCase{kind, {{"Operator", "=="}, {attribute, value}}, code, prefix + value};
+    };
+    const auto serial = [&](const QString& value, std::optional<Bytes> comparison) {
+        FileCase c = compared("IFUART", "UART Input", "UART Input == ", value, comparison);
+        if (c.code)
+            c.code = joined({kUartSetUp, *c.code});
+        return c;
+    };
+    const auto motorCount = [](const QString& value, std::optional<Bytes> comparison) {
+        std::optional<Bytes> code;
+        if (comparison)
+            code = ifBlock(*comparison);
+        return FileCase{"IFMOTORCNT",
+                        {{"Select Motor", "LEFT_MOTOR_COUNT"}, {"Operator", "=="}, {"COUNT Value", value}},
+                        code,
+                        "LEFT_MOTOR_COUNT == " + value};
+    };
+    expectCases({
+        compared("IFLDR", "LDR Value", "LDR == ", "", kRefused),
+        compared("IFLDR", "LDR Value", "LDR == ", " ", kRefused),
+        compared("IFLDR", "LDR Value", "LDR == ", "abc", kRefused),
+        compared("IFLDR", "LDR Value", "LDR == ", "255", Bytes{32, 0, 255}),
+        compared("IFLDR", "LDR Value", "LDR == ", "999", Bytes{32, 0, 255}),
+        compared("IFLDR", "LDR Value", "LDR == ", "-1", Bytes{32, 0, 0}),
+        compared("IFLDR", "LDR Value", "LDR == ", "7.5", Bytes{32, 0, 8}),
+        compared("IFIR", "IR Value", "IR == ", "abc", kRefused),
+        compared("IFIR", "IR Value", "IR == ", "300", Bytes{33, 0, 255}),
+        serial("", kRefused),
+        serial(" ", kRefused),
+        serial("abc", kRefused),
+        serial(" 'B' ", kRefused), // the view reads no character here
+        serial("'A'", Bytes{87, 0, 65}),
+        serial("'A'xyz", Bytes{87, 0, 65}),
+        serial("255", Bytes{87, 0, 255}),
+        serial("300", Bytes{87, 0, 255}),
+        serial("-4", Bytes{87, 0, 0}),
+        motorCount("", kRefused),
+        motorCount(" ", kRefused),
+        motorCount("abc", kRefused),
+        motorCount("2147483647", Bytes{76, 0, 0xFF, 0xFF, 0xFF, 0x7F}),
+        motorCount("4294967296", Bytes{76, 0, 0xFF, 0xFF, 0xFF, 0x7F}),
+        motorCount("-2147483648", Bytes{76, 0, 0x00, 0x00, 0x00, 0x80}),
+        motorCount("-2147483649", Bytes{76, 0, 0x00, 0x00, 0x00, 0x80}),
+    });
+}
+
+TEST_F(OpenedValuesCompile, ComparedValuesOfVariables)
+{
+    const auto ifVar = [](const char* variable, const QString& value, std::optional<Bytes> comparison) {
+        std::optional<Bytes> code;
+        if (comparison)
+            code = ifBlock(*comparison);
+        return FileCase{"IFVAR",
+                        {{"Select Variable", variable}, {"Operator", "<"}, {"Variable Value", value}},
+                        code,
+                        QLatin1String(variable) + " < " + value};
+    };
+    expectCases({
+        ifVar("CHAR1", " ", kRefused),
+        ifVar("CHAR1", "300", kRefused),
+        ifVar("CHAR1", "abc", Bytes{0, 2, 97}),
+        ifVar("CHAR1", "-5", Bytes{0, 2, 0}),
+        ifVar("INT1", "40000", Bytes{34, 2, 0xFF, 0x7F}),
+        ifVar("INT1", "abc", kRefused),
+        ifVar("LONG1", "3000000000", Bytes{66, 2, 0xFF, 0xFF, 0xFF, 0x7F}),
+    });
+}
+
+// Attributes chosen from a list take one of the list's values only; a
+// blank or a word is as missing as an empty value.
+TEST_F(OpenedValuesCompile, ChosenValuesOutsideTheirLists)
+{
+    const auto one = [](const char* kind, Attributes values, const QString& caption) {
+        return FileCase{kind, std::move(values), kRefused, caption};
+    };
+    expectCases({
+        one("LED", {{"Select Output", " "}}, " "),
+        one("BUZZER", {{"OUTPUT", "abc"}}, "abc"),
+        one("MOTOR", {{"Select Motor", "STOP"}, {"Speed", "11"}}, "STOP, Speed : 11"),
+        one("COUNTER", {{"VARIABLE NAME", " "}}, "  Increment"),
+        one("IFSENSOR", {{"Input Sensor", "FRONT_LEFT"}, {"Sensor Value", " "}}, "FRONT_LEFT =  "),
+        one("IFSWITCH", {{"Input Switch", "Switch4"}, {"Value", "ON"}}, "Switch4 = ON"),
+    });
+}
+
+} // namespace
+} // namespace ostrel::testing
