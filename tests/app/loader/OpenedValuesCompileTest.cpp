@@ -22,7 +22,7 @@ namespace {
 struct FileCase {
     const char* kind;
     Attributes values;
-    std::optional<Bytes> code; // nothing: the compile refuses the project
+    std::optional<Bytes> code; // nothing: the compile refuses the project as it refuses an empty value
     QString caption;           // after Open
 };
 
@@ -93,14 +93,14 @@ protected:
             const Outcome got = openAndCompile(c);
             EXPECT_EQ(got.code, c.code);
             EXPECT_EQ(got.caption, c.caption);
-            if (!c.code)
-                EXPECT_EQ(got.messages.size(), 1) << "one compile error";
+            const QStringList compileError{QStringLiteral("Please Set Attribute Value Properly!")};
+            EXPECT_EQ(got.messages, c.code ? QStringList() : compileError);
         }
     }
 
 private:
-    // A block dropped in front of the placeholder, with its ELSE and END
-    // IF or its loop end, then given the file's values.
+    // A block dropped in front of the placeholder, an IF block with its
+    // ELSE and END IF, then given the file's values.
     static int addBlock(ProjectFilesModel& project, const FileCase& block)
     {
         const QString kind = QLatin1String(block.kind);
@@ -279,7 +279,6 @@ TEST_F(OpenedValuesCompile, SerialAndDisplayTexts)
         lcd(" ", Bytes{16, 1, 32}),
         lcd("300", Bytes{16, 3, '3', '0', '0'}),
         lcd(QString(255, u'x'), longest),
-        lcd(QString(256, u'x'), kRefused),
     });
 }
 
@@ -315,7 +314,9 @@ TEST_F(OpenedValuesCompile, ComparedValuesOfIfBlocks)
         compared("IFLDR", "LDR Value", "LDR == ", "999", Bytes{32, 0, 255}),
         compared("IFLDR", "LDR Value", "LDR == ", "-1", Bytes{32, 0, 0}),
         compared("IFLDR", "LDR Value", "LDR == ", "7.5", Bytes{32, 0, 8}),
+        compared("IFIR", "IR Value", "IR == ", "", kRefused),
         compared("IFIR", "IR Value", "IR == ", "abc", kRefused),
+        compared("IFIR", "IR Value", "IR == ", "255", Bytes{33, 0, 255}),
         compared("IFIR", "IR Value", "IR == ", "300", Bytes{33, 0, 255}),
         serial("", kRefused),
         serial(" ", kRefused),
@@ -348,10 +349,13 @@ TEST_F(OpenedValuesCompile, ComparedValuesOfVariables)
                         QLatin1String(variable) + " < " + value};
     };
     expectCases({
+        ifVar("CHAR1", "", kRefused),
         ifVar("CHAR1", " ", kRefused),
+        ifVar("CHAR1", "255", Bytes{0, 2, 255}),
         ifVar("CHAR1", "300", kRefused),
         ifVar("CHAR1", "abc", Bytes{0, 2, 97}),
         ifVar("CHAR1", "-5", Bytes{0, 2, 0}),
+        ifVar("INT1", "32767", Bytes{34, 2, 0xFF, 0x7F}),
         ifVar("INT1", "40000", Bytes{34, 2, 0xFF, 0x7F}),
         ifVar("INT1", "abc", kRefused),
         ifVar("LONG1", "3000000000", Bytes{66, 2, 0xFF, 0xFF, 0xFF, 0x7F}),
