@@ -980,25 +980,10 @@ protected:
     }
     QString key(Node node) const
     {
-        switch (node) {
-        case Start:
-            return componentKey(0);
-        case Outer:
-            return componentKey(outer);
-        case If:
-            return componentKey(ifBlock);
-        case Else:
+        if (node == Else)
             return elseKey(ifBlock);
-        case Loop:
-            return componentKey(loop);
-        case Timer:
-            return componentKey(timer);
-        case Led:
-            return componentKey(led);
-        case Buzzer:
-            return componentKey(buzzer);
-        }
-        return {};
+        const int blockOf[] = {0, outer, ifBlock, 0, loop, timer, led, buzzer};
+        return componentKey(blockOf[node]);
     }
     // The user's click on the minus marker half an indentation left of the
     // node's picture.
