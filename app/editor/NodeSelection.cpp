@@ -88,6 +88,18 @@ void NodeSelection::oTree_NodeClick(platform::TreeNode* node)
     }
 }
 
+platform::TreeNode* NodeSelection::collapsedOverHighlight() const
+{
+    const platform::TreeNode* highlighted = m_tree.selectedItem();
+    if (!highlighted)
+        return nullptr;
+    platform::TreeNode* outermost = nullptr;
+    for (platform::TreeNode* n = highlighted->parent(); n; n = n->parent())
+        if (!n->expanded())
+            outermost = n;
+    return outermost;
+}
+
 void NodeSelection::removeNode(platform::TreeNode* node)
 {
     if (m_mouse.dragSourceNode && isInside(m_mouse.dragSourceNode, node))

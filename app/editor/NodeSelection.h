@@ -41,12 +41,17 @@ public:
     bool oTree_MouseDown(int button, platform::TreeNode* hit);
 
     // Makes the node the selected block: the selection record and the
-    // attribute view. Showing the view and hiding the editors is the
+    // attribute view. Refreshing the view and hiding the editors is the
     // window's part.
     void oTree_NodeClick(platform::TreeNode* node);
 
     // Removes the pop-up menu's node with everything that belongs to it.
     void mnuDelete_Click();
+
+    // The collapsed node that hides the highlighted node from sight: the
+    // outermost collapsed one above it, which the tree shows in its place.
+    // Null while the highlighted node is in sight or nothing is highlighted.
+    platform::TreeNode* collapsedOverHighlight() const;
 
     // A block node: a node of a block in the block table, as opposed to the
     // placeholder, an ELSE part or an end part.

@@ -226,8 +226,9 @@ void frmMain::siteControls(const com::RegistrationStore& store)
                        stripWidth, Stored::kCaptionStripHeight);
     m_attributeGrid = new platform::GridView;
     m_attributeGrid->setTable(&m_tables.attributeGrid);
+    // In sight from the start: every reset highlights START, and the view
+    // shows the highlighted block.
     placeWidget(m_attributeGrid, QStringLiteral("attributeGrid"), -1, m_kpSBC, 120, 5565, 4605, 2400);
-    m_attributeGrid->hide();
     m_attributeEditor = new AttributeEditor(m_attributeRules, *m_attributeGrid);
     m_attributeEditor->showConditionDialog = [this](const QString& condition) { showConditionDialog(condition); };
 
@@ -299,7 +300,7 @@ void frmMain::siteControls(const com::RegistrationStore& store)
             if (expand)
                 m_codeFlow.expandAll();
             else
-                m_codeFlow.collapseAll();
+                collapseAll();
         };
         Extender* ext = placeWidget(picture, QString::fromLatin1(f.name), -1, nullptr, f.left, 0, 360, 360);
         ext->setToolTipText(QString::fromLatin1(f.tip));
@@ -316,6 +317,7 @@ void frmMain::siteControls(const com::RegistrationStore& store)
             });
     connect(m_oTree, &platform::TreeView::nodeClicked, this,
             [this](platform::TreeNode* node) { oTree_NodeClick(node); });
+    connect(m_oTree, &platform::TreeView::nodeCollapsed, this, [this] { keepTheHighlightInSight(); });
 
     // The hidden panel of working controls, with the strip that titled them.
     Extender* processExpo = siteLibraryControl(store, kSBCenter, QStringLiteral("processExpo"), -1, nullptr,
@@ -408,7 +410,7 @@ void frmMain::buildMenus()
     add(view, QStringLiteral("exp"), QStringLiteral("Expand All"), QKeySequence(Qt::Key_F11),
         [this] { m_codeFlow.expandAll(); });
     add(view, QStringLiteral("collapse"), QStringLiteral("Collapse All"), QKeySequence(Qt::Key_F12),
-        [this] { m_codeFlow.collapseAll(); });
+        [this] { collapseAll(); });
 
     QMenu* help = m_menuBar->addMenu(QStringLiteral("&Help"));
     add(help, QStringLiteral("mnuContent"), QStringLiteral("&Contents"), {}, [this] { mnuContent_Click(); });
@@ -798,11 +800,26 @@ void frmMain::oTree_MouseDown(int button, QPoint clientPos)
 
 void frmMain::oTree_NodeClick(platform::TreeNode* node)
 {
-    if (m_attributeGrid->isHidden())
-        m_attributeGrid->show();
     m_selection.oTree_NodeClick(node);
     m_attributeGrid->refresh();
     m_attributeEditor->hideEditors();
+}
+
+void frmMain::collapseAll()
+{
+    m_codeFlow.collapseAll();
+    keepTheHighlightInSight();
+}
+
+void frmMain::keepTheHighlightInSight()
+{
+    platform::TreeNode* shown = m_selection.collapsedOverHighlight();
+    if (!shown)
+        return;
+    // The value being typed belongs to the block that went out of sight.
+    m_attributeEditor->commitOpenEditor();
+    m_treeModel.setSelectedItem(shown);
+    oTree_NodeClick(shown);
 }
 
 void frmMain::mnuDelete_Click()

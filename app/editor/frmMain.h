@@ -190,6 +190,12 @@ private:
     void updateRunCommands(bool enabled);
     bool runActive() const;
     void setWaitingForUpdate(bool waiting);
+    // Collapse All, from the View menu and the picture over the tree.
+    void collapseAll();
+    // After a collapse: a highlighted node that went out of sight hands the
+    // highlight to the collapsed node shown in its place, as a click on that
+    // node would, once a value still being typed is stored in its block.
+    void keepTheHighlightInSight();
 
     ModelTables m_tables;
     EditorState m_state;

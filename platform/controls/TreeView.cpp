@@ -256,7 +256,7 @@ void TreeView::mousePressEvent(QMouseEvent* event)
         for (int i = 0; i < static_cast<int>(all.size()); ++i) {
             TreeNode* node = all[static_cast<size_t>(i)].node;
             if (node->children() > 0 && buttonRect(i).adjusted(-2, -2, 2, 2).contains(pos)) {
-                node->setExpanded(!node->expanded());
+                toggle(node);
                 emit mouseDown(event->button(), event->buttons(), pos);
                 return;
             }
@@ -274,6 +274,13 @@ void TreeView::mousePressEvent(QMouseEvent* event)
     }
 }
 
+void TreeView::toggle(TreeNode* node)
+{
+    node->setExpanded(!node->expanded());
+    if (!node->expanded())
+        emit nodeCollapsed(node);
+}
+
 void TreeView::mouseMoveEvent(QMouseEvent* event)
 {
     emit mouseMove(event->buttons(), event->position().toPoint());
@@ -288,7 +295,7 @@ void TreeView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (TreeNode* node = hitTest(event->position().toPoint())) {
         if (node->children() > 0)
-            node->setExpanded(!node->expanded());
+            toggle(node);
         emit nodeDoubleClicked(node);
     }
 }

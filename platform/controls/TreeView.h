@@ -63,6 +63,9 @@ public:
 signals:
     void nodeClicked(platform::TreeNode* node);
     void nodeDoubleClicked(platform::TreeNode* node);
+    // The user collapsed the node through its button or a double click; the
+    // selection may now lie out of sight in its branch.
+    void nodeCollapsed(platform::TreeNode* node);
     void mouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, QPoint clientPos);
     void mouseMove(Qt::MouseButtons buttons, QPoint clientPos);
     void mouseUp(Qt::MouseButton button, Qt::MouseButtons buttons, QPoint clientPos);
@@ -90,6 +93,8 @@ private:
     QRect buttonRect(int row) const;   // client rectangle of the plus/minus button
     int textWidth(const TreeNode* node) const;
     void updateScrollBars();
+    // Expands a collapsed node, collapses an expanded one.
+    void toggle(TreeNode* node);
 
     QPointer<TreeModel> m_model;
     const ImageList* m_images = nullptr;

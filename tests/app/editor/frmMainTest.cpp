@@ -110,8 +110,8 @@ protected:
     }
     // The node the tree highlights, the block whose attributes the view
     // shows and the block that an edit in the view writes to (the
-    // selection's "Id") are one and the same; with nothing highlighted the
-    // view is empty.
+    // selection's "Id") are one and the same, and both are in sight; with
+    // nothing highlighted the view is empty.
     void expectViewFollowsTheHighlight()
     {
         const ModelTables& tables = window->tables();
@@ -122,6 +122,9 @@ protected:
             return;
         }
         const QString key = selected->key();
+        EXPECT_FALSE(window->oTree().itemRect(selected).isEmpty())
+            << "a collapsed branch hides the highlighted " << key.toStdString();
+        EXPECT_FALSE(window->attributeGrid().isHidden()) << "the view of the highlighted node is hidden";
         EXPECT_EQ(tables.propGrid.text(PropRow::Id, 1), key)
             << "the view edits another node than the highlighted";
         if (!NodeSelection::isBlockNode(selected)) {
@@ -233,7 +236,8 @@ TEST_F(MainWindowTest, TheLoadSequenceBuildsTheStartState)
     EXPECT_EQ(window->oTree().imageList()->imageSize(), QSize(75, 38));
     EXPECT_EQ(window->statusText(), "Ready...");
     EXPECT_EQ(window->caption(), "Ostrel");
-    EXPECT_TRUE(window->attributeGrid().isHidden());
+    // The view shows START, which the tree highlights.
+    EXPECT_FALSE(window->attributeGrid().isHidden());
     EXPECT_EQ(keysInOrder(), (QStringList{"compArray(0)/START", "DRAGDROP/DRAGDROP", "compArray(1)/END"}));
     EXPECT_TRUE(window->programButtonEnabled());
     EXPECT_FALSE(window->connectionIconVisible());
@@ -776,6 +780,7 @@ TEST_F(MainWindowTest, RoutesThatRebuildTheTreeKeepTheHighlightOnTheViewsBlock)
         std::function<void(int led, int buzzer)> run;
     } kRoutes[] = {
         {"start-up", false, false, [](int, int) {}},
+        {"New before any click", false, false, [this](int, int) { window->kpRecOpt_Click(0); }},
         {"New", true, false, [this](int, int) { window->kpRecOpt_Click(0); }},
         {"zoom in", true, true, [this](int, int) { window->action(QStringLiteral("zoomin1"))->trigger(); }},
         {"zoom out", true, true, [this](int, int) { window->action(QStringLiteral("zoomout1"))->trigger(); }},
@@ -850,6 +855,7 @@ TEST_F(MainWindowTest, AfterOpenTheViewShowsTheOpenedProjectsValues)
         std::function<void()> before; // in the project the program starts with
         std::function<void()> after;  // once the file is open
     } kCases[] = {
+        {"nothing clicked", [] {}, [] {}},
         {"START selected", clickStart, [] {}},
         {"a block selected", [this] { userClickOnTree(componentKey(addBlock(K::LED)), Qt::LeftButton); },
          [] {}},
@@ -964,6 +970,166 @@ TEST_F(MainWindowTest, ARightClickLeavesTheHighlightOnTheBlockThatTheViewShowsAn
         EXPECT_EQ(highlightedKey(), expected.toStdString());
         expectViewFollowsTheHighlight();
         EXPECT_EQ(blocksChangedByAnEditInTheView(), QStringList{expected});
+    }
+}
+
+// A program whose inner blocks have their plus and minus markers in sight;
+// the root level's lie left of the panel, out of sight.
+class CollapseTest : public MainWindowTest {
+protected:
+    enum Node { Start, Outer, If, Else, Loop, Timer, Led, Buzzer };
+
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        // The editor's focus moves only within the active window.
+        window->activateWindow();
+        QApplication::processEvents();
+    }
+    // A new project holding, every node expanded:
+    //   WHILE1 (Outer)
+    //     IFSENSOR (If)        first branch: WHILE1 (Loop) holding a TIMER
+    //     ELS (Else)           its branch: an LED
+    //     ENDIF
+    //     BUZZER
+    //   ENDWHILE1
+    void newProgram()
+    {
+        window->state().isModified = false;
+        window->kpRecOpt_Click(0);
+        platform::TreeModel& tree = window->treeModel();
+        const auto in = [&tree](const QString& key) { return tree.find(key); };
+        constexpr auto child = platform::TreeRelationship::Child;
+        outer = addBlock(K::WHILE1);
+        ifBlock = addBlock(K::IFSENSOR, in(componentKey(outer)), child);
+        loop = addBlock(K::WHILE1, in(componentKey(ifBlock)), child);
+        timer = addBlock(K::TIMER, in(componentKey(loop)), child);
+        led = addBlock(K::LED, in(elseKey(ifBlock)), child);
+        buzzer = addBlock(K::BUZZER, in(componentKey(outer)), child);
+        window->codeFlow().expandAll();
+        window->state().isModified = false;
+    }
+    QString key(Node node) const
+    {
+        if (node == Else)
+            return elseKey(ifBlock);
+        const int blockOf[] = {0, outer, ifBlock, 0, loop, timer, led, buzzer};
+        return componentKey(blockOf[node]);
+    }
+    // The user's click on the minus marker half an indentation left of the
+    // node's picture.
+    std::function<void()> markerOf(Node node)
+    {
+        return [this, node] {
+            const QRect item = window->oTree().itemRect(window->treeModel().find(key(node)));
+            ASSERT_FALSE(item.isEmpty()) << "the marker is out of sight";
+            const int indentation = window->treeModel().settings().indentation;
+            userClickOnTreeAt({item.left() - indentation / 2 - 1, item.center().y()}, Qt::LeftButton);
+        };
+    }
+    // A key where the keyboard is, the open editor or the tree.
+    void pressKey(Qt::Key key)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : window.get(), key);
+    }
+    std::function<void()> collapseAllKey()
+    {
+        return [this] { pressKey(Qt::Key_F12); };
+    }
+    std::function<void()> collapseAllPicture()
+    {
+        return [this] {
+            QWidget* picture = control("cmdCollapse")->window();
+            QTest::mouseClick(picture, Qt::LeftButton, {}, picture->rect().center());
+        };
+    }
+
+    int outer = 0, ifBlock = 0, loop = 0, timer = 0, led = 0, buzzer = 0;
+};
+
+// A collapse that hides the highlighted node hands the highlight to the
+// collapsed node shown in its place, which the view then shows as a click
+// on it would. A collapse that leaves the highlighted node in sight leaves
+// it alone.
+TEST_F(CollapseTest, ACollapseThatHidesTheHighlightedNodeHighlightsTheCollapsedNodeInItsPlace)
+{
+    const struct {
+        const char* name;
+        Node clicked;
+        std::vector<std::function<void()>> collapses;
+        Node highlighted;
+    } kCases[] = {
+        {"the loop's marker over its TIMER", Timer, {markerOf(Loop)}, Loop},
+        {"the IF's marker over its branch's TIMER", Timer, {markerOf(If)}, If},
+        {"the loop's marker, then the IF's", Timer, {markerOf(Loop), markerOf(If)}, If},
+        {"the IF's marker over the loop", Loop, {markerOf(If)}, If},
+        {"the ELSE part's marker over its LED", Led, {markerOf(Else)}, Else},
+        {"F12 over the TIMER", Timer, {collapseAllKey()}, Outer},
+        {"the Collapse All picture over the TIMER", Timer, {collapseAllPicture()}, Outer},
+        {"F12 over the ELSE branch's LED", Led, {collapseAllKey()}, Outer},
+        {"the loop's marker, then F12", Timer, {markerOf(Loop), collapseAllKey()}, Outer},
+        {"the IF's marker beside the ELSE branch", Led, {markerOf(If)}, Led},
+        {"the IF's marker above the BUZZER", Buzzer, {markerOf(If)}, Buzzer},
+        {"the loop's own marker", Loop, {markerOf(Loop)}, Loop},
+        {"F12 over START", Start, {collapseAllKey()}, Start},
+        {"F12 over a top-level block", Outer, {collapseAllKey()}, Outer},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        newProgram();
+        userClickOnTree(key(c.clicked), Qt::LeftButton);
+        ASSERT_EQ(highlightedKey(), key(c.clicked).toStdString());
+
+        for (const auto& collapse : c.collapses)
+            collapse();
+        QApplication::processEvents();
+        EXPECT_EQ(highlightedKey(), key(c.highlighted).toStdString());
+        expectViewFollowsTheHighlight();
+        EXPECT_FALSE(window->state().isModified);
+    }
+}
+
+// A value typed for the block that a collapse hides is stored in that block
+// before the highlight moves on, whether the collapse takes the keyboard
+// from the editor (a press on the tree) or leaves it there.
+TEST_F(CollapseTest, AValueTypedForTheHiddenBlockIsStoredBeforeTheHighlightMoves)
+{
+    const struct {
+        const char* name;
+        std::function<void()> collapse;
+        Node highlighted;
+    } kRoutes[] = {
+        {"the loop's marker", markerOf(Loop), Loop},
+        {"F12", collapseAllKey(), Outer},
+        {"the Collapse All picture", collapseAllPicture(), Outer},
+    };
+    platform::TextBox& box = window->attributeEditor().txtAttr();
+    for (const auto& r : kRoutes) {
+        SCOPED_TRACE(r.name);
+        newProgram();
+        userClickOnTree(key(Timer), Qt::LeftButton);
+        platform::GridView& view = window->attributeGrid();
+        ASSERT_EQ(window->tables().attributeGrid.text(2, 0), "Timer Value");
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.cellRect(2, 1).center());
+        ASSERT_TRUE(box.isVisible());
+        QTest::keyClicks(&box, "7");
+
+        r.collapse();
+        QApplication::processEvents();
+        EXPECT_FALSE(box.isVisible());
+        EXPECT_EQ(window->model().getAttrValue(qint16(timer), "Timer Value"), "7");
+        EXPECT_TRUE(window->treeModel().find(key(Timer))->text().startsWith("7 "));
+        EXPECT_TRUE(window->state().isModified);
+        EXPECT_EQ(highlightedKey(), key(r.highlighted).toStdString());
+        expectViewFollowsTheHighlight();
+
+        // Expand All brings the TIMER back; the collapsed node keeps the
+        // highlight and the view.
+        pressKey(Qt::Key_F11);
+        EXPECT_FALSE(window->oTree().itemRect(window->treeModel().find(key(Timer))).isEmpty());
+        EXPECT_EQ(highlightedKey(), key(r.highlighted).toStdString());
+        expectViewFollowsTheHighlight();
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 using platform::TreeNode;
@@ -77,6 +78,34 @@ TEST_F(TreeViewFixture, ButtonsExpandAndCollapse)
     EXPECT_GT(view.itemRect(child).left(), rootRect.left());
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, button);
     EXPECT_FALSE(root->expanded());
+}
+
+// The owner learns of a collapse by the user, whose branch may hold the
+// selection; an expansion hides nothing and goes unreported.
+TEST_F(TreeViewFixture, ACollapseByTheUserIsReported)
+{
+    const QRect rootRect = view.itemRect(root);
+    const QPoint button(rootRect.left() - model.settings().indentation / 2 - 1, rootRect.center().y());
+    const struct {
+        const char* name;
+        std::function<void()> toggle;
+    } kRoutes[] = {
+        {"button", [&] { QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, button); }},
+        {"double click", [&] { QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, rootRect.center()); }},
+    };
+    std::vector<TreeNode*> collapsed;
+    QObject::connect(&view, &platform::TreeView::nodeCollapsed, [&](TreeNode* n) { collapsed.push_back(n); });
+    for (const auto& r : kRoutes) {
+        SCOPED_TRACE(r.name);
+        root->setExpanded(false);
+        collapsed.clear();
+        r.toggle();
+        ASSERT_TRUE(root->expanded());
+        EXPECT_TRUE(collapsed.empty());
+        r.toggle();
+        ASSERT_FALSE(root->expanded());
+        EXPECT_EQ(collapsed, std::vector<TreeNode*>{root});
+    }
 }
 
 TEST_F(TreeViewFixture, ClickSelectsAndReportsTheNode)
