@@ -71,8 +71,10 @@ void BlockModel::storeAttrValue(const QString& key, const QString& attrName, con
 {
     m_state.isModified = true;
     platform::TextTable& t = m_tables.attrValuesGrid;
+    std::vector<int> rows = m_attrIndex.rows(key, attrName);
+    if (rows.empty())
+        rows = addMissingRow(key, attrName);
     const bool namesWereCurrent = m_variableNames.isCurrent();
-    const std::vector<int> rows = m_attrIndex.rows(key, attrName);
     for (int r : rows) {
         if (r < 1)
             continue;
@@ -100,6 +102,29 @@ void BlockModel::storeAttrValue(const QString& key, const QString& attrName, con
                 m_tables.compPropGrid.setText(r, CatalogueCol::Default, names);
         }
     }
+}
+
+std::vector<int> BlockModel::addMissingRow(const QString& key, const QString& attrName)
+{
+    const QString kind = getCompType(key);
+    if (kind.isEmpty())
+        return {};
+    for (int c : m_catalogueChoices.rows(kind, attrName)) {
+        if (c >= 1) // below the catalogue's titles
+            return {appendAttrRow(key, c)};
+    }
+    return {};
+}
+
+int BlockModel::appendAttrRow(const QString& key, int catalogueRow)
+{
+    const platform::TextTable& catalogue = m_tables.compPropGrid;
+    platform::TextTable& store = m_tables.attrValuesGrid;
+    const int r = store.appendRow();
+    store.setText(r, AttrCol::Id, key);
+    store.setText(r, AttrCol::Type, catalogue.text(catalogueRow, CatalogueCol::Type));
+    store.setText(r, AttrCol::Attribute, catalogue.text(catalogueRow, CatalogueCol::Attribute));
+    return r;
 }
 
 std::optional<QStringList> BlockModel::attributeChoices(const QString& kind, const QString& attrName) const
@@ -203,10 +228,7 @@ void BlockModel::LoadAttrValues(qint16 n)
     for (int c : m_catalogueChoices.rowsOfKind(kind)) {
         const QString attribute = catalogue.text(c, CatalogueCol::Attribute);
         const QString defaultValue = catalogue.text(c, CatalogueCol::Default);
-        const int r = store.appendRow();
-        store.setText(r, AttrCol::Id, key);
-        store.setText(r, AttrCol::Type, catalogue.text(c, CatalogueCol::Type));
-        store.setText(r, AttrCol::Attribute, attribute);
+        const int r = appendAttrRow(key, c);
         store.setText(r, AttrCol::Value, Catalogue::isChoiceList(defaultValue) ? QString() : defaultValue);
         // Stored before the next row exists: "Timer Value" passes the unit
         // rule, which reads the "Unit of Measure" set just before it.

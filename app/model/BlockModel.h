@@ -61,7 +61,10 @@ public:
     BlockValues valuesOf(const QString& key) const;
     // Stores a value into every matching store row (see setAttrValue's
     // comments for "Timer Value"), marks the project modified, and rebuilds
-    // the IFVAR variable list after a "VARIABLE NAME".
+    // the IFVAR variable list after a "VARIABLE NAME". A block whose store
+    // lacks a row for an attribute of its kind (a file can hold one) gets
+    // the row appended, as the view shows and edits that attribute all the
+    // same; for any other attribute nothing is stored.
     void setAttrValue(qint16 Index, const QString& attrName, const QString& attrValue);
 
     // The values of the catalogue's choice list for `kind`'s `attrName`;
@@ -94,6 +97,13 @@ public:
 private:
     // setAttrValue for the block with key `key`, which the caller has built.
     void storeAttrValue(const QString& key, const QString& attrName, const QString& attrValue);
+    // Appends the store row of `attrName` for the block with key `key`, with
+    // an empty value, when the catalogue lists the attribute for the block's
+    // kind; the rows written, none when it does not.
+    std::vector<int> addMissingRow(const QString& key, const QString& attrName);
+    // Appends a store row for block `key` and the attribute of catalogue row
+    // `catalogueRow`, its value empty; its row number.
+    int appendAttrRow(const QString& key, int catalogueRow);
 
     ModelTables& m_tables;
     EditorState& m_state;

@@ -181,6 +181,56 @@ TEST_F(BlockModelTest, WritingAMissingRowChangesNothingButMarksModified)
     EXPECT_TRUE(state.isModified);
 }
 
+// A file may leave a block without the row of an attribute its kind has,
+// or hold it under another key or name. The view shows the attribute all
+// the same, so a value written for it gets the row a new block would have;
+// an attribute the kind lacks still stores nothing.
+TEST_F(BlockModelTest, AValueOfAnAttributeOfItsKindThatTheStoreLacksGetsItsRow)
+{
+    struct Case {
+        const char* name;
+        const char* changed; // the TIMER's row whose cell is changed, nullptr for none
+        int col;
+        const char* cell;    // its text
+        const char* attribute;
+        const char* written;
+        const char* stored;  // nullptr: nothing stored
+    };
+    const Case cases[] = {
+        {"the unit under another name", "Unit of Measure", AttrCol::Attribute, "Unit  of Measure",
+         "Unit of Measure", "Second", "Second"},
+        {"the unit under another key", "Unit of Measure", AttrCol::Id, "compArray(3)", "Unit of Measure",
+         "Millisecond", "Millisecond"},
+        {"the value, under the unit's rule", "Timer Value", AttrCol::Attribute, "Timer", "Timer Value", "70000",
+         "65535"},
+        {"an attribute the kind lacks", nullptr, 0, "", "OUTPUT", "ON", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetModel();
+        addBlock(2, "TIMER");
+        for (int r = 1; c.changed && r < tables.attrValuesGrid.rows(); ++r) {
+            if (tables.attrValuesGrid.text(r, AttrCol::Attribute) == c.changed)
+                tables.attrValuesGrid.setText(r, c.col, c.cell);
+        }
+        const QString before = tables.attrValuesGrid.clipText();
+        const int rows = tables.attrValuesGrid.rows();
+
+        model.setAttrValue(2, c.attribute, c.written);
+
+        EXPECT_TRUE(state.isModified);
+        if (!c.stored) {
+            EXPECT_EQ(tables.attrValuesGrid.clipText(), before);
+            continue;
+        }
+        ASSERT_EQ(tables.attrValuesGrid.rows(), rows + 1);
+        EXPECT_EQ(tables.attrValuesGrid.text(rows, AttrCol::Id), "compArray(2)");
+        EXPECT_EQ(tables.attrValuesGrid.text(rows, AttrCol::Type), "TIMER");
+        EXPECT_EQ(tables.attrValuesGrid.text(rows, AttrCol::Attribute), c.attribute);
+        EXPECT_EQ(value(2, c.attribute), c.stored);
+    }
+}
+
 TEST_F(BlockModelTest, NewBlocksStoreTheirInitialValuesInCatalogueOrder)
 {
     struct Case {
