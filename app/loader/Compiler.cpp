@@ -54,6 +54,7 @@ QString compileFailureText(CompileFailure failure, int codeLength, const QString
     case CompileFailure::None:
         return {};
     case CompileFailure::MissingAttribute:
+    case CompileFailure::UnpairedEndPart:
         return QStringLiteral("Please Set Attribute Value Properly!");
     case CompileFailure::NestingTooDeep:
         return QStringLiteral("Marlo can run IF blocks nested up to %1 deep and loops nested up to %2 deep. "
@@ -140,6 +141,9 @@ CompileResult Compiler::runPass()
     int ifDepth = 0;
     int loopDepth = 0;
     bool tooDeep = false;
+    // The robot halts at an end part that closes no block of its own, and
+    // runs on past a block that is never closed.
+    bool unpaired = false;
     const int rowCount = m_source.treeRowCount();
     for (int row = 2; row <= rowCount - 3; ++row) {
         const QString image = m_source.treeNodeImage(row);
@@ -169,15 +173,15 @@ CompileResult Compiler::runPass()
         } else if (image == QLatin1String("ENDIF")) {
             state.write(11);
             state.write(255);
-            --ifDepth;
+            unpaired = unpaired || --ifDepth < 0;
         } else if (image == QLatin1String("ENDWHILE1")) {
             state.write(5);
             state.write(1);
-            --loopDepth;
+            unpaired = unpaired || --loopDepth < 0;
         } else if (image == QLatin1String("ENDWHILECNT")) {
             state.write(6);
             state.write(255);
-            --loopDepth;
+            unpaired = unpaired || --loopDepth < 0;
         } else if (image == QLatin1String("ELS")) {
             state.write(10);
             state.write(255);
@@ -197,6 +201,8 @@ CompileResult Compiler::runPass()
         result.failure = CompileFailure::NestingTooDeep;
     } else if (state.textTooLong) {
         result.failure = CompileFailure::TextTooLong;
+    } else if (unpaired || ifDepth != 0 || loopDepth != 0) {
+        result.failure = CompileFailure::UnpairedEndPart;
     }
     return result;
 }

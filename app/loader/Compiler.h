@@ -15,6 +15,7 @@ enum class CompileFailure {
     TextTooLong,      // a text that its count byte cannot hold
     ProgramTooLong,   // more code than the transfer can send
     UnreadableCondition, // a condition whose tokens do not form clauses
+    UnpairedEndPart,  // a block never closed, or an end part with no block of its kind open
 };
 
 struct CompileResult {

@@ -66,8 +66,8 @@ protected:
                      componentKey(n), QString(), kind, kind);
         if (K::isIfKind(kind) || kind.startsWith(QLatin1String("WHILE"))) {
             ++state.nextComponentId;
-            tree.add(node, platform::TreeRelationship::Next, endPartKey(n), QString(), "END" + kind,
-                     "END" + kind);
+            const QString end = K::isIfKind(kind) ? K::ENDIF : "END" + kind;
+            tree.add(node, platform::TreeRelationship::Next, endPartKey(n), QString(), end, end);
         }
         return n;
     }

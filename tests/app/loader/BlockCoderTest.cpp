@@ -293,10 +293,11 @@ TEST(BlockCoderIf, WritesOneComparisonBehindTheIfMark)
 TEST(BlockCoderIf, SerialComparisonsMarkTheUartAsUsed)
 {
     FakeProject project;
-    project.add("IFUART", {{"Operator", "=="}, {"UART Input", "'A'"}});
+    const qint16 check = project.add("IFUART", {{"Operator", "=="}, {"UART Input", "'A'"}});
+    project.addEndRow(check, "ENDIF");
     const CompileRun run = compileProject(project);
     ASSERT_TRUE(run.result.ok());
-    EXPECT_EQ(run.code, (Bytes{12, 5, 8, 255, 3, 87, 0, 65}));
+    EXPECT_EQ(run.code, (Bytes{12, 5, 8, 255, 3, 87, 0, 65, 11, 255}));
 }
 
 TEST(BlockCoderMissing, EmptyOrUnlistedRequiredAttributesFailTheCompile)

@@ -184,22 +184,46 @@ CompileRun compileProject(const FakeProject& project, bool uartUsed, bool second
     return run;
 }
 
-std::optional<Bytes> compileSingleBlock(const QString& kind, const Attributes& attributes)
+namespace {
+
+// The end part that closes a block of `kind` in the tree; empty for a kind
+// that opens no block.
+QString endPartOf(const QString& kind)
+{
+    if (kind.startsWith(QLatin1String("IF")))
+        return QStringLiteral("ENDIF");
+    if (kind == QLatin1String("WHILE1") || kind == QLatin1String("WHILECNT"))
+        return QStringLiteral("END") + kind;
+    return {};
+}
+
+// One block, closed by its end part where it opens a block, as the tree
+// always closes it.
+FakeProject singleBlockProject(const QString& kind, const Attributes& attributes)
 {
     FakeProject project;
-    project.add(kind, attributes);
+    const qint16 block = project.add(kind, attributes);
+    if (!endPartOf(kind).isEmpty())
+        project.addEndRow(block, endPartOf(kind));
+    return project;
+}
+
+} // namespace
+
+std::optional<Bytes> compileSingleBlock(const QString& kind, const Attributes& attributes)
+{
     // One pass: the block's own bytes, without a UART header it may cause.
-    const CompileRun run = compileProject(project, false, false);
+    CompileRun run = compileProject(singleBlockProject(kind, attributes), false, false);
     if (!run.result.ok())
         return std::nullopt;
+    if (!endPartOf(kind).isEmpty())
+        run.code.resize(run.code.size() - 2); // the end part's opcode and operand
     return run.code;
 }
 
 CompileFailure singleBlockFailure(const QString& kind, const Attributes& attributes)
 {
-    FakeProject project;
-    project.add(kind, attributes);
-    return compileProject(project).result.failure;
+    return compileProject(singleBlockProject(kind, attributes)).result.failure;
 }
 
 FakeProject sensorLoopProject()

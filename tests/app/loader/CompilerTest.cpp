@@ -1,5 +1,7 @@
 #include "CompilerFixture.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace ostrel::testing {
@@ -147,6 +149,50 @@ TEST(CompilerStructure, SkipsPlaceholderRowsAndOtherWhileImages)
     project.addEndRow(0, "WHILE9");
     project.add("DRAGDROP");
     EXPECT_EQ(compileProject(project).code, (Bytes{3, 0}));
+}
+
+// The robot halts at an end part that no block of its own leads to, and a
+// block never closed runs on into whatever follows. The compile refuses
+// both, with the message of a block that is not set properly.
+TEST(CompilerStructure, NestingThatDoesNotReturnToZeroIsRefused)
+{
+    const Attributes switchOn{{"Input Switch", "Switch1"}, {"Value", "ON"}};
+    struct Case {
+        const char* name;
+        std::function<void(FakeProject&)> build;
+    };
+    const Case cases[] = {
+        {"an END IF alone", [](FakeProject& p) { p.addEndRow(20, "ENDIF"); }},
+        {"an ENDWHILE1 alone", [](FakeProject& p) { p.addEndRow(20, "ENDWHILE1"); }},
+        {"an ENDWHILECNT alone", [](FakeProject& p) { p.addEndRow(20, "ENDWHILECNT"); }},
+        {"an IF never closed", [&](FakeProject& p) { p.add("IFSWITCH", switchOn); }},
+        {"a loop never closed", [](FakeProject& p) { p.add("WHILE1"); }},
+        {"an END IF before its IF",
+         [&](FakeProject& p) {
+             p.addEndRow(20, "ENDIF");
+             p.add("IFSWITCH", switchOn);
+         }},
+        {"a loop closed twice",
+         [](FakeProject& p) {
+             const qint16 loop = p.add("WHILE1");
+             p.addEndRow(loop, "ENDWHILE1");
+             p.addEndRow(loop, "ENDWHILE1");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeProject project;
+        project.add("LED", led("LED1 ON"));
+        c.build(project);
+        ProgramBuffers buffers;
+        const auto imageBefore = buffers.programImage();
+        const CompileRun run = compileProject(project, false, true, &buffers);
+        EXPECT_EQ(run.result.failure, CompileFailure::UnpairedEndPart);
+        ASSERT_EQ(run.messages.size(), 1u);
+        EXPECT_EQ(run.messages[0].text, QStringLiteral("Please Set Attribute Value Properly!"));
+        EXPECT_EQ(run.messages[0].icon, platform::MessageIcon::Critical);
+        EXPECT_EQ(buffers.programImage(), imageBefore);
+    }
 }
 
 TEST(CompilerFailure, TwoMissingAttributesAreReportedOnceAndNothingIsLaid)
