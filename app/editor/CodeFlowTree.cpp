@@ -98,6 +98,10 @@ QString RebuildResult::message() const
                               "block table.")
             .arg(key)
             .arg(row);
+    case Problem::MisplacedPart:
+        return QStringLiteral("The code-flow table holds the part \"%1\" (row %2) outside the block it belongs to.")
+            .arg(key)
+            .arg(row);
     }
     return {};
 }
@@ -250,18 +254,70 @@ RebuildResult CodeFlowTree::checkTreeTableAgainstBlocks(const platform::TextTabl
             return {Problem::MisplacedRoot, root.row, grid.text(root.row, TreeCol::NodeKey)};
     }
     // ELSE and end parts are parts of their block, with keys of their own;
-    // every other row is a block, named by its block key.
+    // every other row is a block, named by its block key. The view shows
+    // START and END by their block-table kind as well, so a root of another
+    // kind would offer attributes that no byte sent follows.
     const TableIndex blockRows(blocks, BlockCol::ComponentId);
-    for (int r = 2; r <= R - 3; ++r) {
-        const QString& kind = grid.cellText(r, TreeCol::NodeImage);
-        if (kind == ELS || isEndPartKind(kind))
+    for (int r = 1; r <= R - 1; ++r) {
+        if (r == R - 2)
+            continue; // the placeholder is no block
+        const QString& image = grid.cellText(r, TreeCol::NodeImage);
+        if (image == ELS || isEndPartKind(image))
             continue;
+        const QString& kind = image == END ? FINISH : image;
         const QString& key = grid.cellText(r, TreeCol::NodeKey);
         const int row = blockRows.first(key);
         if (row < 0 || blocks.cols() <= BlockCol::Type)
             return {Problem::MissingBlock, r, key};
         if (blocks.cellText(row, BlockCol::Type) != kind)
             return {Problem::WrongBlockKind, r, key};
+    }
+    return {};
+}
+
+namespace {
+
+// True when the end part `endKind` closes a block opened by `openingKind`:
+// ENDIF every IF kind, the end of a loop its own kind ("END" + the kind).
+bool closes(const QString& endKind, const QString& openingKind)
+{
+    if (endKind == ComponentType::ENDIF)
+        return ComponentType::isIfKind(openingKind);
+    return QStringView(endKind).mid(3) == openingKind;
+}
+
+} // namespace
+
+RebuildResult CodeFlowTree::checkBlockParts(const platform::TextTable& grid)
+{
+    using Problem = RebuildResult::Problem;
+    using namespace ComponentType;
+    if (grid.cols() != TreeCol::Count)
+        return {Problem::WrongColumnCount, 0, {}};
+    struct OpenBlock {
+        const QString* kind;
+        bool hasElse;
+    };
+    std::vector<OpenBlock> open; // innermost last
+    const int R = grid.rows();
+    for (int r = 2; r <= R - 3; ++r) {
+        const QString& kind = grid.cellText(r, TreeCol::NodeImage);
+        if (isOpeningKind(kind)) {
+            open.push_back({&kind, false});
+            continue;
+        }
+        const bool branchPart = kind == ELSIF || kind == ELS;
+        if (!branchPart && !isEndPartKind(kind))
+            continue;
+        const bool fits = !open.empty()
+                          && (branchPart ? isIfKind(*open.back().kind) && !open.back().hasElse
+                                         : closes(kind, *open.back().kind));
+        if (!fits)
+            return {Problem::MisplacedPart, r, grid.text(r, TreeCol::NodeKey)};
+        if (kind == ELS)
+            open.back().hasElse = true;
+        else if (!branchPart)
+            open.pop_back();
     }
     return {};
 }

@@ -29,6 +29,7 @@ struct RebuildResult {
         MisplacedRoot,     // START, the placeholder or END is not in its row
         MissingBlock,      // a block the block table has no row for
         WrongBlockKind,    // a block of another kind than its block-table row
+        MisplacedPart,     // an ELSIF, ELSE or end part outside the block it belongs to
     };
     Problem problem = Problem::None;
     int row = 0;   // the offending row of the tree table (0 when none)
@@ -88,12 +89,18 @@ public:
     static RebuildResult checkTreeTable(const platform::TextTable& treeGrid);
     // What a tree table read from a file must hold besides: START, the
     // placeholder and END in the rows the rebuild passes over, and for every
-    // block row a block-table row of the same kind, the first row of its key
-    // as the compiler finds it. A table the program flattens always passes;
-    // one that fails would show blocks that the rebuild drops or the compiler
-    // does not see as shown.
+    // block row, START and END included, a block-table row of the same kind
+    // (FINISH for END), the first row of its key as the compiler finds it. A
+    // table the program flattens always passes; one that fails would show
+    // blocks that the rebuild drops or the compiler does not see as shown.
     static RebuildResult checkTreeTableAgainstBlocks(const platform::TextTable& treeGrid,
                                                      const platform::TextTable& componentGrid);
+    // What a tree table read from a file must hold besides: every ELSIF and
+    // ELSE part in an open IF block before that block's ELSE part, and every
+    // end part closing the innermost open block of its own family. The
+    // rebuild would place any of them somewhere, and the robot halts at a
+    // part that no block of its own leads to.
+    static RebuildResult checkBlockParts(const platform::TextTable& treeGrid);
 
     void expandAll();
     void collapseAll();

@@ -3,7 +3,6 @@
 #include "app/editor/BoundedRead.h"
 #include "app/editor/CodeFlowTree.h"
 #include "app/editor/EndOfRunTimer.h"
-#include "app/editor/NodeSelection.h"
 #include "app/loader/MainSurface.h"
 #include "app/editor/ProjectFormat.h"
 #include "app/editor/ProjectReset.h"
@@ -12,14 +11,12 @@
 #include "app/model/BlockModel.h"
 #include "app/model/Catalogue.h"
 #include "app/model/ModelTables.h"
-#include "app/model/TableIndex.h"
 #include "app/model/TableLayouts.h"
 #include "platform/services/Services.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QSet>
 #include <functional>
 
 namespace ostrel {
@@ -107,73 +104,45 @@ std::optional<TableCell> firstUnstorableCell(const ModelTables& tables,
     return std::nullopt;
 }
 
-// The values of the attribute store that the user can change once the
-// tables stand as the open project: the attribute view shows, for every
-// block node of the tree (START and END among them), the catalogue's
-// attributes of the kind its block-table row gives it, and a commit writes
-// every store row of that block and attribute. Rows of blocks the tree no
-// longer holds, or of attributes their kind lacks, nothing shows.
-class ChangeableValues {
-public:
-    // For tables whose tree table has passed the checks of the rebuild.
-    explicit ChangeableValues(const ModelTables& tables)
-        : m_tables(tables), m_blockRows(tables.componentGrid, BlockCol::ComponentId),
-          m_catalogueRows(tables.compPropGrid, CatalogueCol::Type, CatalogueCol::Attribute)
-    {
-        const platform::TextTable& tree = tables.treeGrid;
-        for (int r = 1; r < tree.rows(); ++r) {
-            const QString& key = tree.cellText(r, TreeCol::NodeKey);
-            if (NodeSelection::isBlockNode(key, tree.cellText(r, TreeCol::NodeImage)))
-                m_shownBlocks.insert(key);
-        }
-    }
-
-    bool contains(int storeRow) const
-    {
-        const platform::TextTable& store = m_tables.attrValuesGrid;
-        const QString& key = store.cellText(storeRow, AttrCol::Id);
-        if (!m_shownBlocks.contains(key))
-            return false;
-        const int blockRow = m_blockRows.first(key);
-        const QString kind = blockRow < 0 ? QString() : m_tables.componentGrid.text(blockRow, BlockCol::Type);
-        return m_catalogueRows.first(kind, store.cellText(storeRow, AttrCol::Attribute)) >= 0;
-    }
-
-private:
-    const ModelTables& m_tables;
-    TableIndex m_blockRows;
-    TableIndex m_catalogueRows;
-    QSet<QString> m_shownBlocks;
-};
+// True when `text` is headed by the title row `titles`, as every table the
+// program writes is. Look-ups find a block's rows from row 0 on, while the
+// view's edits pass over the title row, so a title row that reads like a
+// block's row would show one value and compile another.
+bool hasTitleRow(const QString& text, const QStringList& titles)
+{
+    const QString row = titles.join(u'\t');
+    return text.startsWith(row) && (text.size() == row.size() || text.at(row.size()) == u'\r');
+}
 
 // True when the tables of `texts` can stand as the open project, checked on
 // tables of their own so that a file that cannot be opened is refused before
-// the current project is touched: the tree table builds into a tree and
-// agrees with the block table, and Save can write every cell again once the
-// user has changed the values the attribute view shows. The tree itself is
-// built once, on the window's tables: after the check passes, every node
-// finds its place.
+// the current project is touched: each table has the program's title row,
+// the tree table builds into a tree with every part in its block and agrees
+// with the block table, and Save can write every cell again, whatever the
+// user changes or deletes. The tree itself is built once, on the window's
+// tables: after the check passes, every node finds its place.
 bool opensCleanly(const projectfile::ProjectTexts& texts)
 {
     ModelTables tables;
     resetTableLayouts(tables);
+    if (!hasTitleRow(texts.componentClip, titleRow(tables.componentGrid)) ||
+        !hasTitleRow(texts.attrValuesClip, titleRow(tables.attrValuesGrid)) ||
+        !hasTitleRow(texts.treeClip, titleRow(tables.treeGrid)))
+        return false;
     fillTable(tables.treeGrid, texts.treeClip);
-    if (!CodeFlowTree::checkTreeTable(tables.treeGrid).ok())
+    if (!CodeFlowTree::checkTreeTable(tables.treeGrid).ok() || !CodeFlowTree::checkBlockParts(tables.treeGrid).ok())
         return false;
     fillTable(tables.componentGrid, texts.componentClip);
     if (!CodeFlowTree::checkTreeTableAgainstBlocks(tables.treeGrid, tables.componentGrid).ok())
         return false;
     fillTable(tables.attrValuesGrid, texts.attrValuesClip);
-    std::optional<ChangeableValues> changeable; // made for the first value that needs it
+    // Every text Save refuses is refused here too: the program never writes
+    // one, and a value Save would name may stand where no edit reaches it
+    // (a deleted block's rows, a row whose editor its mode hides).
     return !firstUnstorableCell(tables, [&](const TableCell& cell) {
         // Save writes these afresh from the tree.
-        if (cell.table == &tables.treeGrid)
-            return cell.row > 0 && (cell.col == TreeCol::NodeIndex || cell.col == TreeCol::RefStart);
-        if (!isAttributeValue(tables, cell))
-            return false;
-        if (!changeable)
-            changeable.emplace(tables);
-        return changeable->contains(cell.row);
+        return cell.table == &tables.treeGrid && cell.row > 0 &&
+               (cell.col == TreeCol::NodeIndex || cell.col == TreeCol::RefStart);
     });
 }
 

@@ -14,8 +14,8 @@ namespace {
 const QByteArray kSeparatorBytes = QByteArrayLiteral("Don't change this file.");
 
 // Every row of the text, the title row included, must have exactly as many
-// cells as the layout's title row. The titles themselves may differ: the
-// file's title row replaces the table's, as it always has.
+// cells as the layout's title row. The titles themselves are not compared
+// here: Open decides whether a project may stand under them.
 bool hasLayout(const QString& text, const QStringList& titles)
 {
     const qsizetype separators = titles.size() - 1;

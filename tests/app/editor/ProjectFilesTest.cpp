@@ -7,6 +7,11 @@
 #include "app/editor/ProjectReset.h"
 #include "app/editor/Settings.h"
 #include "app/editor/clsCRC.h"
+#include "app/loader/CompileFlags.h"
+#include "app/loader/Compiler.h"
+#include "app/loader/ModelCompileSource.h"
+#include "app/loader/ProgramBuffers.h"
+#include "app/model/AttributeRules.h"
 #include "app/model/BlockKey.h"
 #include "app/model/BlockModel.h"
 #include "app/model/ModelTables.h"
@@ -21,6 +26,7 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -49,6 +55,34 @@ void writeFile(const QString& path, const QByteArray& bytes)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
     f.write(bytes);
+}
+
+// The row of a table text that holds `needle`, with the CR before it.
+QString rowWith(const QString& text, const QString& needle)
+{
+    const qsizetype at = text.indexOf(needle);
+    EXPECT_GE(at, 0) << needle.toStdString();
+    const qsizetype from = text.lastIndexOf(u'\r', at);
+    const qsizetype to = text.indexOf(u'\r', at);
+    return text.mid(from, to < 0 ? -1 : to - from);
+}
+
+QString withoutRow(QString text, const QString& needle)
+{
+    return text.remove(rowWith(text, needle));
+}
+
+// `rows`, each with its CR before it, inserted after the row that holds `needle`.
+QString withRowsAfter(QString text, const QString& needle, const QString& rows)
+{
+    const QString row = rowWith(text, needle);
+    return text.insert(text.indexOf(row) + row.size(), rows);
+}
+
+QString replaced(QString text, const QString& before, const QString& after)
+{
+    EXPECT_TRUE(text.contains(before)) << before.toStdString();
+    return text.replace(before, after);
 }
 
 // One node of the tree as a test compares it.
@@ -90,7 +124,7 @@ protected:
         addBlock(8, "UART");
         model.setAttrValue(4, "VARIABLE NAME", "CHAR5");
         model.setAttrValue(8, "Output Text", QString::fromUtf8("Caf\u00e9 \u20ac 100%"));
-        const QStringList rows[] = {
+        buildTree({
             {"1", "compArray(0)", "START", ""},
             {"2", "compArray(2)", "IFVAR", ""},
             {"3", "compArray(4)", "VARIABLE", ""},
@@ -102,7 +136,13 @@ protected:
             {"9", "endPartArray(7)", "ENDWHILE1", "compArray(6)"},
             {"10", "DRAGDROP", "DRAGDROP", ""},
             {"11", "compArray(1)", "END", ""},
-        };
+        });
+        state.isModified = true;
+    }
+
+    // The tree rebuilt from the tree-table rows `rows`.
+    void buildTree(std::initializer_list<QStringList> rows)
+    {
         tables.treeGrid.setRows(1);
         for (const QStringList& row : rows) {
             const int r = tables.treeGrid.appendRow();
@@ -111,7 +151,6 @@ protected:
         }
         codeFlow.initTree();
         ASSERT_TRUE(codeFlow.buildTreeFromGrid().ok());
-        state.isModified = true;
     }
 
     void addBlock(int n, const char* kind)
@@ -167,6 +206,22 @@ protected:
         EXPECT_EQ(error.request.icon, MessageIcon::Critical);
         EXPECT_EQ(error.title, "Ostrel");
         EXPECT_EQ(snapshot(), before);
+    }
+
+    // `texts` written with a right checksum are refused by Open over the
+    // project of currentProjectWithAnUnsavedChange. A file that opened all
+    // the same is left for that project again, so the next case starts alike.
+    void expectCraftedFileRefused(const projectfile::ProjectTexts& texts, const Snapshot& before)
+    {
+        const QString crafted = path("crafted.orx");
+        writeFile(crafted, projectfile::encode(texts, projectCrc, settings.projectCipher()));
+        expectOpenRefused(crafted, openDecliningToSave(crafted), before);
+        if (snapshot() != before) {
+            state.isModified = false;
+            services.answerNextFileDialog(path("current.orx"));
+            files.open();
+            model.setAttrValue(5, "OUTPUT", "TOGGLE");
+        }
     }
 
     QTemporaryDir dir;
@@ -328,18 +383,6 @@ TEST_F(ProjectFilesTest, OpenRefusesTablesThatDisagree)
     const projectfile::ProjectTexts saved{files.componentClip(), files.attrValuesClip(), files.treeClip()};
     const QString ledRow = "\r8\tcompArray(9)\tcompArray(9)\tLED\t\t1\t\t\t";
 
-    // The text with the row that holds `needle` left out.
-    const auto withoutRow = [](QString text, const QString& needle) {
-        const qsizetype at = text.indexOf(needle);
-        EXPECT_GE(at, 0) << needle.toStdString();
-        const qsizetype from = text.lastIndexOf(u'\r', at);
-        text.remove(from, text.indexOf(u'\r', at) - from);
-        return text;
-    };
-    const auto replaced = [](QString text, const QString& before, const QString& after) {
-        EXPECT_TRUE(text.contains(before)) << before.toStdString();
-        return text.replace(before, after);
-    };
     struct Case {
         const char* name;
         QString componentClip, treeClip;
@@ -361,20 +404,19 @@ TEST_F(ProjectFilesTest, OpenRefusesTablesThatDisagree)
          replaced(saved.treeClip, "\tcompArray(0)\tSTART\t", "\tcompArray(9)\tLED\t")},
         {"no rows for the placeholder and END", saved.componentClip,
          saved.treeClip.left(saved.treeClip.indexOf(u'\r', saved.treeClip.indexOf(u'\r') + 1))},
+        // The view shows a root by its block-table kind: START would offer a
+        // TIMER's values, and no byte the robot gets would follow them.
+        {"START given another kind", replaced(saved.componentClip, "\tStart\tSTART\t", "\tStart\tTIMER\t"),
+         saved.treeClip},
+        {"END given another kind", replaced(saved.componentClip, "\tFinish\tFINISH\t", "\tFinish\tTIMER\t"),
+         saved.treeClip},
+        {"no block row for START", withoutRow(saved.componentClip, "\tcompArray(0)\t"), saved.treeClip},
     };
 
     const Snapshot before = currentProjectWithAnUnsavedChange();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString bad = path("bad.orx");
-        writeFile(bad, projectfile::encode({c.componentClip, saved.attrValuesClip, c.treeClip}, projectCrc,
-                                           settings.projectCipher()));
-        expectOpenRefused(bad, openDecliningToSave(bad), before);
-        if (snapshot() != before) { // opened: back to the project the next case starts from
-            services.answerNextFileDialog(path("current.orx"));
-            files.open();
-            model.setAttrValue(5, "OUTPUT", "TOGGLE");
-        }
+        expectCraftedFileRefused({c.componentClip, saved.attrValuesClip, c.treeClip}, before);
     }
 
     // The program's own files still open: the one saved above and the golden ones.
@@ -396,12 +438,12 @@ TEST_F(ProjectFilesTest, OpenRefusesTablesThatDisagree)
 
 // A file whose checksum holds may still carry texts that no project file
 // can store: a line feed inside a cell. (A NUL never reaches the tables:
-// the cipher reads a deciphered 0 as 255, and the checksum fails.) Where
-// the user can change such a text (an attribute value the attribute view
-// shows), the project opens and Save names the value. Where no one can
-// (the block table, the tree's keys, the rows of blocks the tree no longer
-// holds), every later Save would fail, so the file is refused as one that
-// cannot be read. Cells that Save writes afresh from the tree do not count.
+// the cipher reads a deciphered 0 as 255, and the checksum fails.) The
+// program never writes one, and wherever it stands some route leaves it
+// where no edit reaches it (a deleted block keeps its rows, a mode hides a
+// row's editor), while every Save would fail. So the file is refused as one
+// that cannot be read. Cells that Save writes afresh from the tree do not
+// count; the files that open save again.
 TEST_F(ProjectFilesTest, OpenRefusesTextsThatNoSaveCouldWrite)
 {
     buildProgram();
@@ -409,11 +451,9 @@ TEST_F(ProjectFilesTest, OpenRefusesTextsThatNoSaveCouldWrite)
     const projectfile::ProjectTexts saved{files.componentClip(), files.attrValuesClip(), files.treeClip()};
 
     using Texts = projectfile::ProjectTexts;
-    const auto replaced = [](QString Texts::*table, QString before, QString after) {
+    const auto replacedIn = [](QString Texts::*table, QString before, QString after) {
         return [=](Texts texts) {
-            QString& text = texts.*table;
-            EXPECT_TRUE(text.contains(before)) << before.toStdString();
-            text.replace(before, after);
+            texts.*table = replaced(texts.*table, before, after);
             return texts;
         };
     };
@@ -425,22 +465,18 @@ TEST_F(ProjectFilesTest, OpenRefusesTextsThatNoSaveCouldWrite)
     };
     const QString undefinedBytes =
         QString(QChar(0x81)) + QChar(0x8D) + QChar(0x8F) + QChar(0x90) + QChar(0x9D);
-    const QString namedValue =
-        "The value of \"CONSTANT Value\" of compArray(4) holds a tab, a line break or a "
-        "character that a project file cannot store. Change it, then save again.";
     struct Case {
         const char* name;
         std::function<Texts(Texts)> craft;
         bool opens;
-        QString saveMessage; // when it opens: what Save then says, empty when it saves
     };
     const Case cases[] = {
         {"a line feed in a block's name",
-         replaced(&Texts::componentClip, "compArray(5)\tBUZZER", "compArray(5)\n\tBUZZER"), false},
+         replacedIn(&Texts::componentClip, "compArray(5)\tBUZZER", "compArray(5)\n\tBUZZER"), false},
         {"a line feed in a block's PosTop",
-         replaced(&Texts::componentClip, "\tBUZZER\t\t1\t\t", "\tBUZZER\t\t1\t\n\t"), false},
+         replacedIn(&Texts::componentClip, "\tBUZZER\t\t1\t\t", "\tBUZZER\t\t1\t\n\t"), false},
         {"a line feed in the key of an ELSE part",
-         replaced(&Texts::treeClip, "\telse(3)\tELS\t", "\telse(3)\n\tELS\t"), false},
+         replacedIn(&Texts::treeClip, "\telse(3)\tELS\t", "\telse(3)\n\tELS\t"), false},
         {"rows ended by CR LF",
          [](Texts texts) {
              for (QString* text : {&texts.componentClip, &texts.attrValuesClip, &texts.treeClip})
@@ -449,7 +485,7 @@ TEST_F(ProjectFilesTest, OpenRefusesTextsThatNoSaveCouldWrite)
          },
          false},
         {"a line feed in an attribute's name",
-         replaced(&Texts::attrValuesClip, "\tCONSTANT Value\t", "\tCONSTANT\nValue\t"), false},
+         replacedIn(&Texts::attrValuesClip, "\tCONSTANT Value\t", "\tCONSTANT\nValue\t"), false},
         // A deleted block keeps its rows, but no node shows its values.
         {"a line feed in a value of a block the tree does not hold",
          [&](Texts texts) {
@@ -460,56 +496,141 @@ TEST_F(ProjectFilesTest, OpenRefusesTextsThatNoSaveCouldWrite)
          false},
         {"a line feed in a value of an attribute the block's kind lacks",
          appended(&Texts::attrValuesClip, "\rcompArray(5)\tBUZZER\tSelect Output\tLED1\nON"), false},
+        // Shown, but deleting the UART from the pop-up menu keeps its rows.
         {"a line feed in a value the attribute view shows",
-         replaced(&Texts::attrValuesClip, "compArray(4)\tVARIABLE\tCONSTANT Value\t",
-                  "compArray(4)\tVARIABLE\tCONSTANT Value\t1\n2"),
-         true, namedValue},
+         replacedIn(&Texts::attrValuesClip, "compArray(8)\tUART\tOutput Text\t",
+                    "compArray(8)\tUART\tOutput Text\tA\nB"),
+         false},
+        // "VAR Value Type" is VARIABLE: the row of the constant opens no editor.
+        {"a line feed in a value whose row opens no editor",
+         replacedIn(&Texts::attrValuesClip, "compArray(4)\tVARIABLE\tCONSTANT Value\t",
+                    "compArray(4)\tVARIABLE\tCONSTANT Value\t1\n2"),
+         false},
+        // With no unit, no edit of the value is stored.
+        {"a line feed in the value of a TIMER without its unit row",
+         [&](Texts texts) {
+             texts.componentClip = replaced(texts.componentClip, "compArray(5)\tBUZZER", "compArray(5)\tTIMER");
+             texts.treeClip = replaced(texts.treeClip, "\tcompArray(5)\tBUZZER\t", "\tcompArray(5)\tTIMER\t");
+             texts.attrValuesClip = replaced(texts.attrValuesClip, "compArray(5)\tBUZZER\tOUTPUT\tOFF",
+                                             "compArray(5)\tTIMER\tTimer Value\t1\n2");
+             return texts;
+         },
+         false},
         {"a line feed in an end part's Ref.Start",
-         replaced(&Texts::treeClip, "\tENDIF\tcompArray(2)", "\tENDIF\tcompArray(2)\n"), true, ""},
+         replacedIn(&Texts::treeClip, "\tENDIF\tcompArray(2)", "\tENDIF\tcompArray(2)\n"), true},
         {"bytes the code page leaves undefined in a block's name",
-         replaced(&Texts::componentClip, "compArray(5)\tBUZZER",
-                  "compArray(5)" + undefinedBytes + "\tBUZZER"),
-         true, ""},
+         replacedIn(&Texts::componentClip, "compArray(5)\tBUZZER", "compArray(5)" + undefinedBytes + "\tBUZZER"),
+         true},
     };
 
     const Snapshot before = currentProjectWithAnUnsavedChange();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        services.clearMessageBoxes();
+        if (!c.opens) {
+            expectCraftedFileRefused(c.craft(saved), before);
+            continue;
+        }
         const QString crafted = path("crafted.orx");
         writeFile(crafted, projectfile::encode(c.craft(saved), projectCrc, settings.projectCipher()));
+        EXPECT_EQ(openDecliningToSave(crafted), 1u);
+        EXPECT_EQ(files.txtFilename(), crafted);
         services.clearMessageBoxes();
-        const size_t shown = openDecliningToSave(crafted);
-        if (!c.opens) {
-            expectOpenRefused(crafted, shown, before);
-        } else {
-            EXPECT_EQ(shown, 1u);
-            EXPECT_EQ(files.txtFilename(), crafted);
-            services.clearMessageBoxes();
-            const QString again = path("again.orx");
-            const bool savedAgain = files.saveProject(again);
-            EXPECT_EQ(savedAgain, c.saveMessage.isEmpty());
-            if (!savedAgain) {
-                EXPECT_EQ(lastMessage().request.text, c.saveMessage);
-                // The value is the user's to change, and then the project saves.
-                model.setAttrValue(4, "CONSTANT Value", "12");
-                services.clearMessageBoxes();
-                EXPECT_TRUE(files.saveProject(again));
-            }
-            // What was saved opens in turn.
-            state.isModified = false;
-            services.answerNextFileDialog(again);
-            files.open();
-            EXPECT_TRUE(services.messageBoxes().empty());
-            EXPECT_EQ(files.txtFilename(), again);
-        }
-        if (snapshot() != before) { // opened: back to the project the next case starts from
-            state.isModified = false;
-            services.answerNextFileDialog(path("current.orx"));
-            files.open();
-            model.setAttrValue(5, "OUTPUT", "TOGGLE");
-            ASSERT_EQ(snapshot(), before);
-        }
+        const QString again = path("again.orx");
+        EXPECT_TRUE(files.saveProject(again));
+        // What was saved opens in turn.
+        state.isModified = false;
+        services.answerNextFileDialog(again);
+        files.open();
+        EXPECT_TRUE(services.messageBoxes().empty());
+        EXPECT_EQ(files.txtFilename(), again);
+        // Back to the project the next case starts from.
+        services.answerNextFileDialog(path("current.orx"));
+        files.open();
+        model.setAttrValue(5, "OUTPUT", "TOGGLE");
+        ASSERT_EQ(snapshot(), before);
     }
+}
+
+// Every ELSIF, ELSE and end part stands in the block it belongs to, as the
+// program builds and flattens the tree. A crafted file with one elsewhere
+// would show the part and send bytes at which the robot halts; it is
+// refused as a file that cannot be read.
+TEST_F(ProjectFilesTest, OpenRefusesPartsOutsideTheirBlocks)
+{
+    buildProgram();
+    ASSERT_TRUE(files.saveProject(path("program.orx")));
+    const projectfile::ProjectTexts saved{files.componentClip(), files.attrValuesClip(), files.treeClip()};
+    const QString elsifBlock = "\r9\tcompArray(20)\tcompArray(20)\tELSIF\t\t1\t\t\t";
+    const QString elsifRow = "\r0\tcompArray(20)\tELSIF\t";
+    const QString elseRow = rowWith(saved.treeClip, "\telse(3)\t");
+    const auto atTheEnd = [&](const QString& rows) {
+        return withRowsAfter(saved.treeClip, "\tendPartArray(7)\tENDWHILE1\t", rows);
+    };
+    struct Case {
+        const char* name;
+        QString treeClip;
+        QString componentRows; // block rows the tree needs besides
+    };
+    const Case cases[] = {
+        {"an END IF with no IF", atTheEnd("\r0\tendPartArray(20)\tENDIF\tcompArray(19)"), ""},
+        {"an ENDWHILE1 with no loop", atTheEnd("\r0\tendPartArray(20)\tENDWHILE1\t"), ""},
+        {"an ENDWHILECNT with no loop", atTheEnd("\r0\tendPartArray(20)\tENDWHILECNT\t"), ""},
+        {"an ELSE with no IF", atTheEnd("\r0\telse(20)\tELS\t"), ""},
+        {"an ELSIF with no IF", atTheEnd(elsifRow), elsifBlock},
+        {"an ELSE after its END IF",
+         withRowsAfter(withoutRow(saved.treeClip, "\telse(3)\t"), "\tendPartArray(3)\t", elseRow), ""},
+        {"an ELSIF after the ELSE of its IF", withRowsAfter(saved.treeClip, "\telse(3)\t", elsifRow), elsifBlock},
+        {"a second ELSE", withRowsAfter(saved.treeClip, "\telse(3)\t", "\r0\telse(20)\tELS\t"), ""},
+        {"a loop closed by an END IF",
+         replaced(saved.treeClip, "\tendPartArray(7)\tENDWHILE1\t", "\tendPartArray(7)\tENDIF\t"), ""},
+        {"an IF closed by the end of a loop",
+         replaced(saved.treeClip, "\tendPartArray(3)\tENDIF\t", "\tendPartArray(3)\tENDWHILECNT\t"), ""},
+        {"an ELSE in a loop", withRowsAfter(saved.treeClip, "\tcompArray(8)\tUART\t", "\r0\telse(20)\tELS\t"),
+         ""},
+    };
+
+    const Snapshot before = currentProjectWithAnUnsavedChange();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectCraftedFileRefused({saved.componentClip + c.componentRows, saved.attrValuesClip, c.treeClip}, before);
+    }
+
+    // The shapes the program builds still open: ELSIF chains, an IF inside
+    // an ELSIF's branch, an IF whose ELSE was deleted, a loop in a loop.
+    state.isModified = false;
+    files.newCode();
+    for (const auto& [n, kind] : std::initializer_list<std::pair<int, const char*>>{
+             {2, "IFVAR"}, {4, "ELSIF"}, {5, "IFCNT"}, {7, "ELSIF"}, {8, "IFSWITCH"}, {10, "ELSIF"},
+             {11, "WHILE1"}, {13, "WHILECNT"}, {15, "LED"}})
+        addBlock(n, kind);
+    buildTree({{"1", "compArray(0)", "START", ""},
+               {"2", "compArray(2)", "IFVAR", ""},
+               {"3", "compArray(4)", "ELSIF", ""},
+               {"4", "compArray(5)", "IFCNT", ""},
+               {"5", "else(6)", "ELS", ""},
+               {"6", "endPartArray(6)", "ENDIF", ""},
+               {"7", "compArray(7)", "ELSIF", ""},
+               {"8", "else(3)", "ELS", ""},
+               {"9", "endPartArray(3)", "ENDIF", ""},
+               {"10", "compArray(8)", "IFSWITCH", ""},
+               {"11", "compArray(10)", "ELSIF", ""},
+               {"12", "endPartArray(9)", "ENDIF", ""},
+               {"13", "compArray(11)", "WHILE1", ""},
+               {"14", "compArray(13)", "WHILECNT", ""},
+               {"15", "compArray(15)", "LED", ""},
+               {"16", "endPartArray(14)", "ENDWHILECNT", ""},
+               {"17", "endPartArray(12)", "ENDWHILE1", ""},
+               {"18", "DRAGDROP", "DRAGDROP", ""},
+               {"19", "compArray(1)", "END", ""}});
+    const std::vector<NodeShape> shape = treeShape();
+    ASSERT_TRUE(files.saveProject(path("shapes.orx")));
+    files.newCode();
+    services.clearMessageBoxes();
+    services.answerNextFileDialog(path("shapes.orx"));
+    files.open();
+    EXPECT_TRUE(services.messageBoxes().empty());
+    EXPECT_EQ(treeShape(), shape);
 }
 
 TEST_F(ProjectFilesTest, OpenAcceptsShortChecksumsAndTextAfterTheChecksum)
@@ -934,9 +1055,11 @@ TEST_F(ProjectFilesTest, OpenFaultsKeepTheProjectAndNameTheFile)
 }
 
 // A table of more rows than any project can hold is refused before a table
-// is built, with the file named; a table of exactly the limit opens. The rows
-// added are as cheap as a file can make them: empty cells, or ELSE parts
-// without a key in the tree table.
+// is built, with the file named; a table of exactly the limit passes the
+// limit. The rows added are as cheap as a file can make them: empty cells,
+// or ELSE parts without a key in the tree table. No program has that many
+// tree rows (there are 32,767 block numbers, and an ELSE belongs to an IF
+// block), so the tree table at the limit is then refused as no project.
 TEST_F(ProjectFilesTest, OpenRefusesATableOfMoreRowsThanAnyProjectHolds)
 {
     const int limit = int(projectfile::kMaxTableRows);
@@ -949,19 +1072,20 @@ TEST_F(ProjectFilesTest, OpenRefusesATableOfMoreRowsThanAnyProjectHolds)
         const platform::TextTable& grid;
         QString filler; // one added row
         int rows;       // the table's rows in the file, title row included
-        bool opens;
+        enum { Opens, TooManyRows, NoProject } outcome;
     };
     const Case cases[] = {
         {"block table over the limit", &Texts::componentClip, tables.componentGrid, QString(8, u'\t'),
-         limit + 1, false},
+         limit + 1, Case::TooManyRows},
         {"attribute store over the limit", &Texts::attrValuesClip, tables.attrValuesGrid, QString(3, u'\t'),
-         limit + 1, false},
-        {"tree table over the limit", &Texts::treeClip, tables.treeGrid, "\t\tELS\t", limit + 1, false},
+         limit + 1, Case::TooManyRows},
+        {"tree table over the limit", &Texts::treeClip, tables.treeGrid, "\t\tELS\t", limit + 1,
+         Case::TooManyRows},
         {"block table at the limit", &Texts::componentClip, tables.componentGrid, QString(8, u'\t'), limit,
-         true},
+         Case::Opens},
         {"attribute store at the limit", &Texts::attrValuesClip, tables.attrValuesGrid, QString(3, u'\t'),
-         limit, true},
-        {"tree table at the limit", &Texts::treeClip, tables.treeGrid, "\t\tELS\t", limit, true},
+         limit, Case::Opens},
+        {"tree table at the limit", &Texts::treeClip, tables.treeGrid, "\t\tELS\t", limit, Case::NoProject},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -979,7 +1103,7 @@ TEST_F(ProjectFilesTest, OpenRefusesATableOfMoreRowsThanAnyProjectHolds)
         services.answerNextFileDialog(target);
         files.open();
 
-        if (c.opens) {
+        if (c.outcome == Case::Opens) {
             EXPECT_TRUE(services.messageBoxes().empty());
             EXPECT_EQ(files.txtFilename(), target);
             EXPECT_EQ(c.grid.rows(), c.rows);
@@ -987,8 +1111,9 @@ TEST_F(ProjectFilesTest, OpenRefusesATableOfMoreRowsThanAnyProjectHolds)
             ASSERT_FALSE(services.messageBoxes().empty());
             EXPECT_EQ(lastMessage().request.text,
                       "Error while reading file " + target +
-                          ": it holds a table of more than 100,000 rows and cannot be "
-                          "an Ostrel project.");
+                          (c.outcome == Case::TooManyRows ? ": it holds a table of more than 100,000 rows and "
+                                                            "cannot be an Ostrel project."
+                                                          : ""));
             EXPECT_EQ(lastMessage().request.icon, MessageIcon::Critical);
             EXPECT_EQ(snapshot(), before);
         }
@@ -996,29 +1121,99 @@ TEST_F(ProjectFilesTest, OpenRefusesATableOfMoreRowsThanAnyProjectHolds)
     }
 }
 
-// A title row of the file's own replaces the table's; the project opens.
-TEST_F(ProjectFilesTest, OpenTakesTheFilesOwnTitleRow)
+// Every project file the program writes has the same title rows. Look-ups
+// find a block's rows from the title row on, while the view's edits pass
+// over it, so a title row that reads like a block's row would show one value
+// and compile another. A file with title rows of its own is refused.
+TEST_F(ProjectFilesTest, OpenRefusesTitleRowsThatTheProgramDoesNotWrite)
 {
-    const modEncryption::CipherKey key = settings.projectCipher();
     buildProgram();
-    ASSERT_TRUE(files.saveProject(path("p.orx")));
-    std::optional<projectfile::ProjectTexts> texts =
-        projectfile::decode(readFile(path("p.orx")), projectCrc, key,
-                            {QString("Sr.\tComponentId\tName\tType\tPosition\tisActive\tPosTop\tPosLeft\tLevel").split('\t'),
-                             QString("Id\tType\tAttribute\tValue").split('\t'),
-                             QString("NodeIndex\tNodeKey\tNodeImage\tRef.Start").split('\t')});
-    ASSERT_TRUE(texts);
-    texts->attrValuesClip.replace(0, 2, "Block");
-    writeFile(path("renamed.orx"), projectfile::encode(*texts, projectCrc, key));
+    ASSERT_TRUE(files.saveProject(path("program.orx")));
+    const projectfile::ProjectTexts saved{files.componentClip(), files.attrValuesClip(), files.treeClip()};
+    const QString blockTitles = "Sr.\tComponentId\tName\tType\tPosition\tisActive\tPosTop\tPosLeft\tLevel";
+    const QString storeTitles = "Id\tType\tAttribute\tValue";
+    const QString treeTitles = "NodeIndex\tNodeKey\tNodeImage\tRef.Start";
+    using Texts = projectfile::ProjectTexts;
+    struct Case {
+        const char* name;
+        QString Texts::*table;
+        QString titles, newTitles;
+    };
+    const Case cases[] = {
+        {"a store title renamed", &Texts::attrValuesClip, storeTitles, "Block\tType\tAttribute\tValue"},
+        {"a store title row that reads like a UART's text", &Texts::attrValuesClip, storeTitles,
+         "compArray(8)\tUART\tOutput Text\tHELLO"},
+        {"a block title row that reads like a block", &Texts::componentClip, blockTitles,
+         "0\tcompArray(5)\tcompArray(5)\tBUZZER\t\t1\t\t\t"},
+        {"a tree title row that reads like a node", &Texts::treeClip, treeTitles, "0\tcompArray(5)\tBUZZER\t"},
+        {"titles in lower case", &Texts::treeClip, treeTitles, treeTitles.toLower()},
+    };
 
-    files.newCode(); // saved: no prompt
-    services.answerNextFileDialog(path("renamed.orx"));
+    const Snapshot before = currentProjectWithAnUnsavedChange();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Texts texts = saved;
+        ASSERT_TRUE((texts.*c.table).startsWith(c.titles + "\r"));
+        (texts.*c.table).replace(0, c.titles.size(), c.newTitles);
+        expectCraftedFileRefused(texts, before);
+    }
+}
+
+// A file may lack a row that a block's kind has (a TIMER without its "Unit
+// of Measure"). The view shows the attribute all the same, so what the user
+// picks and types there is stored, captioned, saved and compiled.
+TEST_F(ProjectFilesTest, AnAttributeRowMissingFromTheFileIsAddedByTheEditThatTheViewAccepts)
+{
+    addBlock(2, "TIMER");
+    buildTree({{"1", "compArray(0)", "START", ""},
+               {"2", "compArray(2)", "TIMER", ""},
+               {"3", "DRAGDROP", "DRAGDROP", ""},
+               {"4", "compArray(1)", "END", ""}});
+    ASSERT_TRUE(files.saveProject(path("timer.orx")));
+    const QString timerRows = "\rcompArray(2)\tTIMER\tUnit of Measure\tMicrosecond\rcompArray(2)\tTIMER\tTimer Value\t0";
+    const projectfile::ProjectTexts crafted{
+        files.componentClip(), replaced(files.attrValuesClip(), timerRows, "\rcompArray(2)\tTIMER\tTimer Value\t2"),
+        files.treeClip()};
+    writeFile(path("crafted.orx"), projectfile::encode(crafted, projectCrc, settings.projectCipher()));
+    services.answerNextFileDialog(path("crafted.orx"));
     files.open();
+    ASSERT_TRUE(services.messageBoxes().empty());
 
+    // The user clicks the TIMER, picks "Second" and types 7.
+    AttributeRules rules(model, captions, [this] { codeFlow.flattenTree(); });
+    model.showBlock(2);
+    ASSERT_EQ(rules.openEditor(1, 1).editor, AttributeRules::Editor::List);
+    EXPECT_EQ(rules.commitChoice("Second"), AttributeRules::ListCommit::Committed);
+    ASSERT_EQ(rules.openEditor(2, 1).editor, AttributeRules::Editor::Text);
+    EXPECT_EQ(rules.commitText("7"), "7");
+
+    const auto expectSecondsOfSeven = [&] {
+        model.showBlock(2);
+        EXPECT_EQ(tables.attributeGrid.text(1, 1), "Second");
+        EXPECT_EQ(tables.attributeGrid.text(2, 1), "7");
+        EXPECT_EQ(tree.find("compArray(2)")->text(), "7 Second");
+        codeFlow.flattenTree();
+        ModelCompileSource source(model);
+        ProgramBuffers buffers;
+        CompileFlags flags;
+        ASSERT_TRUE(Compiler(source, buffers, flags).scanElements().ok());
+        EXPECT_EQ(buffers.code(), (std::vector<quint8>{2, 7}));
+    };
+    expectSecondsOfSeven();
+    ASSERT_TRUE(files.saveProject(path("saved.orx")));
+    services.answerNextFileDialog(path("saved.orx"));
+    files.open();
+    ASSERT_TRUE(services.messageBoxes().empty());
+    expectSecondsOfSeven();
+
+    // Deleted, the TIMER keeps its rows, and the project still saves and opens.
+    tree.remove(tree.find("compArray(2)"));
+    ASSERT_TRUE(files.saveProject(path("deleted.orx")));
+    services.answerNextFileDialog(path("deleted.orx"));
+    files.open();
     EXPECT_TRUE(services.messageBoxes().empty());
-    EXPECT_EQ(files.txtFilename(), path("renamed.orx"));
-    EXPECT_EQ(tables.attrValuesGrid.text(0, 0), "Block");
-    EXPECT_EQ(model.getAttrValue(4, "VARIABLE NAME"), "CHAR5");
+    EXPECT_EQ(files.txtFilename(), path("deleted.orx"));
+    EXPECT_EQ(model.getAttrValue(2, "Timer Value"), "7");
 }
 
 // Writes that fail part-way leave the file on disk as it was, keep the
