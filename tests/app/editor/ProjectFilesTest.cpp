@@ -140,6 +140,14 @@ protected:
         state.isModified = true;
     }
 
+    // The program of buildProgram saved as program.orx; the texts Save wrote.
+    projectfile::ProjectTexts savedProgram()
+    {
+        buildProgram();
+        EXPECT_TRUE(files.saveProject(path("program.orx")));
+        return {files.componentClip(), files.attrValuesClip(), files.treeClip()};
+    }
+
     // The tree rebuilt from the tree-table rows `rows`.
     void buildTree(std::initializer_list<QStringList> rows)
     {
@@ -378,9 +386,7 @@ TEST_F(ProjectFilesTest, RefusedFilesLeaveTheCurrentProjectUntouched)
 // compiler never sees. It is refused as a file that cannot be read.
 TEST_F(ProjectFilesTest, OpenRefusesTablesThatDisagree)
 {
-    buildProgram();
-    ASSERT_TRUE(files.saveProject(path("program.orx")));
-    const projectfile::ProjectTexts saved{files.componentClip(), files.attrValuesClip(), files.treeClip()};
+    const projectfile::ProjectTexts saved = savedProgram();
     const QString ledRow = "\r8\tcompArray(9)\tcompArray(9)\tLED\t\t1\t\t\t";
 
     struct Case {
@@ -446,9 +452,7 @@ TEST_F(ProjectFilesTest, OpenRefusesTablesThatDisagree)
 // count; the files that open save again.
 TEST_F(ProjectFilesTest, OpenRefusesTextsThatNoSaveCouldWrite)
 {
-    buildProgram();
-    ASSERT_TRUE(files.saveProject(path("program.orx")));
-    const projectfile::ProjectTexts saved{files.componentClip(), files.attrValuesClip(), files.treeClip()};
+    const projectfile::ProjectTexts saved = savedProgram();
 
     using Texts = projectfile::ProjectTexts;
     const auto replacedIn = [](QString Texts::*table, QString before, QString after) {
@@ -558,9 +562,7 @@ TEST_F(ProjectFilesTest, OpenRefusesTextsThatNoSaveCouldWrite)
 // refused as a file that cannot be read.
 TEST_F(ProjectFilesTest, OpenRefusesPartsOutsideTheirBlocks)
 {
-    buildProgram();
-    ASSERT_TRUE(files.saveProject(path("program.orx")));
-    const projectfile::ProjectTexts saved{files.componentClip(), files.attrValuesClip(), files.treeClip()};
+    const projectfile::ProjectTexts saved = savedProgram();
     const QString elsifBlock = "\r9\tcompArray(20)\tcompArray(20)\tELSIF\t\t1\t\t\t";
     const QString elsifRow = "\r0\tcompArray(20)\tELSIF\t";
     const QString elseRow = rowWith(saved.treeClip, "\telse(3)\t");
@@ -1127,9 +1129,7 @@ TEST_F(ProjectFilesTest, OpenRefusesATableOfMoreRowsThanAnyProjectHolds)
 // and compile another. A file with title rows of its own is refused.
 TEST_F(ProjectFilesTest, OpenRefusesTitleRowsThatTheProgramDoesNotWrite)
 {
-    buildProgram();
-    ASSERT_TRUE(files.saveProject(path("program.orx")));
-    const projectfile::ProjectTexts saved{files.componentClip(), files.attrValuesClip(), files.treeClip()};
+    const projectfile::ProjectTexts saved = savedProgram();
     const QString blockTitles = "Sr.\tComponentId\tName\tType\tPosition\tisActive\tPosTop\tPosLeft\tLevel";
     const QString storeTitles = "Id\tType\tAttribute\tValue";
     const QString treeTitles = "NodeIndex\tNodeKey\tNodeImage\tRef.Start";
