@@ -375,6 +375,9 @@ void frmCondition::open(QWidget& editor, int row, int col)
     const QRect cellRect = m_condGrid->cellRect(row, col);
     editor.move(m_condGrid->viewport()->mapTo(this, cellRect.topLeft()));
     editor.resize(cellRect.width(), editor.height());
+    m_rowAtOpen.clear();
+    for (int c = 0; c < ClauseCol::Count; ++c)
+        m_rowAtOpen << m_clauses.text(row, c);
     m_open = &editor;
     editor.show();
     editor.raise();
@@ -414,6 +417,18 @@ void frmCondition::dropOpenEditor()
     // The table keeps the keyboard, so that the next Escape cancels.
     m_condGrid->setFocus(Qt::OtherFocusReason);
     editor->hide();
+    // A pick of a variable emptied the rest of the row at once.
+    if (!clauseRow())
+        return;
+    bool restored = false;
+    for (int c = 0; c < ClauseCol::Count; ++c) {
+        if (cell(c) != m_rowAtOpen.value(c)) {
+            setCell(c, m_rowAtOpen.value(c));
+            restored = true;
+        }
+    }
+    if (restored)
+        buildCondition();
 }
 
 bool frmCondition::closeIfOpen(QWidget& editor)

@@ -8,6 +8,7 @@
 #include "platform/forms/Line.h"
 #include "platform/forms/Shape.h"
 
+#include <QStringList>
 #include <QtGlobal>
 
 class QPlainTextEdit;
@@ -95,8 +96,8 @@ private:
     void hideEditors();
     // Ends the open editor as leaving it does; nothing when none is open.
     void endOpenEditor();
-    // Closes the open editor without writing its cell: the cell keeps the
-    // text it had before the editor opened.
+    // Closes the open editor without writing its cell: the row gets back
+    // every cell it had when the editor opened.
     void dropOpenEditor();
     // True once per opening: the editor's end reaction runs only then.
     bool closeIfOpen(QWidget& editor);
@@ -117,6 +118,8 @@ private:
     platform::TextTable m_clauses;
     qint16 m_editRow = 0;
     QWidget* m_open = nullptr;
+    // The cells of the edited row when the open editor opened.
+    QStringList m_rowAtOpen;
     bool m_filling = false;
     bool m_closing = false;
 

@@ -4,10 +4,12 @@
 #include "app/loader/ConstantCoder.h"
 #include "app/loader/VariableNumbers.h"
 #include "app/model/ConditionNames.h"
+#include "app/model/ConditionValueCheck.h"
 
 #include <QStringList>
 
 #include <array>
+#include <utility>
 
 namespace ostrel {
 
@@ -16,6 +18,8 @@ namespace {
 constexpr std::array<const char*, 6> kComparisons{"==", "!=", "<", ">", "<=", ">="};
 constexpr int kOrCode = 6;
 constexpr int kAndCode = 7;
+// The count byte says how many tokens follow.
+constexpr qsizetype kMostTokens = 255;
 
 bool isConnective(const QString& token)
 {
@@ -28,6 +32,19 @@ bool isValueToken(const QString& token)
 {
     return !fixedVariableNumber(token) && !beginsLikeNumberedVariable(token) && comparisonCode(token) < 0 &&
            !isConnective(token);
+}
+
+// A number goes to the robot as the condition dialog would have stored it,
+// limited to what the variable holds; a value the dialog refuses fails the
+// compile. Any other text keeps the code it has always had.
+QString valueAsStored(const QString& variable, const QString& value, CompileState& state)
+{
+    const ConditionValue kept = checkConditionValue(variable, value);
+    if (!kept.message.isEmpty()) {
+        state.missingAttribute();
+        return value;
+    }
+    return isNumeric(value) ? kept.cell : value;
 }
 
 } // namespace
@@ -45,6 +62,8 @@ bool isReadableCondition(const QString& condition)
 {
     QStringList tokens = condition.split(QLatin1Char(' '));
     tokens.removeAll(QString());
+    if (tokens.size() > kMostTokens)
+        return false;
     qsizetype i = 0;
     while (i + 3 <= tokens.size()) {
         if (!isRobotVariable(tokens[i]) || comparisonCode(tokens[i + 1]) < 0 || !isValueToken(tokens[i + 2]))
@@ -63,7 +82,8 @@ void anlyzeConditon(const QString& condition, CompileState& state)
 {
     // Such a text comes from an older file or was typed; the robot would
     // run something else than the user sees, so nothing is sent.
-    if (!isReadableCondition(condition) && state.unreadableCondition.isEmpty())
+    const bool readable = isReadableCondition(condition);
+    if (!readable && state.unreadableCondition.isEmpty())
         state.unreadableCondition = condition;
 
     // Two blanks in a row give an empty token, which writes nothing.
@@ -89,14 +109,22 @@ void anlyzeConditon(const QString& condition, CompileState& state)
             state.write(value);
     };
 
+    // The clause's variable: the token before its comparison. Its rule
+    // holds for the value of a readable condition.
+    QString previous;
+    QString variable;
     for (const QString& token : tokens) {
-        const QString t = trimBlanks(token);
+        QString t = trimBlanks(token);
         if (t.isEmpty())
             continue;
+        if (valuePosition && readable)
+            t = valueAsStored(variable, t, state);
+        const QString before = std::exchange(previous, t);
         if (const std::optional<int> fixed = fixedVariableNumber(t)) {
             writeValue(getVarNumber(t, state.flags));
         } else if (const int code = comparisonCode(t); code >= 0) {
             state.write(code);
+            variable = before;
             valuePosition = true;
             continue;
         } else if (t == QLatin1String("OR")) {

@@ -80,14 +80,17 @@ ConditionValue numberedVariableRule(const QString& variable, const QString& t, d
             return refused(kConditionValueOutOfRange);
         if (v < 0)
             return {QStringLiteral("0")};
-        return {t};
+        // The robot compares whole numbers; a quoted character is sent as
+        // its code, so it stands as typed.
+        return {isQuotedCharacter(t) ? t : rounded(v)};
     }
     if (prefix == QLatin1String("INT"))
         return {limitedThenRounded(v, -32768, 32767)};
     if (prefix == QLatin1String("LON") || prefix == QLatin1String("LEF") || prefix == QLatin1String("RIG"))
         return {limitedThenRounded(v, kLongMin, kLongMax)};
+    // A counter is one unsigned byte on the robot.
     if (prefix == QLatin1String("CNT"))
-        return {std::fabs(v) > 255 ? QStringLiteral("255") : rounded(v)};
+        return {limitedThenRounded(v, 0, 255)};
     return {t};
 }
 

@@ -1,9 +1,11 @@
 #include "app/editor/frmCondition.h"
 
 #include "app/editor/AttributeEditor.h"
+#include "app/editor/PalettePicture.h"
 #include "app/editor/frmMain.h"
 #include "app/model/BlockKey.h"
 #include "app/model/ComponentType.h"
+#include "app/model/ConditionText.h"
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/GridView.h"
 #include "platform/controls/TextBox.h"
@@ -15,6 +17,7 @@
 #include "tests/app/LibraryStore.h"
 #include "tests/support/FakeServices.h"
 #include "tests/support/MouseDriver.h"
+#include "tests/support/simulator/RobotSimulator.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -27,6 +30,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace ostrel::testing {
 
@@ -41,34 +45,30 @@ const QString kCondition = QStringLiteral("Condition");
 // value of a block's "Condition" in the attribute view.
 class ConditionDialogTest : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { openWindow(); }
+    void TearDown() override { closeWindow(); }
+    void openWindow()
     {
         window = std::make_unique<frmMain>(libraryStore(), Settings());
         window->show();
         window->activateWindow();
         QApplication::processEvents();
     }
-    void TearDown() override
+    void closeWindow()
     {
         window->state().isModified = false;
         window.reset();
     }
 
-    int addBlock(const QString& kind)
+    // A block of `kind` dropped from the palette on the node `target`, as
+    // the user's release drops it, with the parts of its kind; its number.
+    int addBlock(const QString& kind, const QString& target = QStringLiteral("DRAGDROP"))
     {
-        EditorState& state = window->state();
-        const int n = ++state.nextComponentId;
-        window->model().addComponentRow(componentKey(n), componentKey(n), kind);
-        window->model().LoadAttrValues(qint16(n));
-        platform::TreeModel& tree = window->treeModel();
-        platform::TreeNode* node =
-            tree.add(tree.find(QStringLiteral("DRAGDROP")), platform::TreeRelationship::Previous,
-                     componentKey(n), QString(), kind, kind);
-        if (K::isIfKind(kind) || kind.startsWith(QLatin1String("WHILE"))) {
-            ++state.nextComponentId;
-            const QString end = K::isIfKind(kind) ? K::ENDIF : "END" + kind;
-            tree.add(node, platform::TreeRelationship::Next, endPartKey(n), QString(), end, end);
-        }
+        const int n = window->state().nextComponentId + 1;
+        platform::TreeNode* on = window->treeModel().find(target);
+        window->mouseState().paletteDrag = true;
+        window->oTree_DragDrop(window->palettePicture(kind), window->oTree().itemRect(on).center());
+        EXPECT_NE(window->treeModel().find(componentKey(n)), nullptr) << kind.toStdString();
         return n;
     }
     void declare(const char* name)
@@ -409,7 +409,7 @@ TEST_F(ConditionDialogTest, TypedValuesAreCheckedOnceWhenLeftWithTheirMessage)
         const char* message;
     } kValues[] = {
         {"CHAR1", "300", "", "Please Enter Valid Output Value(0-255)"},
-        {"CHAR1", "AND", "", "Please Enter Valid Output"},
+        {"CHAR1", "' '", "", "Please Enter Valid Output"},
         {"INT2", "40000", "32767", nullptr},
         {"LDR_Value", "-20", "0", nullptr},
     };
@@ -588,8 +588,12 @@ TEST_F(ConditionDialogTest, AMalformedConditionFromAFileIsRefusedAtCompileTime)
     const QString path = dir.filePath(QStringLiteral("older.orx"));
     const int n = conditionBlock(QStringLiteral("FOO > bar"));
     ASSERT_TRUE(window->projectFiles().saveProject(path));
+    // Only the file holds the condition now.
+    window->model().setAttrValue(qint16(n), kCondition, QStringLiteral("CHAR1 == 5"));
+    window->state().isModified = false;
     fake.answerNextFileDialog(path);
     window->projectFiles().open();
+    ASSERT_TRUE(fake.messageBoxes().empty());
     ASSERT_EQ(condition(n), "FOO > bar");
 
     CompiledProgram& program = window->program();
@@ -600,6 +604,36 @@ TEST_F(ConditionDialogTest, AMalformedConditionFromAFileIsRefusedAtCompileTime)
     ASSERT_FALSE(fake.messageBoxes().empty());
     EXPECT_TRUE(fake.messageBoxes().back().request.text.contains(QStringLiteral("\"FOO > bar\"")));
     EXPECT_EQ(program.programImage(), imageBefore);
+}
+
+// A key that moves the variable's choice empties the rest of the row at
+// once; Escape undoes that as well as the choice.
+TEST_F(ConditionDialogTest, EscapeAfterAKeyMovedTheVariableRestoresTheWholeRow)
+{
+    const struct {
+        const char* key;
+        Qt::Key code;
+    } kKeys[] = {{"Down", Qt::Key_Down}, {"a letter", Qt::Key_I}};
+    const QString before = QStringLiteral("CHAR1 == 5 AND INT2 < 300 ");
+    for (const auto& k : kKeys) {
+        SCOPED_TRACE(k.key);
+        const int n = conditionBlock(before);
+        openCondition(n, [&](frmCondition& d) {
+            const QStringList row1 = row(d, 1);
+            clickCell(d, 1, 0);
+            QTest::keyClick(&d.cmbVar(), k.code);
+            ASSERT_NE(d.cmbVar().text(), "CHAR1");
+            EXPECT_EQ(d.clauses().text(1, ClauseCol::Value), ""); // emptied by the move
+            pressEscape(d);
+            EXPECT_EQ(d.openEditor(), nullptr);
+            EXPECT_EQ(row(d, 1), row1);
+            EXPECT_EQ(d.displayText(), before);
+            press(d, "cmdDone");
+            EXPECT_TRUE(d.isUnloaded());
+        });
+        EXPECT_EQ(condition(n), before);
+        EXPECT_TRUE(fake.messageBoxes().empty());
+    }
 }
 
 TEST_F(ConditionDialogTest, TheButtonsAnswerTheirClicks)
@@ -618,6 +652,171 @@ TEST_F(ConditionDialogTest, TheButtonsAnswerTheirClicks)
         EXPECT_TRUE(d.isUnloaded());
     });
     EXPECT_EQ(condition(n), "CHAR1 == 5 ");
+}
+
+// ---- On the robot ------------------------------------------------------------
+
+// Clauses built in the dialog, one per kind of operand, with fractional,
+// negative and limit values: the condition the dialog shows, and whether it
+// holds while every variable and input is 0.
+struct BuiltClause {
+    const char* variable;
+    const char* op;
+    const char* typed;
+    const char* shown;
+    bool holds;
+};
+
+const BuiltClause kBuiltClauses[] = {
+    {"CHAR1", " < ", "0.5", "CHAR1 < 0", false},
+    {"CHAR1", " != ", "0.4", "CHAR1 != 0", false},
+    {"CHAR1", " >= ", "-3", "CHAR1 >= 0", true},
+    {"CHAR1", " < ", "254.6", "CHAR1 < 255", true},
+    {"INT2", " > ", "-0.5", "INT2 > 0", false},
+    {"INT2", " < ", "40000", "INT2 < 32767", true},
+    {"INT2", " > ", "-40000", "INT2 > -32768", true},
+    {"LONG1", " < ", "3000000000", "LONG1 < 2147483647", true},
+    {"LONG1", " == ", "0.4", "LONG1 == 0", true},
+    {"CNT1", " > ", "-5", "CNT1 > 0", false},
+    {"CNT1", " < ", "300", "CNT1 < 255", true},
+    {"CNT1", " <= ", "0.5", "CNT1 <= 0", true},
+    {"LEFT_MOTOR_COUNT", " >= ", "-3000000000", "LEFT_MOTOR_COUNT >= -2147483648", true},
+    {"RIGHT_MOTOR_COUNT", " < ", "0.5", "RIGHT_MOTOR_COUNT < 0", false},
+    {"LDR_Value", " > ", "-20", "LDR_Value > 0", false},
+    {"FRONT_LEFT", " != ", "0", "FRONT_LEFT != 0", false},
+};
+
+constexpr int kLed1 = 5; // port C
+constexpr int kLed2 = 6;
+
+class ConditionOnRobotTest : public ConditionDialogTest {
+protected:
+    // A program whose LED1 lights when the condition of block `n` holds and
+    // LED2 when it does not: IF {LED1} ELSE {LED2}, an ELSIF behind an IF
+    // that fails, or a counted loop {LED1} followed by LED2.
+    int conditionProgram(const QString& kind)
+    {
+        declare("LONG1");
+        const int n = conditionBlock({}, kind == K::ELSIF ? K::IFCNT : kind);
+        int holds = n;
+        if (kind == K::ELSIF) {
+            window->model().setAttrValue(qint16(n), kCondition, QStringLiteral("CHAR1 == 1 "));
+            holds = addBlock(K::ELSIF, componentKey(n));
+        }
+        light("LED1 ON", componentKey(holds));
+        light("LED2 ON", kind == K::WHILECNT ? QStringLiteral("DRAGDROP") : elseKey(n));
+        window->state().isModified = false;
+        return holds;
+    }
+
+    // The robot, on the program as the Program command compiles it, with the
+    // light sensor dark: true when LED1 lit, false when LED2 did.
+    std::optional<bool> robotHolds()
+    {
+        CompiledProgram& program = window->program();
+        program.prepareRun();
+        if (!program.scanElements())
+            return std::nullopt;
+        test::RobotSimulator robot;
+        robot.loadProgram(program.buffers().code());
+        robot.setLightLevel(0);
+        const bool decided = robot.runUntil(
+            [&] { return robot.outputBit('C', kLed1) || robot.outputBit('C', kLed2); },
+            test::RobotSimulator::cyclesOf(50));
+        if (!decided)
+            return std::nullopt;
+        EXPECT_NE(robot.outputBit('C', kLed1), robot.outputBit('C', kLed2));
+        return robot.outputBit('C', kLed1);
+    }
+
+    void expectTheRobotDecidesAsShown(const QString& kind)
+    {
+        const int n = conditionProgram(kind);
+        for (const BuiltClause& c : kBuiltClauses) {
+            SCOPED_TRACE(std::string(c.variable) + c.op + c.typed);
+            window->model().setAttrValue(qint16(n), kCondition, QString());
+            openCondition(n, [&](frmCondition& d) {
+                setClause(d, 1, c.variable, c.op, c.typed);
+                press(d, "cmdDone");
+                EXPECT_TRUE(d.isUnloaded());
+            });
+            const QString shown = QString::fromLatin1(c.shown) + QLatin1Char(' ');
+            EXPECT_EQ(condition(n), shown);
+            EXPECT_EQ(window->treeModel().find(componentKey(n))->text(), shown);
+            EXPECT_EQ(robotHolds(), std::optional<bool>(c.holds));
+        }
+        EXPECT_TRUE(fake.messageBoxes().empty());
+    }
+
+private:
+    void light(const char* output, const QString& into)
+    {
+        const int led = addBlock(K::LED, into);
+        window->model().setAttrValue(qint16(led), QStringLiteral("Select Output"), QString::fromLatin1(output));
+    }
+};
+
+TEST_F(ConditionOnRobotTest, AnIfConditionBuiltInTheDialogHoldsAsShown)
+{
+    expectTheRobotDecidesAsShown(K::IFCNT);
+}
+
+TEST_F(ConditionOnRobotTest, AnElsifConditionBuiltInTheDialogHoldsAsShown)
+{
+    expectTheRobotDecidesAsShown(K::ELSIF);
+}
+
+TEST_F(ConditionOnRobotTest, ACountedLoopConditionBuiltInTheDialogHoldsAsShown)
+{
+    expectTheRobotDecidesAsShown(K::WHILECNT);
+}
+
+// A condition only a crafted file can hold: more clauses than the robot's
+// count byte can say. The dialog stops at 21.
+TEST_F(ConditionOnRobotTest, AConditionOfSixtyFiveClausesIsNotSent)
+{
+    QStringList clauses;
+    for (int i = 0; i < 65; ++i)
+        clauses << QStringLiteral("CNT1 == %1").arg(i);
+    const int n = conditionProgram(K::IFCNT);
+    window->model().setAttrValue(qint16(n), kCondition, clauses.join(QStringLiteral(" OR ")) + QLatin1Char(' '));
+    EXPECT_EQ(robotHolds(), std::nullopt);
+    EXPECT_EQ(window->program().lastResult().failure, CompileFailure::UnreadableCondition);
+
+    clauses.removeLast();
+    window->model().setAttrValue(qint16(n), kCondition, clauses.join(QStringLiteral(" OR ")) + QLatin1Char(' '));
+    EXPECT_EQ(robotHolds(), std::optional<bool>(true));
+}
+
+// A value that the dialog would never store, from a file: sent as the
+// dialog limits it, or not sent at all.
+TEST_F(ConditionOnRobotTest, StoredValuesOutsideTheDialogsRuleAreLimitedOrRefused)
+{
+    const struct {
+        const char* condition;
+        std::optional<bool> holds; // nothing: the compile refuses
+    } kStored[] = {
+        {"INT2 < 40000 ", true},
+        {"CNT1 > -5 ", false},
+        {"LEFT_MOTOR_COUNT >= 4294967296 ", false},
+        {"CHAR1 == 300 ", std::nullopt},
+        {"CHAR1 == 0 AND UART_Input == 256 ", std::nullopt},
+    };
+    for (const QString& kind : {K::IFCNT, K::ELSIF, K::WHILECNT}) {
+        closeWindow();
+        openWindow();
+        const int n = conditionProgram(kind);
+        for (const auto& s : kStored) {
+            SCOPED_TRACE(kind.toStdString() + " " + s.condition);
+            window->model().setAttrValue(qint16(n), kCondition, QString::fromLatin1(s.condition));
+            EXPECT_EQ(robotHolds(), s.holds);
+            if (!s.holds.has_value()) {
+                EXPECT_EQ(window->program().lastResult().failure, CompileFailure::MissingAttribute);
+                ASSERT_FALSE(fake.messageBoxes().empty());
+                EXPECT_EQ(fake.messageBoxes().back().request.text, "Please Set Attribute Value Properly!");
+            }
+        }
+    }
 }
 
 } // namespace

@@ -834,9 +834,12 @@ TEST(CompiledProgramOnRobot, ConditionsHoldAsTheRobotEvaluatesThem)
         {{assign("RIGHT_MOTOR_COUNT", "70001")}, when("RIGHT_MOTOR_COUNT > 70000"), true},
         {{assign("RIGHT_MOTOR_COUNT", "70000")}, when("RIGHT_MOTOR_COUNT > 70000"), false},
         {{assign("LONG10", "-1")}, when("LONG10 == -1"), true},
-        {{assign("INT1", "-1")}, when("INT1 == 70000"), true}, // the value is held to two bytes
-        {{assign("CNT1", "43")}, when("CNT1 < 300"), true},    // and to one byte: 44
-        {{assign("CNT1", "50")}, when("CNT1 < 300"), false},
+        // Values beyond their variable are limited as the condition dialog limits them.
+        {{assign("INT1", "32767")}, when("INT1 == 70000"), true},
+        {{assign("CNT1", "254")}, when("CNT1 < 300"), true},
+        {{assign("CNT1", "255")}, when("CNT1 < 300"), false},
+        {{}, when("CNT1 > -5"), false},
+        {{}, when("LEFT_MOTOR_COUNT >= 4294967296"), false},
         {{}, when("LDR_Value > 100 AND IR_Input == 7"), false, {{}, 404, {}}},
         {{}, when("LDR_Value > 100 AND IR_Input == 0"), true, {{}, 404, {}}},
         {{},

@@ -16,6 +16,8 @@ struct ConditionCase {
 struct Coded {
     Bytes bytes;
     bool uartUsed = false;
+    bool valueRefused = false; // the compile fails for a value
+    bool unreadable = false;   // the compile fails for the whole condition
 };
 
 Coded code(const QString& condition)
@@ -25,8 +27,9 @@ Coded code(const QString& condition)
     CompileFlags flags;
     CompileState state{project, buffers, flags};
     buffers.clearForPass();
+    flags.compileOk = true;
     anlyzeConditon(condition, state);
-    return {buffers.code(), flags.uartUsed};
+    return {buffers.code(), flags.uartUsed, !flags.compileOk, !state.unreadableCondition.isEmpty()};
 }
 
 TEST(ConditionCoder, WritesTokenCountAndTokenCodes)
@@ -46,8 +49,8 @@ TEST(ConditionCoder, WritesTokenCountAndTokenCodes)
         {"CHAR1 == 1 and CHAR2 == 2", {3, 0, 0, 1, 0, 1, 0, 2}}, // lower case connectives are not counted
         {"RIGHT_MOTOR_COUNT > 70000", {3, 77, 3, 0x70, 0x11, 0x01, 0x00}},
         {"LONG10 == -1", {3, 75, 0, 0xFF, 0xFF, 0xFF, 0xFF}},
-        {"INT1 == 70000", {3, 34, 0, 0xFF, 0xFF}}, // clamped to the two-byte field
-        {"CNT1 < 300", {3, 88, 2, 44}},
+        {"INT1 == 70000", {3, 34, 0, 0xFF, 0x7F}}, // limited as the condition dialog limits it
+        {"CNT1 < 300", {3, 88, 2, 255}},
         {"LDR_Value > 100 AND IR_Input == 7", {7, 32, 3, 100, 7, 33, 0, 7}},
         {"BOTTOM_LEFT == 1 AND BOTTOM_CENTER == 0 AND BOTTOM_RIGHT == 1",
          {11, 78, 0, 1, 7, 79, 0, 0, 7, 80, 0, 1}},
@@ -77,6 +80,74 @@ TEST(ConditionCoder, WritesEveryValueInTheWidthOfItsClauseVariable)
     for (const ConditionCase& c : cases) {
         SCOPED_TRACE(c.condition);
         EXPECT_EQ(code(QLatin1String(c.condition)).bytes, c.bytes);
+    }
+}
+
+// A value the condition dialog would not store as it stands: what the
+// dialog limits is sent limited, what it refuses fails the compile.
+TEST(ConditionCoder, ValuesFollowTheRuleOfTheConditionDialog)
+{
+    const struct {
+        const char* condition;
+        Bytes bytes; // empty when the value is refused
+    } cases[] = {
+        {"INT1 < 40000", {3, 34, 2, 0xFF, 0x7F}},
+        {"INT1 > -40000", {3, 34, 3, 0x00, 0x80}},
+        {"INT1 == 32767", {3, 34, 0, 0xFF, 0x7F}},
+        {"CHAR1 == 300", {}},
+        {"CHAR1 == -300", {}},
+        {"CHAR1 == 255", {3, 0, 0, 255}},
+        {"CHAR1 > -1", {3, 0, 3, 0}},
+        {"CHAR1 < 0.5", {3, 0, 2, 0}},
+        {"CNT1 > -5", {3, 88, 3, 0}},
+        {"LONG1 < -3000000000", {3, 66, 2, 0, 0, 0, 0x80}},
+        {"LEFT_MOTOR_COUNT >= 4294967296", {3, 76, 5, 0xFF, 0xFF, 0xFF, 0x7F}},
+        {"LDR_Value > -20", {3, 32, 3, 0}},
+        {"IR_Input < 999", {3, 33, 2, 255}},
+        {"UART_Input == 300", {}},
+        {"UART_Input == abc", {}},
+        {"UART_Input == -3", {3, 87, 0, 0}},
+        {"UART_Input == 'A'", {3, 87, 0, 65}},
+        {"CHAR1 == 5 OR INT1 < 40000", {7, 0, 0, 5, 6, 34, 2, 0xFF, 0x7F}},
+        {"CHAR1 == 5 AND CHAR2 == 300", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.condition);
+        const Coded coded = code(QLatin1String(c.condition));
+        EXPECT_EQ(coded.valueRefused, c.bytes.empty());
+        EXPECT_FALSE(coded.unreadable);
+        if (!c.bytes.empty())
+            EXPECT_EQ(coded.bytes, c.bytes);
+    }
+}
+
+// The count byte holds at most 255 tokens: 64 clauses and their 63 connectives.
+TEST(ConditionCoder, AConditionLongerThanItsCountByteIsUnreadable)
+{
+    for (const int clauses : {64, 65, 70}) {
+        SCOPED_TRACE(clauses);
+        QStringList parts;
+        for (int i = 0; i < clauses; ++i)
+            parts << QStringLiteral("CNT1 == %1").arg(i % 200);
+        const QString condition = parts.join(QStringLiteral(" OR "));
+        const Coded coded = code(condition);
+        EXPECT_EQ(coded.unreadable, clauses > 64);
+        EXPECT_EQ(isReadableCondition(condition), clauses <= 64);
+        if (clauses == 64) {
+            ASSERT_FALSE(coded.bytes.empty());
+            EXPECT_EQ(coded.bytes.front(), 255);
+        }
+    }
+}
+
+// A condition the robot cannot read fails as a whole, not for its values.
+TEST(ConditionCoder, UnreadableConditionsAreNotCheckedValueByValue)
+{
+    for (const char* condition : {"CHAR1 == CHAR2", "FOO > bar", "CHAR1 == 300 AND"}) {
+        SCOPED_TRACE(condition);
+        const Coded coded = code(QLatin1String(condition));
+        EXPECT_TRUE(coded.unreadable);
+        EXPECT_FALSE(coded.valueRefused);
     }
 }
 

@@ -16,12 +16,18 @@ struct ValueCase {
 };
 
 const ValueCase kValueCases[] = {
-    // CHAR variables: refused beyond 8 bits, negative gives 0, kept as typed.
+    // CHAR variables: refused beyond 8 bits, negative gives 0, then rounded
+    // as the robot compares; a quoted character stands for its code.
     {"CHAR1", "300", "", kRange},
     {"CHAR1", "-300", "", kRange},
     {"CHAR1", "-5", "0", ""},
-    {"CHAR1", "12abc", "12abc", ""},
-    {"CHAR1", "2.5", "2.5", ""},
+    {"CHAR1", "12abc", "12", ""},
+    {"CHAR1", "2.5", "2", ""},
+    {"CHAR1", "0.5", "0", ""},
+    {"CHAR1", "0.4", "0", ""},
+    {"CHAR1", "254.6", "255", ""},
+    {"CHAR1", "255.4", "", kRange}, // the limit holds before rounding
+    {"CHAR1", "'A'", "'A'", ""},
     {"CHAR1", "1e400", "", kRange},
     // INT variables: limited, then rounded half to even.
     {"INT2", "40000", "32767", ""},
@@ -39,10 +45,11 @@ const ValueCase kValueCases[] = {
     {"RIGHT_MOTOR_COUNT", "-2147483648", "-2147483648", ""},
     {"LEFT_MOTOR_COUNT", "-3000000000", "-2147483648", ""},
     {"LEFT_MOTOR_COUNT", "7.5", "8", ""},
-    // CNT variables keep their sign up to 255.
-    {"CNT1", "-5", "-5", ""},
-    {"CNT1", "-300", "255", ""},
+    // CNT variables are one unsigned byte: limited to 0-255, then rounded.
+    {"CNT1", "-5", "0", ""},
+    {"CNT1", "-300", "0", ""},
     {"CNT1", "300", "255", ""},
+    {"CNT1", "255.5", "255", ""},
     {"CNT1", "4.5", "4", ""},
     // The light and infrared inputs: 0 to 255, a negative reading gives 0.
     {"LDR_Value", "-20", "0", ""},
@@ -57,19 +64,25 @@ const ValueCase kValueCases[] = {
     {"UART_Input", "abc", "", kInvalid},
     {"UART_Input", "", "", kInvalid},
     {"UART_Input", "1e400", "", kRange},
-    // Values that would break the condition text are refused.
-    {"CHAR1", "CHAR2", "", kInvalid},
-    {"CHAR1", "AND", "", kInvalid},
-    {"CHAR1", "OR", "", kInvalid},
-    {"CHAR1", "==", "", kInvalid},
-    {"CHAR1", "Switch1", "", kInvalid},
-    {"CHAR1", "5 6", "", kInvalid},
-    {"CHAR1", "5\t", "", kInvalid},
+    // Values that would break the condition text are refused where the text
+    // stands as typed: before a variable is chosen, and in quotes.
+    {"", "CHAR2", "", kInvalid},
+    {"", "AND", "", kInvalid},
+    {"", "OR", "", kInvalid},
+    {"", "==", "", kInvalid},
+    {"", "Switch1", "", kInvalid},
+    {"", "5 6", "", kInvalid},
+    {"", "5\t", "", kInvalid},
     {"UART_Input", "' '", "", kInvalid},
-    {"CHAR1", "\xe2\x82\xac", "\xe2\x82\xac", ""}, // the euro sign is in Windows-1252
-    {"CHAR1", "\xe2\x86\x92", "", kInvalid},       // an arrow is not
+    {"CHAR1", "' '", "", kInvalid},
+    {"CHAR1", "'\xe2\x82\xac'", "'\xe2\x82\xac'", ""}, // the euro sign is in Windows-1252
+    {"CHAR1", "'\xe2\x86\x92'", "", kInvalid},           // an arrow is not
+    // Under a CHAR variable such a text is the number it reads as.
+    {"CHAR1", "AND", "0", ""},
+    {"CHAR1", "5 6", "56", ""},
+    {"CHAR1", "", "0", ""},
     // Nothing typed, nothing to refuse: the row stays incomplete.
-    {"CHAR1", "", "", ""},
+    {"", "", "", ""},
     {"", "and", "and", ""},
 };
 
