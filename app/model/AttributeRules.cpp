@@ -35,6 +35,10 @@ const QString kLcdOutputType = QStringLiteral("LCD Output Type");
 const QString kUartOutputType = QStringLiteral("UART Output Type");
 const QString kFirstChar = QStringLiteral("CHAR1");
 const QString kZero = QStringLiteral("0");
+const QString kSelectVariable = QStringLiteral("Select Variable");
+const QString kIfVariableValue = QStringLiteral("Variable Value");
+const QString kUnitOfMeasure = QStringLiteral("Unit of Measure");
+const QString kTimerValue = QStringLiteral("Timer Value");
 
 bool isInputVariable(const QString& name)
 {
@@ -55,40 +59,54 @@ QString numberText(double whole)
     return QString::number(whole, 'f', 0);
 }
 
-QString rounded(const QString& cell)
+QString rounded(const platform::TextNumber& n)
 {
-    return numberText(platform::roundHalfEven(platform::numberOfText(cell)));
+    return numberText(platform::roundHalfEven(n.value));
 }
 
 // Upper and lower limit, then rounding; a limit written is already whole.
-QString limitedThenRounded(const QString& t, double low, double high)
+// A number too large to convert stands beyond every limit of its sign.
+QString limitedThenRounded(const platform::TextNumber& n, double low, double high)
 {
-    const double n = platform::numberOfText(t);
-    if (n > high)
+    if (n.value > high)
         return numberText(high);
-    if (n < low)
+    if (n.value < low)
         return numberText(low);
-    return rounded(t);
+    return rounded(n);
 }
 
-TypedValue variableValueRule(const QString& variable, const QString& t)
+// The robot's one-byte inputs: a quoted character stays whole as typed.
+TypedValue byteInputRule(const QString& t, const platform::TextNumber& n)
 {
+    if (isQuotedCharacter(t))
+        return {t};
+    return {limitedThenRounded(n, 0, 255)};
+}
+
+TypedValue variableValueRule(const QString& variable, const QString& t, const platform::TextNumber& n)
+{
+    // The robot holds its inputs in one byte and compares with the low byte
+    // of the value, so they take the rule of the serial input's value.
+    if (isInputVariable(variable))
+        return byteInputRule(t, n);
     const QString prefix = variable.left(3);
-    const double n = platform::numberOfText(t);
     if (prefix == QLatin1String("CHA")) {
-        QString cell = platform::isNumericText(t) ? rounded(t) : t;
-        if (std::fabs(n) > 255)
+        const bool isNumber = n.kind == platform::TextNumber::Kind::Number && n.isWholeText;
+        QString cell = isNumber ? rounded(n) : t;
+        if (std::fabs(n.value) > 255)
             return {QString(), true};
-        if (n < 0)
+        if (n.value < 0)
             return {kZero};
         return {cell};
     }
     if (prefix == QLatin1String("INT"))
-        return {limitedThenRounded(t, -32768, 32767)};
+        return {limitedThenRounded(n, -32768, 32767)};
     if (prefix == QLatin1String("LON") || prefix == QLatin1String("LEF") || prefix == QLatin1String("RIG"))
-        return {limitedThenRounded(t, -2147483648.0, 2147483647.0)};
+        return {limitedThenRounded(n, -2147483648.0, 2147483647.0)};
+    // Counters are one unsigned byte on the robot: a negative would be sent
+    // as its low byte, far from the value shown.
     if (prefix == QLatin1String("CNT"))
-        return {std::fabs(n) > 255 ? QStringLiteral("255") : rounded(t)};
+        return {limitedThenRounded(n, 0, 255)};
     return {t};
 }
 
@@ -97,40 +115,37 @@ TypedValue variableValueRule(const QString& variable, const QString& t)
 TypedValue typedValueRule(const TypedTarget& target, const QString& t)
 {
     const QString& a = target.attribute;
+    // One reading of the text serves every test of its rule.
+    const platform::TextNumber n = platform::readTextNumber(t);
     if (a == kOutputText && target.attributeAbove == kUartOutputType) {
         if (isQuotedCharacter(t))
             return {t.left(3)};
-        const double n = platform::numberOfText(t);
-        if (std::fabs(n) > 255)
+        if (std::fabs(n.value) > 255)
             return {QString(), true};
-        if (n < 0)
+        if (n.value < 0)
             return {kZero};
         return {t};
     }
-    if (a == QLatin1String("Timer Value")) {
-        const double n = platform::numberOfText(t);
+    if (a == kTimerValue) {
         // The robot cannot wait less than nothing; the compiler writes 0 for
         // a negative wait, so the caption shows the wait it makes.
-        if (n < 0)
+        if (n.value < 0)
             return {kZero};
         if ((target.timerUnit == QLatin1String("Microsecond") || target.timerUnit == QLatin1String("Millisecond"))
-            && std::fabs(n) > 65535)
+            && std::fabs(n.value) > 65535)
             return {QStringLiteral("65535")};
-        if (target.timerUnit == QLatin1String("Second") && std::fabs(n) > 255)
+        if (target.timerUnit == QLatin1String("Second") && std::fabs(n.value) > 255)
             return {QStringLiteral("255")};
-        return {rounded(t)};
+        return {rounded(n)};
     }
-    if (a == kConstantValue || a == QLatin1String("Variable Value"))
-        return variableValueRule(target.row1Value, t);
+    if (a == kConstantValue || a == kIfVariableValue)
+        return variableValueRule(target.row1Value, t, n);
     if (a == kConstant || a == QLatin1String("LDR Value") || a == QLatin1String("IR Value"))
-        return {limitedThenRounded(t, 0, 255)};
-    if (a == QLatin1String("UART Input")) {
-        if (isQuotedCharacter(t))
-            return {t};
-        return {limitedThenRounded(t, 0, 255)};
-    }
+        return {limitedThenRounded(n, 0, 255)};
+    if (a == QLatin1String("UART Input"))
+        return byteInputRule(t, n);
     if (a == QLatin1String("COUNT Value"))
-        return {limitedThenRounded(t, -2147483648.0, 2147483647.0)};
+        return {limitedThenRounded(n, -2147483648.0, 2147483647.0)};
     return {t};
 }
 
@@ -308,6 +323,9 @@ AttributeRules::ListCommit AttributeRules::commitChoice(const QString& choice)
         }
         store(attribute, choice);
         m_attrEditRow = -1;
+        // The value whose rule this choice sets is checked again, so that the
+        // caption shows the value the robot gets under the new setting.
+        ruleAgainTheValueSetBy(attribute);
     } catch (const platform::RuntimeError&) {
         // No row being edited (already committed) or no readable selection:
         // only the caption is refreshed.
@@ -321,6 +339,52 @@ AttributeRules::ListCommit AttributeRules::commitChoice(const QString& choice)
 void AttributeRules::dropChoice()
 {
     m_attrEditRow = -1;
+}
+
+TypedTarget AttributeRules::typedTarget(int row) const
+{
+    const platform::TextTable& view = m_model.tables().attributeGrid;
+    TypedTarget target;
+    target.attribute = view.text(row, 0);
+    target.attributeAbove = row > 1 ? view.text(row - 1, 0) : QString();
+    target.row1Value = view.rows() > 1 ? view.text(1, 1) : QString();
+    target.timerUnit = m_model.getAttrValue(selectedBlock(), kUnitOfMeasure);
+    return target;
+}
+
+void AttributeRules::tellOutOfRange()
+{
+    platform::messageBox(kOutOfRange, platform::MessageButtons::Ok, platform::MessageIcon::Critical,
+                         kApplicationTitle);
+}
+
+void AttributeRules::ruleAgainTheValueSetBy(const QString& attribute)
+{
+    QString ruled;
+    if (attribute == kSelectVariable)
+        ruled = kIfVariableValue;
+    else if (attribute == kUnitOfMeasure)
+        ruled = kTimerValue;
+    else
+        return;
+    platform::TextTable& view = m_model.tables().attributeGrid;
+    int row = 1;
+    while (row < view.rows() && view.text(row, 0) != ruled)
+        ++row;
+    if (row >= view.rows())
+        return;
+    const qint16 n = selectedBlock();
+    const QString value = m_model.getAttrValue(n, ruled);
+    // A value not typed yet stays empty: the compile still asks for one.
+    if (value.isEmpty())
+        return;
+    const TypedValue result = typedValueRule(typedTarget(row), value);
+    if (result.value == value)
+        return;
+    view.setText(row, 1, result.value);
+    m_model.setAttrValue(n, ruled, result.value);
+    if (result.outOfRange)
+        tellOutOfRange();
 }
 
 bool AttributeRules::isSavable(const QString& text)
@@ -353,16 +417,10 @@ std::optional<QString> AttributeRules::commitText(const QString& typed)
             return stored;
         }
         view.setText(row, 1, typed);
-        TypedTarget target;
-        target.attribute = attribute;
-        target.attributeAbove = row > 1 ? view.text(row - 1, 0) : QString();
-        target.row1Value = view.rows() > 1 ? view.text(1, 1) : QString();
-        target.timerUnit = m_model.getAttrValue(n, QStringLiteral("Unit of Measure"));
-        const TypedValue result = typedValueRule(target, typed);
+        const TypedValue result = typedValueRule(typedTarget(row), typed);
         if (result.outOfRange) {
             view.setText(row, 1, QString());
-            platform::messageBox(kOutOfRange, platform::MessageButtons::Ok, platform::MessageIcon::Critical,
-                                 kApplicationTitle);
+            tellOutOfRange();
         }
         view.setText(row, 1, result.value);
         const QString value = view.text(row, 1);

@@ -28,7 +28,8 @@ struct TypedTarget {
 };
 
 // The rule of a typed value, without any table: limits are tested on the
-// unrounded number, rounding sends halves to the even neighbour.
+// unrounded number, rounding sends halves to the even neighbour, and a number
+// too large to convert is beyond every limit of its sign.
 TypedValue typedValueRule(const TypedTarget& target, const QString& typed);
 
 // The rules of the attribute editor over the attribute view `attributeGrid`,
@@ -83,6 +84,12 @@ private:
     qint16 selectedBlock() const;
     QString selectedKey() const;
     void refreshCaption();
+    // What the rule of the value in `row` depends on, as the view shows it.
+    TypedTarget typedTarget(int row) const;
+    void tellOutOfRange();
+    // After a choice of `attribute`: the value whose rule it sets, if any,
+    // is ruled again, limited or emptied with the message.
+    void ruleAgainTheValueSetBy(const QString& attribute);
     static bool isSavable(const QString& text);
 
     BlockModel& m_model;

@@ -6,16 +6,12 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace platform {
 
 namespace {
-
-bool isSkippedBlank(QChar ch)
-{
-    return ch == u' ' || ch == u'\t' || ch == u'\n';
-}
 
 int digitValue(QChar ch, int base)
 {
@@ -151,17 +147,33 @@ std::optional<double> plainDigitsValue(const QString& text)
     return value;
 }
 
+// Every Unicode white space is a blank, so that a pasted no-break space
+// reads as the space it shows, wherever the text is read.
+bool isBlank(QChar ch)
+{
+    return ch.isSpace();
+}
+
 } // namespace
 
-double numberOfText(const QString& text)
+TextNumber readTextNumber(const QString& text)
 {
     if (const std::optional<double> plain = plainDigitsValue(text))
-        return *plain;
+        return {TextNumber::Kind::Number, *plain, true};
+    // The number skips blanks anywhere; only blanks around it leave the
+    // whole text one number.
     QString s;
     s.reserve(text.size());
+    bool blankAfterText = false;
+    bool blankInside = false;
     for (const QChar ch : text) {
-        if (!isSkippedBlank(ch))
-            s.append(ch);
+        if (isBlank(ch)) {
+            blankAfterText = !s.isEmpty();
+            continue;
+        }
+        blankInside = blankInside || blankAfterText;
+        blankAfterText = false;
+        s.append(ch);
     }
     Scan scan = scanPrefixed(s, 0);
     if (!scan.hasNumber && !s.startsWith(u'&')) {
@@ -169,25 +181,27 @@ double numberOfText(const QString& text)
         scan = scanDecimal(s, 0, normalized);
     }
     if (!scan.hasNumber)
-        return 0.0;
-    if (!scan.value)
+        return {};
+    const bool whole = !blankInside && scan.end == s.size();
+    if (!scan.value) {
+        const double largest = std::numeric_limits<double>::max();
+        return {TextNumber::Kind::TooLarge, s.startsWith(u'-') ? -largest : largest, whole};
+    }
+    return {TextNumber::Kind::Number, *scan.value, whole};
+}
+
+double numberOfText(const QString& text)
+{
+    const TextNumber number = readTextNumber(text);
+    if (number.kind == TextNumber::Kind::TooLarge)
         throw RuntimeError(RuntimeError::Overflow);
-    return *scan.value;
+    return number.value;
 }
 
 bool isNumericText(const QString& text)
 {
-    if (plainDigitsValue(text))
-        return true;
-    const QString s = text.trimmed();
-    if (s.isEmpty())
-        return false;
-    Scan scan = scanPrefixed(s, 0);
-    if (!scan.hasNumber) {
-        QString normalized;
-        scan = scanDecimal(s, 0, normalized);
-    }
-    return scan.hasNumber && scan.value && scan.end == s.size();
+    const TextNumber number = readTextNumber(text);
+    return number.kind == TextNumber::Kind::Number && number.isWholeText;
 }
 
 qint16 wholeNumberOfText(const QString& text)

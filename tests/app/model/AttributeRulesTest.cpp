@@ -32,6 +32,12 @@ const TypedCase kTypedCases[] = {
     {"Timer Value", "Unit of Measure", "", "Millisecond", "-5", "0", false},
     {"Timer Value", "Unit of Measure", "", "Second", "300", "255", false},
     {"Timer Value", "Unit of Measure", "", "Second", "-2.5", "0", false},
+    // numbers too large to convert are beyond every limit of their sign
+    {"Timer Value", "Unit of Measure", "", "Millisecond", "1e400", "65535", false},
+    {"Timer Value", "Unit of Measure", "", "Microsecond", "1e309", "65535", false},
+    {"Timer Value", "Unit of Measure", "", "Millisecond", "-1e400", "0", false},
+    {"Timer Value", "Unit of Measure", "", "Second", "1e400", "255", false},
+    {"Timer Value", "Unit of Measure", "", "Millisecond", "\xA0" "42", "42", false}, // a pasted no-break space
     // CHAR variables: refused beyond 8 bits, tested before rounding
     {"CONSTANT Value", "VARIABLE Value", "CHAR3", "", "300", "", true},
     {"CONSTANT Value", "VARIABLE Value", "CHAR3", "", "-300", "", true},
@@ -42,26 +48,61 @@ const TypedCase kTypedCases[] = {
     {"CONSTANT Value", "VARIABLE Value", "CHAR3", "", "13.5", "14", false},
     {"CONSTANT Value", "VARIABLE Value", "CHAR3", "", "abc", "abc", false},
     {"CONSTANT Value", "VARIABLE Value", "CHAR3", "", "", "", false},
+    {"CONSTANT Value", "VARIABLE Value", "CHAR3", "", "1e400", "", true},
+    {"CONSTANT Value", "VARIABLE Value", "CHAR3", "", "-1e400", "", true},
+    {"CONSTANT Value", "VARIABLE Value", "CHAR3", "", "1e309", "", true},
+    {"CONSTANT Value", "VARIABLE Value", "CHAR3", "", "\xA0" "42", "42", false},
     {"CONSTANT Value", "VARIABLE Value", "INT7", "", "40000", "32767", false},
     {"CONSTANT Value", "VARIABLE Value", "INT7", "", "32767.2", "32767", false},
     {"CONSTANT Value", "VARIABLE Value", "INT7", "", "-40000", "-32768", false},
     {"CONSTANT Value", "VARIABLE Value", "INT7", "", "12abc", "12", false},
     {"CONSTANT Value", "VARIABLE Value", "INT7", "", "", "0", false},
     {"CONSTANT Value", "VARIABLE Value", "INT7", "", "-0.5", "0", false},
+    {"CONSTANT Value", "VARIABLE Value", "INT7", "", "1e400", "32767", false},
+    {"CONSTANT Value", "VARIABLE Value", "INT7", "", "-1e400", "-32768", false},
+    {"CONSTANT Value", "VARIABLE Value", "INT7", "", "\xA0" "42", "42", false},
     {"CONSTANT Value", "VARIABLE Value", "LONG2", "", "3000000000", "2147483647", false},
     {"CONSTANT Value", "VARIABLE Value", "LONG2", "", "-3000000000", "-2147483648", false},
     {"CONSTANT Value", "VARIABLE Value", "LONG2", "", "1.5", "2", false},
+    {"CONSTANT Value", "VARIABLE Value", "LONG2", "", "1e309", "2147483647", false},
+    {"CONSTANT Value", "VARIABLE Value", "LONG2", "", "-1e400", "-2147483648", false},
+    // counters are one unsigned byte on the robot
     {"CONSTANT Value", "VARIABLE Value", "CNT4", "", "300", "255", false},
-    {"CONSTANT Value", "VARIABLE Value", "CNT4", "", "-300", "255", false},
-    {"CONSTANT Value", "VARIABLE Value", "CNT4", "", "-20", "-20", false},
+    {"CONSTANT Value", "VARIABLE Value", "CNT4", "", "255.6", "255", false},
+    {"CONSTANT Value", "VARIABLE Value", "CNT4", "", "-300", "0", false},
+    {"CONSTANT Value", "VARIABLE Value", "CNT4", "", "-20", "0", false},
+    {"CONSTANT Value", "VARIABLE Value", "CNT4", "", "-1", "0", false},
+    {"CONSTANT Value", "VARIABLE Value", "CNT4", "", "0.5", "0", false},
+    {"CONSTANT Value", "VARIABLE Value", "CNT4", "", "1e400", "255", false},
+    {"CONSTANT Value", "VARIABLE Value", "CNT4", "", "-1e400", "0", false},
+    {"Variable Value", "Operator", "CNT1", "", "-5", "0", false},
     {"Variable Value", "Operator", "LEFT_MOTOR_COUNT", "", "3000000000", "2147483647", false},
     {"Variable Value", "Operator", "RIGHT_MOTOR_COUNT", "", "0.5", "0", false},
     {"Variable Value", "Operator", "LDR_Value", "", "999.5x", "999.5x", false},
     {"Variable Value", "Operator", "Switch1", "", "ON", "ON", false},
     {"Variable Value", "Operator", "INT2", "", "70000", "32767", false},
+    {"Variable Value", "Operator", "LEFT_MOTOR_COUNT", "", "-1e400", "-2147483648", false},
+    // the robot's one-byte inputs follow the serial input's rule
+    {"Variable Value", "Operator", "UART_Input", "", "256", "255", false},
+    {"Variable Value", "Operator", "UART_Input", "", "300", "255", false},
+    {"Variable Value", "Operator", "UART_Input", "", "-1", "0", false},
+    {"Variable Value", "Operator", "UART_Input", "", "1e3", "255", false},
+    {"Variable Value", "Operator", "UART_Input", "", "2.5", "2", false},
+    {"Variable Value", "Operator", "UART_Input", "", "'A' and more", "'A' and more", false},
+    {"Variable Value", "Operator", "UART_Input", "", "1e400", "255", false},
+    {"Variable Value", "Operator", "IR_Input", "", "256", "255", false},
+    {"Variable Value", "Operator", "IR_Input", "", "300", "255", false},
+    {"Variable Value", "Operator", "IR_Input", "", "-1", "0", false},
+    {"Variable Value", "Operator", "IR_Input", "", "1e3", "255", false},
+    {"Variable Value", "Operator", "IR_Input", "", "-1e400", "0", false},
     {"CONSTANT", "VARIABLE2", "CHAR1", "", "256", "255", false},
     {"CONSTANT", "VARIABLE2", "CHAR1", "", "-1", "0", false},
     {"CONSTANT", "VARIABLE2", "CHAR1", "", "7.5", "8", false},
+    {"CONSTANT", "VARIABLE2", "CHAR1", "", "1e400", "255", false},
+    {"CONSTANT", "VARIABLE2", "CHAR1", "", "-1e400", "0", false},
+    {"CONSTANT", "VARIABLE2", "CHAR1", "", "\xA0" "42", "42", false},
+    {"LDR Value", "Operator", "", "", "1e309", "255", false},
+    {"IR Value", "Operator", "", "", "-1e400", "0", false},
     {"LDR Value", "Operator", "", "", "999", "255", false},
     {"IR Value", "Operator", "", "", "6.5", "6", false},
     {"UART Input", "Operator", "", "", "'A'", "'A'", false},
@@ -69,17 +110,25 @@ const TypedCase kTypedCases[] = {
     {"UART Input", "Operator", "", "", "300", "255", false},
     {"UART Input", "Operator", "", "", "-4", "0", false},
     {"UART Input", "Operator", "", "", "2.5", "2", false},
+    {"UART Input", "Operator", "", "", "1e400", "255", false},
+    {"UART Input", "Operator", "", "", "-1e400", "0", false},
     {"Output Text", "UART Output Type", "TEXT", "", "'A' and more", "'A'", false},
     {"Output Text", "UART Output Type", "TEXT", "", "-300", "", true},
     {"Output Text", "UART Output Type", "TEXT", "", "256", "", true},
     {"Output Text", "UART Output Type", "TEXT", "", "-3", "0", false},
     {"Output Text", "UART Output Type", "TEXT", "", "Hello", "Hello", false},
     {"Output Text", "UART Output Type", "TEXT", "", "12.7", "12.7", false},
+    {"Output Text", "UART Output Type", "TEXT", "", "1e400", "", true},
+    {"Output Text", "UART Output Type", "TEXT", "", "-1e400", "", true},
+    {"Output Text", "UART Output Type", "TEXT", "", "1e309", "", true},
+    {"Output Text", "UART Output Type", "TEXT", "", "\xA0" "42", "\xA0" "42", false},
     {"Output Text", "LCD Output Type", "No", "", "-300", "-300", false},
     {"COUNT Value", "Operator", "", "", "2147483648", "2147483647", false},
     {"COUNT Value", "Operator", "", "", "-2147483649", "-2147483648", false},
     {"COUNT Value", "Operator", "", "", "-2147483648", "-2147483648", false},
     {"COUNT Value", "Operator", "", "", "10.5", "10", false},
+    {"COUNT Value", "Operator", "", "", "1e400", "2147483647", false},
+    {"COUNT Value", "Operator", "", "", "-1e309", "-2147483648", false},
     {"Condition", "", "", "", "CNT1 > 300", "CNT1 > 300", false},
 };
 
@@ -89,7 +138,7 @@ TEST(AttributeTypedValue, LimitsThenRoundsByAttributeAndVariableKind)
         SCOPED_TRACE(std::string(c.attribute) + " / " + c.row1 + c.unit + " : '" + c.typed + "'");
         TypedTarget target{c.attribute, c.above, c.row1, c.unit};
         const TypedValue got = typedValueRule(target, QString::fromLatin1(c.typed));
-        EXPECT_EQ(got.value.toStdString(), c.expected);
+        EXPECT_EQ(got.value.toStdString(), QString::fromLatin1(c.expected).toStdString());
         EXPECT_EQ(got.outOfRange, c.outOfRange);
     }
 }
@@ -458,6 +507,65 @@ TEST_F(AttributeRulesTest, VariableValueRuleFollowsTheShownVariable)
     rules.openEditor(3, 1);
     EXPECT_EQ(rules.commitText("40000"), "32767");
     EXPECT_EQ(stored(n, "Variable Value"), "32767");
+}
+
+// The choice of a variable or a unit sets the rule of the value typed before
+// it; the value is ruled again, so that the caption shows what the robot gets.
+TEST_F(AttributeRulesTest, ValueIsRuledAgainWhenTheAttributeSettingItsRuleChanges)
+{
+    const struct {
+        const char* kind;
+        Values values;
+        int valueRow;
+        const char* typed; // nullptr: nothing typed, the value stays as the block has it
+        int governingRow;
+        const char* choice;
+        const char* shown;
+        bool told;
+        const char* caption;
+    } kCases[] = {
+        {"IFVAR", {{"Select Variable", "INT7"}}, 3, "1000", 1, "CHAR3", "", true, "CHAR3 == "},
+        {"IFVAR", {{"Select Variable", "LONG2"}}, 3, "70000", 1, "INT7", "32767", false, "INT7 == 32767"},
+        {"IFVAR", {{"Select Variable", "INT7"}}, 3, "-5", 1, "CNT1", "0", false, "CNT1 == 0"},
+        {"IFVAR", {{"Select Variable", "INT7"}}, 3, "300", 1, "UART_Input", "255", false, "UART_Input == 255"},
+        {"IFVAR", {{"Select Variable", "CHAR3"}}, 3, "abc", 1, "CHAR5", "abc", false, "CHAR5 == abc"},
+        {"IFVAR", {{"Select Variable", "CHAR3"}}, 3, "200", 1, "INT7", "200", false, "INT7 == 200"},
+        // an empty value is no value yet: the compile still asks for one
+        {"IFVAR", {{"Select Variable", "INT7"}}, 3, nullptr, 1, "CHAR3", "", false, "CHAR3 == "},
+        {"TIMER", {{"Unit of Measure", "Millisecond"}}, 2, "60000", 1, "Second", "255", false, "255 Second"},
+        {"TIMER", {{"Unit of Measure", "Millisecond"}}, 2, "60000", 1, "Microsecond", "60000", false,
+         "60000 Microsecond"},
+        {"TIMER", {{"Unit of Measure", "Second"}}, 2, "200", 1, "Millisecond", "200", false, "200 Millisecond"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + (c.typed ? c.typed : "(nothing typed)") + " then " + c.choice);
+        const int n = show(c.kind, c.values);
+        const QString attribute = tables.attributeGrid.text(c.valueRow, 0);
+        if (c.typed) {
+            ASSERT_EQ(rules.openEditor(c.valueRow, 1).editor, Editor::Text);
+            rules.commitText(QString::fromLatin1(c.typed));
+        }
+        services.clearMessageBoxes();
+        // A second commit while the message is open (the list losing the
+        // focus to it) finds no row left to write to.
+        std::vector<AttributeRules::ListCommit> lateCommits;
+        services.onMessageBox = [&](const platform::MessageBoxRequest&) {
+            lateCommits.push_back(rules.commitChoice(QString::fromLatin1(c.choice)));
+            return platform::MessageResult::Ok;
+        };
+        ASSERT_EQ(rules.openEditor(c.governingRow, 1).editor, Editor::List);
+        EXPECT_EQ(rules.commitChoice(QString::fromLatin1(c.choice)), AttributeRules::ListCommit::Committed);
+
+        EXPECT_EQ(tables.attributeGrid.text(c.valueRow, 1), c.shown);
+        EXPECT_EQ(model.getAttrValue(static_cast<qint16>(n), attribute), c.shown);
+        EXPECT_EQ(node(componentKey(n))->text(), c.caption);
+        ASSERT_EQ(services.messageBoxes().size(), c.told ? 1u : 0u);
+        if (c.told)
+            EXPECT_EQ(services.messageBoxes()[0].request.text, AttributeRules::kOutOfRange);
+        EXPECT_EQ(lateCommits, std::vector<AttributeRules::ListCommit>(c.told ? 1 : 0,
+                                                                         AttributeRules::ListCommit::NotEditing));
+        EXPECT_EQ(rules.attrEditRow(), -1);
+    }
 }
 
 } // namespace

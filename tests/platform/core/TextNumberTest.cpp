@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace platform;
 
 TEST(TextNumber, NumberOfTextReadsTheLeadingNumber)
@@ -18,7 +20,7 @@ TEST(TextNumber, NumberOfTextReadsTheLeadingNumber)
         {"&H8000", -32768},   {"&H10000", 65536},    {"&HFFFFFFFF", -1}, {"&H7FFFFFFF", 2147483647},
         {"&O17", 15},         {"&o177777", -1},      {"&O8", 0},         {"&H", 0},
         {"&HG", 0},           {"&X1", 0},            {"&H1F zz", 31},    {"\t4\n2", 42},
-        {"1\r2", 1},          {"00012", 12},         {"1e-400", 0},      {"123456789.125", 123456789.125},
+        {"1\r2", 12},         {"00012", 12},         {"1e-400", 0},      {"123456789.125", 123456789.125},
         // Longer than the fast reading takes: the general conversion reads it.
         {"000000000000000000000000000000000000000000000000000000000000000000001.5", 1.5},
     };
@@ -62,6 +64,52 @@ TEST(TextNumber, NumberOfTextOverflowsBeyondItsRange)
         } catch (const RuntimeError& error) {
             EXPECT_EQ(error.number(), 6);
         }
+    }
+}
+
+// Every Unicode blank is one: the number skips it and the whole-text test
+// trims it alike, so that a pasted no-break space reads as the space it shows.
+TEST(TextNumber, EveryBlankReadsTheSameForTheNumberAndTheWholeText)
+{
+    const char16_t blanks[] = {u' ', u'\t', u'\n', u'\r', u'\v', u'\f', u'\u00A0', u'\u2003', u'\u202F', u'\u3000'};
+    for (const char16_t blank : blanks) {
+        SCOPED_TRACE(int(blank));
+        const QString b(QChar{blank});
+        EXPECT_DOUBLE_EQ(numberOfText(b + "42"), 42);
+        EXPECT_TRUE(isNumericText(b + "42" + b));
+        EXPECT_DOUBLE_EQ(numberOfText("-" + b + "4" + b + "2"), -42);
+        EXPECT_FALSE(isNumericText("4" + b + "2")) << "a blank inside is no number as a whole";
+    }
+}
+
+// One reading tells a number, a number too large to convert and no number
+// apart; a number too large stands at the largest double of its sign.
+TEST(TextNumber, OneReadingTellsNumberTooLargeAndNone)
+{
+    using Kind = TextNumber::Kind;
+    constexpr double kLargest = std::numeric_limits<double>::max();
+    struct Case { const char* text; Kind kind; double value; bool wholeText; };
+    const Case cases[] = {
+        {"42", Kind::Number, 42, true},
+        {" -2.5 ", Kind::Number, -2.5, true},
+        {"12abc", Kind::Number, 12, false},
+        {"1e308", Kind::Number, 1e308, true},
+        {"1e400", Kind::TooLarge, kLargest, true},
+        {"1e309", Kind::TooLarge, kLargest, true},
+        {"-1e400", Kind::TooLarge, -kLargest, true},
+        {" - 1e400x", Kind::TooLarge, -kLargest, false},
+        {"&H100000000", Kind::TooLarge, kLargest, true},
+        {"1e-400", Kind::Number, 0, true},
+        {"abc", Kind::None, 0, false},
+        {"", Kind::None, 0, false},
+        {"&H", Kind::None, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TextNumber n = readTextNumber(QString::fromUtf8(c.text));
+        EXPECT_EQ(n.kind, c.kind);
+        EXPECT_DOUBLE_EQ(n.value, c.value);
+        EXPECT_EQ(n.isWholeText, c.wholeText);
     }
 }
 
