@@ -3,7 +3,6 @@
 #include "app/loader/ProgramBuffers.h"
 #include "app/loader/VariableNumbers.h"
 #include "platform/core/Rounding.h"
-#include "platform/core/RuntimeError.h"
 #include "platform/core/TextNumber.h"
 #include "platform/core/Windows1252.h"
 
@@ -15,14 +14,9 @@ namespace ostrel {
 
 double numberOf(const QString& text)
 {
-    try {
-        return platform::numberOfText(text);
-    } catch (const platform::RuntimeError&) {
-        // Only a number beyond every range gets here; it stands at the end
-        // of the range of its sign.
-        const bool negative = text.trimmed().startsWith(QLatin1Char('-'));
-        return negative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
-    }
+    // A number beyond every range stands at the end of the range of its
+    // sign, past every limit a rule tests.
+    return platform::readTextNumber(text).value;
 }
 
 bool isNumeric(const QString& text)

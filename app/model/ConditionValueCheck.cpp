@@ -2,13 +2,11 @@
 
 #include "app/model/ConditionNames.h"
 #include "platform/core/Rounding.h"
-#include "platform/core/RuntimeError.h"
 #include "platform/core/TextNumber.h"
 #include "platform/core/Windows1252.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace ostrel {
 
@@ -24,12 +22,9 @@ constexpr double kLongMax = 2147483647.0;
 // number of its sign.
 double numberOf(const QString& t)
 {
-    try {
-        return platform::numberOfText(t);
-    } catch (const platform::RuntimeError&) {
-        const bool negative = t.trimmed().startsWith(QLatin1Char('-'));
-        return negative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
-    }
+    // A number beyond every range stands at the end of the range of its
+    // sign, past every limit a rule tests.
+    return platform::readTextNumber(t).value;
 }
 
 QString numberText(double whole)

@@ -1,7 +1,6 @@
 #include "app/model/StoredValueRule.h"
 
 #include "app/model/Catalogue.h"
-#include "platform/core/RuntimeError.h"
 #include "platform/core/TextNumber.h"
 
 namespace ostrel {
@@ -31,13 +30,7 @@ TypedTarget storedValueTarget(const QString& kind, const QString& attribute,
 
 std::optional<QString> storedValueUnderRule(const TypedTarget& target, const QString& stored)
 {
-    TypedValue ruled;
-    try {
-        ruled = typedValueRule(target, stored);
-    } catch (const platform::RuntimeError&) {
-        // A number beyond every range: the view stores nothing for it.
-        return std::nullopt;
-    }
+    const TypedValue ruled = typedValueRule(target, stored);
     if (ruled.outOfRange)
         return std::nullopt;
     if (ruled.value != stored && !platform::isNumericText(stored) && platform::isNumericText(ruled.value))
