@@ -79,15 +79,25 @@ PageTransfer::Frame PageTransfer::sendFrame(int pageNumber, const std::function<
     m_scrambler.keyBits = GetDecBinStr(ScramblerSettings::checksumKey).rightJustified(8, QLatin1Char('0'));
     encode(frame);
     send(frame);
-    m_port.Delay(kFramePauseMs);
     return Frame::Sent;
+}
+
+bool PageTransfer::pause()
+{
+    return m_port.Delay(kFramePauseMs) <= kLongestPauseMs;
+}
+
+void PageTransfer::stopRun()
+{
+    m_state.transferOk = 0;
+    m_surface.setStatusText(QStringLiteral("Error Occoured, Please try again"));
 }
 
 void PageTransfer::updateFirmware()
 {
     m_lastPage = kFirmwarePages;
     m_state.transferOk = 1;
-    m_port.Delay(kFramePauseMs);
+    bool onTime = pause();
     if (m_state.programRequested)
         m_surface.setStatusText(QStringLiteral("Updating Firmware. . . ."));
     m_surface.setProgressMax(kFirmwarePages);
@@ -96,21 +106,24 @@ void PageTransfer::updateFirmware()
     m_pageNumber = 1;
     const auto firmwareByte = [this](int imageIndex) { return int(m_firmwareImage[imageIndex - 1]); };
     while (m_pageNumber <= m_lastPage) {
-        if (sendFrame(m_pageNumber, firmwareByte, firmwareKeyPosition, float(m_pageNumber)) ==
-            Frame::Stopped) {
-            m_surface.setStatusText(QStringLiteral("Error Occoured, Please try again"));
+        if (!onTime ||
+            sendFrame(m_pageNumber, firmwareByte, firmwareKeyPosition, float(m_pageNumber)) == Frame::Stopped) {
+            stopRun();
             m_state.firmwareOk = false;
             return;
         }
+        onTime = pause();
         ++m_pageNumber;
         m_pageSum = 0;
     }
-    if (m_state.transferOk != 0) {
+    // The program pages follow this last pause, so it too must keep its length.
+    if (m_state.transferOk != 0 && onTime) {
         m_surface.setStatusText(QStringLiteral("Firmware Update Complete."));
         m_state.firmwareOk = true;
         platform::beep();
     } else {
         m_surface.setStatusText(QStringLiteral("Update Failed, try again."));
+        m_state.transferOk = 0;
         m_state.firmwareOk = false;
     }
 }
@@ -124,7 +137,7 @@ void PageTransfer::programPages()
         m_state.transferOk = 0;
         m_surface.setStatusText(QStringLiteral("Update & Program failed. Try Again."));
     }
-    m_port.Delay(kFramePauseMs);
+    bool onTime = pause();
     if (m_state.programRequested)
         m_surface.setStatusText(QStringLiteral("Programming. . . ."));
     m_surface.setProgressMax(float(m_lastPage - kFirmwarePages));
@@ -134,18 +147,20 @@ void PageTransfer::programPages()
     const std::vector<quint8>& image = m_program.programImage();
     const auto programByte = [&image](int imageIndex) { return int(image.at(imageIndex)); };
     while (m_pageNumber <= m_lastPage) {
-        if (sendFrame(m_pageNumber, programByte, userKeyPosition, float(m_pageNumber - kFirstProgramPage)) ==
-            Frame::Stopped) {
-            m_surface.setStatusText(QStringLiteral("Error Occoured, Please try again"));
+        if (!onTime || sendFrame(m_pageNumber, programByte, userKeyPosition,
+                                 float(m_pageNumber - kFirstProgramPage)) == Frame::Stopped) {
+            stopRun();
             return;
         }
+        onTime = pause();
         ++m_pageNumber;
         m_pageSum = 0;
     }
 
+    // Only the closing reset follows the last pause, so its length does not
+    // matter: the robot would have aborted had a page not arrived whole.
     if (m_state.transferOk != 0) {
         m_surface.setStatusText(QStringLiteral("Program Complete."));
-        m_surface.setProgramButtonEnabled(true);
         m_state.programRequested = false;
         platform::beep();
     } else {
@@ -153,7 +168,7 @@ void PageTransfer::programPages()
     }
     m_surface.setProgressValue(m_surface.progressMax());
     m_surface.setConnectionIconVisible(false);
-    m_endOfRun.start();
+    m_endOfRun.restart();
     m_state.handshakeDone = true;
     m_port.Reset();
     m_port.cmdDisconnect_Click();

@@ -25,6 +25,13 @@ public:
     // The last page whose bytes all find a key-table position.
     static constexpr int kLastKeyedPage = 112;
     static constexpr int kFramePauseMs = 100;
+    // The boot loader starts the firmware it holds once the line has been
+    // quiet for a second. A pause held far beyond its length, by a modal box
+    // that the user opened during it, may have let it do so, and the pages
+    // after it would go to that program: the run stops before them. Two such
+    // pauses in a row (after the last firmware page and before the first
+    // program page) stay well inside that second.
+    static constexpr int kLongestPauseMs = 400;
 
     PageTransfer(LinkPort& port, LinkState& state, MainSurface& surface, EndOfRun& endOfRun,
                  Scrambler& scrambler, const KeyTable& keyTable, const FirmwareImage& firmwareImage,
@@ -39,13 +46,19 @@ public:
     static bool programFits(int codeLength) { return lastProgramPage(codeLength) <= kLastKeyedPage; }
 
     // Pages 1 to 72 from the firmware image. Leaves firmwareOk true only when
-    // every page went out and the robot did not abort.
+    // every page went out on time and the robot did not abort.
     void updateFirmware();
-    // Pages 73 on from the program image, then the end of the run.
+    // Pages 73 on from the program image, then the end of the run. The
+    // Program button is left to the link, which enables it once the run is over.
     void programPages();
 
 private:
     enum class Frame { Sent, Stopped };
+    // The pause after a frame; false when it was held far beyond its length.
+    bool pause();
+    // The page run ends where it is: the robot aborted, or a held pause may
+    // have let it start its program.
+    void stopRun();
     Frame sendFrame(int pageNumber, const std::function<int(int imageIndex)>& byteAt,
                     const std::function<int(int imageIndex)>& keyPosition, float progressAfterData);
     // Scrambles the byte in the scrambler's registers onto the frame.
