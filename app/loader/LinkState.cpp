@@ -11,9 +11,8 @@ LinkPort::LinkPort()
     m_port.setSettings(QStringLiteral("57600,n,8,1"));
 }
 
-int LinkPort::Delay(int milliseconds)
+void LinkPort::Delay(int milliseconds)
 {
-    const quint32 start = platform::tickCount();
     auto done = std::make_shared<bool>(false);
     const auto timer = platform::startTimer(
         milliseconds, [done] { *done = true; }, true);
@@ -21,7 +20,6 @@ int LinkPort::Delay(int milliseconds)
     while (!*done)
         platform::waitForEvents();
     platform::stopTimer(timer);
-    return int(platform::tickCount() - start);
 }
 
 bool LinkPort::Reset()

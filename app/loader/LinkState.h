@@ -50,10 +50,7 @@ public:
     // Waits while dispatching pending events, so receive events and timer
     // ticks run nested inside the wait. Each wait keeps its own deadline: a
     // wait that starts inside another one never ends the outer one early.
-    // Answers the milliseconds the wait took, which run past the asked ones
-    // when something dispatched inside it held it (a modal box the user
-    // opened stays up as long as the user reads it).
-    int Delay(int milliseconds);
+    void Delay(int milliseconds);
 
     // One reset pulse on DTR: on, 5 ms, off, 300 ms. False when the line could
     // not be switched (the port is closed or gone); the waits still run.

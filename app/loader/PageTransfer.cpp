@@ -53,6 +53,10 @@ PageTransfer::Frame PageTransfer::sendFrame(int pageNumber, const std::function<
                                             const std::function<int(int)>& keyPosition,
                                             float progressAfterData)
 {
+    if (platform::tickCount() - m_lineQuietSince > quint32(kLongestQuietMs)) {
+        m_state.transferOk = 0;
+        return Frame::Late;
+    }
     // The frame goes out in one write: its bytes reach the line in the same
     // order, and only the pause after it is part of the protocol.
     QByteArray frame;
@@ -79,25 +83,21 @@ PageTransfer::Frame PageTransfer::sendFrame(int pageNumber, const std::function<
     m_scrambler.keyBits = GetDecBinStr(ScramblerSettings::checksumKey).rightJustified(8, QLatin1Char('0'));
     encode(frame);
     send(frame);
+    m_lineQuietSince = platform::tickCount();
+    m_port.Delay(kFramePauseMs);
     return Frame::Sent;
 }
 
-bool PageTransfer::pause()
+void PageTransfer::lineQuietFromNow()
 {
-    return m_port.Delay(kFramePauseMs) <= kLongestPauseMs;
-}
-
-void PageTransfer::stopRun()
-{
-    m_state.transferOk = 0;
-    m_surface.setStatusText(QStringLiteral("Error Occoured, Please try again"));
+    m_lineQuietSince = platform::tickCount();
 }
 
 void PageTransfer::updateFirmware()
 {
     m_lastPage = kFirmwarePages;
     m_state.transferOk = 1;
-    bool onTime = pause();
+    m_port.Delay(kFramePauseMs);
     if (m_state.programRequested)
         m_surface.setStatusText(QStringLiteral("Updating Firmware. . . ."));
     m_surface.setProgressMax(kFirmwarePages);
@@ -106,24 +106,21 @@ void PageTransfer::updateFirmware()
     m_pageNumber = 1;
     const auto firmwareByte = [this](int imageIndex) { return int(m_firmwareImage[imageIndex - 1]); };
     while (m_pageNumber <= m_lastPage) {
-        if (!onTime ||
-            sendFrame(m_pageNumber, firmwareByte, firmwareKeyPosition, float(m_pageNumber)) == Frame::Stopped) {
-            stopRun();
+        if (sendFrame(m_pageNumber, firmwareByte, firmwareKeyPosition, float(m_pageNumber)) !=
+            Frame::Sent) {
+            m_surface.setStatusText(QStringLiteral("Error Occoured, Please try again"));
             m_state.firmwareOk = false;
             return;
         }
-        onTime = pause();
         ++m_pageNumber;
         m_pageSum = 0;
     }
-    // The program pages follow this last pause, so it too must keep its length.
-    if (m_state.transferOk != 0 && onTime) {
+    if (m_state.transferOk != 0) {
         m_surface.setStatusText(QStringLiteral("Firmware Update Complete."));
         m_state.firmwareOk = true;
         platform::beep();
     } else {
         m_surface.setStatusText(QStringLiteral("Update Failed, try again."));
-        m_state.transferOk = 0;
         m_state.firmwareOk = false;
     }
 }
@@ -137,7 +134,7 @@ void PageTransfer::programPages()
         m_state.transferOk = 0;
         m_surface.setStatusText(QStringLiteral("Update & Program failed. Try Again."));
     }
-    bool onTime = pause();
+    m_port.Delay(kFramePauseMs);
     if (m_state.programRequested)
         m_surface.setStatusText(QStringLiteral("Programming. . . ."));
     m_surface.setProgressMax(float(m_lastPage - kFirmwarePages));
@@ -147,18 +144,15 @@ void PageTransfer::programPages()
     const std::vector<quint8>& image = m_program.programImage();
     const auto programByte = [&image](int imageIndex) { return int(image.at(imageIndex)); };
     while (m_pageNumber <= m_lastPage) {
-        if (!onTime || sendFrame(m_pageNumber, programByte, userKeyPosition,
-                                 float(m_pageNumber - kFirstProgramPage)) == Frame::Stopped) {
-            stopRun();
+        if (sendFrame(m_pageNumber, programByte, userKeyPosition, float(m_pageNumber - kFirstProgramPage)) !=
+            Frame::Sent) {
+            m_surface.setStatusText(QStringLiteral("Error Occoured, Please try again"));
             return;
         }
-        onTime = pause();
         ++m_pageNumber;
         m_pageSum = 0;
     }
 
-    // Only the closing reset follows the last pause, so its length does not
-    // matter: the robot would have aborted had a page not arrived whole.
     if (m_state.transferOk != 0) {
         m_surface.setStatusText(QStringLiteral("Program Complete."));
         m_state.programRequested = false;

@@ -26,12 +26,10 @@ public:
     static constexpr int kLastKeyedPage = 112;
     static constexpr int kFramePauseMs = 100;
     // The boot loader starts the firmware it holds once the line has been
-    // quiet for a second. A pause held far beyond its length, by a modal box
-    // that the user opened during it, may have let it do so, and the pages
-    // after it would go to that program: the run stops before them. Two such
-    // pauses in a row (after the last firmware page and before the first
-    // program page) stay well inside that second.
-    static constexpr int kLongestPauseMs = 400;
+    // quiet for a second. When a pause was held far beyond its length (by a
+    // modal box that the user opened during it), the next frame would go to
+    // that program: the page run stops instead.
+    static constexpr int kLongestQuietMs = 800;
 
     PageTransfer(LinkPort& port, LinkState& state, MainSurface& surface, EndOfRun& endOfRun,
                  Scrambler& scrambler, const KeyTable& keyTable, const FirmwareImage& firmwareImage,
@@ -45,20 +43,19 @@ public:
     // True when every page of the program finds its keys in the table.
     static bool programFits(int codeLength) { return lastProgramPage(codeLength) <= kLastKeyedPage; }
 
+    // The robot has just been answered, or waits with nothing to start: the
+    // line's quiet counts from here until the first frame of the page runs.
+    void lineQuietFromNow();
     // Pages 1 to 72 from the firmware image. Leaves firmwareOk true only when
-    // every page went out on time and the robot did not abort.
+    // every page went out and the robot did not abort.
     void updateFirmware();
     // Pages 73 on from the program image, then the end of the run. The
     // Program button is left to the link, which enables it once the run is over.
     void programPages();
 
 private:
-    enum class Frame { Sent, Stopped };
-    // The pause after a frame; false when it was held far beyond its length.
-    bool pause();
-    // The page run ends where it is: the robot aborted, or a held pause may
-    // have let it start its program.
-    void stopRun();
+    // Stopped: the robot aborted; Late: the line has been quiet too long.
+    enum class Frame { Sent, Stopped, Late };
     Frame sendFrame(int pageNumber, const std::function<int(int imageIndex)>& byteAt,
                     const std::function<int(int imageIndex)>& keyPosition, float progressAfterData);
     // Scrambles the byte in the scrambler's registers onto the frame.
@@ -78,6 +75,8 @@ private:
     int m_lastPage = 0;
     int m_pageNumber = 0;
     qint64 m_pageSum = 0;
+    // When the robot last heard from the page runs.
+    quint32 m_lineQuietSince = 0;
 };
 
 } // namespace ostrel

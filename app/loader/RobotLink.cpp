@@ -257,6 +257,7 @@ void RobotLink::handOver()
     m_surface.setStatusText(QStringLiteral("Programming"));
     if (m_state.robotInAppMode && !m_firmwareUnfinished) {
         m_state.firmwareOk = true;
+        m_transfer.lineQuietFromNow();
         m_transfer.programPages();
         return;
     }
@@ -271,6 +272,7 @@ void RobotLink::handOver()
     }
     m_state.firmwareOk = false;
     m_firmwareUnfinished = true;
+    m_transfer.lineQuietFromNow();
     m_transfer.updateFirmware();
     m_firmwareUnfinished = !m_state.firmwareOk;
     // Program pages behind a firmware that did not arrive whole would only

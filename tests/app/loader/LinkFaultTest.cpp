@@ -189,7 +189,7 @@ TEST(LinkFault, ABoxOpenedDuringTheTransferNeverMakesAFailedRunLookComplete)
         {"robot with a firmware, before the first program page", false, 0},
         {"robot with a firmware, after the first program page", false, 1},
     };
-    const quint32 holds[] = {0, 1500, 10'000};
+    const quint32 holds[] = {0, 500, 1500, 10'000};
     const QString userBox = "Do you want to replace existing file?";
     for (const Point& point : points) {
         for (const quint32 hold : holds) {
@@ -223,12 +223,10 @@ TEST(LinkFault, ABoxOpenedDuringTheTransferNeverMakesAFailedRunLookComplete)
                 EXPECT_TRUE(std::equal(t.program.image.begin() + 9217, t.program.image.begin() + 9217 + 3 * 128,
                                        t.robot.flash().begin() + 9216));
             } else {
-                EXPECT_TRUE(QStringList({"Error Occoured, Please try again", "Update Failed, try again."})
-                                .contains(t.surface.statusText()))
-                    << t.surface.statusText().toStdString();
+                EXPECT_EQ(t.surface.statusText(), "Error Occoured, Please try again");
             }
-            if (hold == 0)
-                EXPECT_EQ(said.last(), "Program Complete.") << "a box closed at once holds nothing up";
+            if (hold <= 500)
+                EXPECT_EQ(said.last(), "Program Complete.") << "the robot waited for a box closed so soon";
             EXPECT_TRUE(t.surface.programButtonEnabled());
             t.expectTheNextRunProgramsTheRobot();
         }
