@@ -28,8 +28,10 @@ public:
     // The boot loader starts the firmware it holds once the line has been
     // quiet for a second. When a pause was held far beyond its length (by a
     // modal box that the user opened during it), the next frame would go to
-    // that program: the page run stops instead.
-    static constexpr int kLongestQuietMs = 800;
+    // that program: the page run stops instead. Counted from the moment a
+    // frame is handed to the port, whose bytes take about 45 ms more to
+    // leave the line.
+    static constexpr int kLongestQuietMs = 900;
 
     PageTransfer(LinkPort& port, LinkState& state, MainSurface& surface, EndOfRun& endOfRun,
                  Scrambler& scrambler, const KeyTable& keyTable, const FirmwareImage& firmwareImage,
