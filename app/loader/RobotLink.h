@@ -86,9 +86,9 @@ private:
     // may still report a firmware (its first page arrived); the next run
     // writes the firmware again instead of trusting that report.
     bool m_firmwareUnfinished = false;
-    // The warning before the firmware is written: up before the run starts,
-    // and shown in this run already.
+    // The firmware warning is up, before its run has started.
     bool m_warningOpen = false;
+    // This run has shown the firmware warning already.
     bool m_warnedThisRun = false;
 
     // Receive state: the latest byte, the line being received (CR left out)
