@@ -24,6 +24,12 @@ void EndOfRunTimer::start()
     m_timer->setEnabled(true);
 }
 
+void EndOfRunTimer::restart()
+{
+    m_timer->setEnabled(false);
+    m_timer->setEnabled(true);
+}
+
 bool EndOfRunTimer::running() const
 {
     return m_timer->Enabled();

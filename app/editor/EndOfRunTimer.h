@@ -23,6 +23,8 @@ public:
     XTimer& TMPrg() { return *m_timer; }
     // Starts (or, when already running, keeps) the 2000 ms wait.
     void start() override;
+    // Starts the 2000 ms wait afresh.
+    void restart() override;
     bool running() const;
 
     // The tick: progress bar to 0, the timer stops (so it fires once per

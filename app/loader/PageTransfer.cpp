@@ -53,6 +53,10 @@ PageTransfer::Frame PageTransfer::sendFrame(int pageNumber, const std::function<
                                             const std::function<int(int)>& keyPosition,
                                             float progressAfterData)
 {
+    if (platform::tickCount() - m_lineQuietSince > quint32(kLongestQuietMs)) {
+        m_state.transferOk = 0;
+        return Frame::Late;
+    }
     // The frame goes out in one write: its bytes reach the line in the same
     // order, and only the pause after it is part of the protocol.
     QByteArray frame;
@@ -79,8 +83,14 @@ PageTransfer::Frame PageTransfer::sendFrame(int pageNumber, const std::function<
     m_scrambler.keyBits = GetDecBinStr(ScramblerSettings::checksumKey).rightJustified(8, QLatin1Char('0'));
     encode(frame);
     send(frame);
+    m_lineQuietSince = platform::tickCount();
     m_port.Delay(kFramePauseMs);
     return Frame::Sent;
+}
+
+void PageTransfer::lineQuietFromNow()
+{
+    m_lineQuietSince = platform::tickCount();
 }
 
 void PageTransfer::updateFirmware()
@@ -96,8 +106,8 @@ void PageTransfer::updateFirmware()
     m_pageNumber = 1;
     const auto firmwareByte = [this](int imageIndex) { return int(m_firmwareImage[imageIndex - 1]); };
     while (m_pageNumber <= m_lastPage) {
-        if (sendFrame(m_pageNumber, firmwareByte, firmwareKeyPosition, float(m_pageNumber)) ==
-            Frame::Stopped) {
+        if (sendFrame(m_pageNumber, firmwareByte, firmwareKeyPosition, float(m_pageNumber)) !=
+            Frame::Sent) {
             m_surface.setStatusText(QStringLiteral("Error Occoured, Please try again"));
             m_state.firmwareOk = false;
             return;
@@ -134,8 +144,8 @@ void PageTransfer::programPages()
     const std::vector<quint8>& image = m_program.programImage();
     const auto programByte = [&image](int imageIndex) { return int(image.at(imageIndex)); };
     while (m_pageNumber <= m_lastPage) {
-        if (sendFrame(m_pageNumber, programByte, userKeyPosition, float(m_pageNumber - kFirstProgramPage)) ==
-            Frame::Stopped) {
+        if (sendFrame(m_pageNumber, programByte, userKeyPosition, float(m_pageNumber - kFirstProgramPage)) !=
+            Frame::Sent) {
             m_surface.setStatusText(QStringLiteral("Error Occoured, Please try again"));
             return;
         }
@@ -145,7 +155,6 @@ void PageTransfer::programPages()
 
     if (m_state.transferOk != 0) {
         m_surface.setStatusText(QStringLiteral("Program Complete."));
-        m_surface.setProgramButtonEnabled(true);
         m_state.programRequested = false;
         platform::beep();
     } else {
@@ -153,7 +162,7 @@ void PageTransfer::programPages()
     }
     m_surface.setProgressValue(m_surface.progressMax());
     m_surface.setConnectionIconVisible(false);
-    m_endOfRun.start();
+    m_endOfRun.restart();
     m_state.handshakeDone = true;
     m_port.Reset();
     m_port.cmdDisconnect_Click();

@@ -25,6 +25,13 @@ public:
     // The last page whose bytes all find a key-table position.
     static constexpr int kLastKeyedPage = 112;
     static constexpr int kFramePauseMs = 100;
+    // The boot loader starts the firmware it holds once the line has been
+    // quiet for a second. When a pause was held far beyond its length (by a
+    // modal box that the user opened during it), the next frame would go to
+    // that program: the page run stops instead. Counted from the moment a
+    // frame is handed to the port, whose bytes take about 45 ms more to
+    // leave the line.
+    static constexpr int kLongestQuietMs = 900;
 
     PageTransfer(LinkPort& port, LinkState& state, MainSurface& surface, EndOfRun& endOfRun,
                  Scrambler& scrambler, const KeyTable& keyTable, const FirmwareImage& firmwareImage,
@@ -38,14 +45,19 @@ public:
     // True when every page of the program finds its keys in the table.
     static bool programFits(int codeLength) { return lastProgramPage(codeLength) <= kLastKeyedPage; }
 
+    // The robot has just been answered, or waits with nothing to start: the
+    // line's quiet counts from here until the first frame of the page runs.
+    void lineQuietFromNow();
     // Pages 1 to 72 from the firmware image. Leaves firmwareOk true only when
     // every page went out and the robot did not abort.
     void updateFirmware();
-    // Pages 73 on from the program image, then the end of the run.
+    // Pages 73 on from the program image, then the end of the run. The
+    // Program button is left to the link, which enables it once the run is over.
     void programPages();
 
 private:
-    enum class Frame { Sent, Stopped };
+    // Stopped: the robot aborted; Late: the line has been quiet too long.
+    enum class Frame { Sent, Stopped, Late };
     Frame sendFrame(int pageNumber, const std::function<int(int imageIndex)>& byteAt,
                     const std::function<int(int imageIndex)>& keyPosition, float progressAfterData);
     // Scrambles the byte in the scrambler's registers onto the frame.
@@ -65,6 +77,8 @@ private:
     int m_lastPage = 0;
     int m_pageNumber = 0;
     qint64 m_pageSum = 0;
+    // When the robot last heard from the page runs.
+    quint32 m_lineQuietSince = 0;
 };
 
 } // namespace ostrel

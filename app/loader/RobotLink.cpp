@@ -45,8 +45,19 @@ bool RobotLink::programCommand()
 {
     // The toolbar button is disabled during a run, but the menu shortcut
     // still reaches here; a second run inside the first would share its port.
-    if (m_runActive)
+    if (m_runActive || m_warningOpen)
         return false;
+    // Once the boot loader holds part of a firmware it starts it after a
+    // second of quiet, so a warning read after the robot's banner would let
+    // the pages go to that half firmware. The rewrite is known to be due, so
+    // the warning comes before the robot is reset; until it is closed no run
+    // is active and nothing the robot sends starts or stops one.
+    m_warnedThisRun = m_firmwareUnfinished;
+    if (m_warnedThisRun) {
+        m_warningOpen = true;
+        warnOfFirmwareUpdate();
+        m_warningOpen = false;
+    }
     m_runActive = true;
     m_surface.setStatusText(QStringLiteral("Compiling..."));
     m_surface.setProgramButtonEnabled(false);
@@ -93,8 +104,7 @@ void RobotLink::TryConnect()
     m_port.cmdDisconnect_Click();
     if (m_state.portNumber > kLastPort) {
         m_surface.setStatusText(QStringLiteral("Marlo Not Detected"));
-        m_surface.setProgramButtonEnabled(true);
-        m_runActive = false;
+        endRun();
         return;
     }
     TryConnect();
@@ -160,10 +170,11 @@ void RobotLink::CM1_OnComm()
         }
     }
 
+    // The run notices the abort at its next step and then ends, which
+    // enables Program.
     if (m_receivedChar == '@' && m_runActive && m_state.robotDetected) {
         m_state.transferOk = 0;
         m_surface.setStatusText(QStringLiteral("Program Failed"));
-        m_surface.setProgramButtonEnabled(true);
         platform::beep();
     }
 
@@ -193,7 +204,17 @@ void RobotLink::robotAnswered(bool inAppMode)
     m_surface.setConnectionIconVisible(true);
     m_state.transferOk = 5;
     runProgram();
+    endRun();
+}
+
+void RobotLink::endRun()
+{
     m_runActive = false;
+    // Program comes back, and New, Open and the terminal with it, only now
+    // that the run has released the robot: a press during the run's last
+    // steps (its closing reset, the pause in which a page run notices an
+    // abort) would find the run still active and do nothing.
+    m_surface.setProgramButtonEnabled(true);
 }
 
 void RobotLink::runProgram()
@@ -236,16 +257,22 @@ void RobotLink::handOver()
     m_surface.setStatusText(QStringLiteral("Programming"));
     if (m_state.robotInAppMode && !m_firmwareUnfinished) {
         m_state.firmwareOk = true;
+        m_transfer.lineQuietFromNow();
         m_transfer.programPages();
         return;
     }
-    // Every firmware write is announced, also the one that finishes an update
-    // cut off earlier while the robot now reports its application: the user
-    // must keep the cable in either way.
-    platform::messageBox(QString::fromLatin1(kBootWarning), platform::MessageButtons::Ok,
-                         platform::MessageIcon::None, kApplicationTitle);
+    // Every firmware write is announced once, also the one that finishes an
+    // update cut off earlier: the user must keep the cable in either way. An
+    // erased robot's boot loader has nothing to start and waits for the box.
+    if (!m_warnedThisRun) {
+        warnOfFirmwareUpdate();
+        // The robot aborted while the box was up: the receive handler said so.
+        if (m_state.transferOk == 0)
+            return;
+    }
     m_state.firmwareOk = false;
     m_firmwareUnfinished = true;
+    m_transfer.lineQuietFromNow();
     m_transfer.updateFirmware();
     m_firmwareUnfinished = !m_state.firmwareOk;
     // Program pages behind a firmware that did not arrive whole would only
@@ -254,11 +281,16 @@ void RobotLink::handOver()
         m_transfer.programPages();
 }
 
+void RobotLink::warnOfFirmwareUpdate()
+{
+    platform::messageBox(QString::fromLatin1(kBootWarning), platform::MessageButtons::Ok,
+                         platform::MessageIcon::None, kApplicationTitle);
+}
+
 void RobotLink::compileError()
 {
     m_surface.setStatusText(QStringLiteral("Programming Failed, Compile Error!!!"));
-    m_surface.setProgramButtonEnabled(true);
-    m_endOfRun.start();
+    m_endOfRun.restart();
     m_surface.setConnectionIconVisible(false);
     m_state.handshakeDone = true;
     m_port.Reset();

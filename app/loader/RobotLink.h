@@ -34,7 +34,8 @@ public:
     ~RobotLink();
 
     // The Program command: starts a run unless one is active. The port scan
-    // goes on from timers and receive events after this returns.
+    // goes on from timers and receive events after this returns. When the run
+    // is to finish a firmware update cut off earlier, its warning comes first.
     bool programCommand();
 
     // From the Program command until the run ends: the scan gave up, the
@@ -65,6 +66,8 @@ private:
     void robotAnswered(bool inAppMode);
     void runProgram();
     void handOver();
+    void warnOfFirmwareUpdate();
+    void endRun();
     void compileError();
     void failRun(const QString& message);
     void portLost();
@@ -83,6 +86,10 @@ private:
     // may still report a firmware (its first page arrived); the next run
     // writes the firmware again instead of trusting that report.
     bool m_firmwareUnfinished = false;
+    // The firmware warning is up, before its run has started.
+    bool m_warningOpen = false;
+    // This run has shown the firmware warning already.
+    bool m_warnedThisRun = false;
 
     // Receive state: the latest byte, the line being received (CR left out)
     // and the last line completed by LF. They survive port changes and runs.

@@ -184,6 +184,22 @@ protected:
         changed.removeDuplicates();
         return changed;
     }
+    // A robot on port 3 whose flash holds the window's firmware.
+    void plugInRobotWithFirmware(test::BootLoaderModel& robot)
+    {
+        const FirmwareImage& firmware = window->firmwareImage();
+        std::copy(firmware.begin(), firmware.begin() + 9216, robot.flash().begin());
+        ports.addPort(3, &robot);
+    }
+    // Handles events while virtual time passes until the run has ended;
+    // false when it never did.
+    bool waitForTheEndOfTheRun()
+    {
+        const quint32 end = fake.tickCount() + 60'000;
+        while (window->link().runActive() && fake.tickCount() < end)
+            platform::doEvents();
+        return !window->link().runActive();
+    }
     QPoint centreOf(const QString& key)
     {
         window->treeModel().find(key)->tree();
@@ -500,6 +516,83 @@ TEST_F(MainWindowTest, AConstantDivisorOfZeroPickedInTheViewIsNeverSent)
     EXPECT_EQ(fake.messageBoxes()[0].request.text, "Please Set Attribute Value Properly!");
     EXPECT_EQ(window->statusText(), "Programming Failed, Compile Error!!!");
     EXPECT_TRUE(robot.pagesWritten().empty());
+}
+
+// The menus and the palette stay live during a run, and a box that they open
+// holds the transfer's wait between pages until the user closes it, while
+// the robot starts the program it holds once the line has been quiet for a
+// second. The run then ends as failed, and the next Program programs the robot.
+TEST_F(MainWindowTest, ABoxOpenedDuringATransferNeverMakesAFailedRunLookComplete)
+{
+    test::BootLoaderModel robot([this](int position) { return int(window->keyTable().key(position)); });
+    plugInRobotWithFirmware(robot);
+    addBlock(K::LED);
+    QTemporaryDir dir;
+    const QString existing = dir.filePath("existing.orx");
+    ASSERT_TRUE(window->projectFiles().saveProject(existing));
+    QWidget* lcd = window->palettePicture(K::LCD);
+    const QPoint inside(10, 10);
+
+    struct Route {
+        const char* name;
+        QString box;
+        std::function<void()> open;
+    };
+    const Route routes[] = {
+        {"File > Save As onto an existing file", "Do you want to replace existing file?",
+         [&] {
+             fake.answerNextFileDialog(existing);
+             window->action(QStringLiteral("mnuSaveAs"))->trigger();
+         }},
+        {"a press on the LCD picture", "Please Initialize LCD to Yes to use LCD",
+         [&] {
+             testsupport::MouseDriver::press(lcd, inside);
+             testsupport::MouseDriver::release(lcd, inside);
+         }},
+    };
+    const auto programAndWait = [&] {
+        window->kpRecOpt_Click(2);
+        return waitForTheEndOfTheRun();
+    };
+    for (const Route& route : routes) {
+        for (const quint32 hold : {0u, 1500u}) {
+            SCOPED_TRACE(std::string(route.name) + ", box up " + std::to_string(hold) + " ms");
+            fake.onMessageBox = [&](const platform::MessageBoxRequest& request) {
+                if (request.text == route.box)
+                    fake.advance(hold);
+                return request.buttons == platform::MessageButtons::YesNo ? platform::MessageResult::No
+                                                                          : platform::MessageResult::Ok;
+            };
+            bool opened = false;
+            fake.onDoEvents = [&] {
+                // The wait before the first page.
+                if (!opened && window->statusText() == "Programming") {
+                    opened = true;
+                    route.open();
+                }
+            };
+            const std::size_t pagesBefore = robot.pagesWritten().size();
+            ASSERT_TRUE(programAndWait());
+            ASSERT_TRUE(opened);
+            const bool written = robot.pagesWritten().size() > pagesBefore;
+            if (window->statusText() == "Program Complete.")
+                EXPECT_TRUE(written) << "the robot's flash never got the program";
+            else
+                EXPECT_EQ(window->statusText(), "Error Occoured, Please try again");
+            if (hold == 0)
+                EXPECT_EQ(window->statusText(), "Program Complete.");
+            EXPECT_TRUE(window->programButtonEnabled());
+
+            fake.onDoEvents = nullptr;
+            const quint32 later = fake.tickCount() + 2500;
+            while (fake.tickCount() < later)
+                platform::doEvents();
+            const std::size_t pagesBeforeTheNextRun = robot.pagesWritten().size();
+            ASSERT_TRUE(programAndWait());
+            EXPECT_EQ(window->statusText(), "Program Complete.");
+            EXPECT_GT(robot.pagesWritten().size(), pagesBeforeTheNextRun);
+        }
+    }
 }
 
 // Tools > Serial Terminal hands the robot's port and the screen to the

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <functional>
 #include <numeric>
+#include <tuple>
 
 namespace ostrel::testing {
 namespace {
@@ -206,6 +207,9 @@ TEST_F(EndToEnd, AnAbortFromTheRobotShowsProgramFailedAndLeavesTheRestOfTheFlash
 // A firmware update cut off part-way leaves the first pages behind, and the
 // robot then reports its application. The next Program writes the whole
 // firmware again, so the user must be warned again not to touch the robot.
+// Its boot loader starts the half firmware once the line has been quiet for
+// a second, so the whole firmware must reach it however long the user takes
+// to read the warning.
 class CutFirmwareUpdate;
 struct FirmwareCut {
     const char* name;
@@ -215,11 +219,16 @@ struct FirmwareCut {
     friend void PrintTo(const FirmwareCut& c, std::ostream* out) { *out << c.name; }
 };
 
-class CutFirmwareUpdate : public EndToEnd, public ::testing::WithParamInterface<FirmwareCut> {
+class CutFirmwareUpdate : public EndToEnd,
+                          public ::testing::WithParamInterface<std::tuple<FirmwareCut, quint32>> {
 protected:
     static constexpr std::size_t kPagesBeforeTheCut = 3;
 
 public:
+    const FirmwareCut& cut() const { return std::get<0>(GetParam()); }
+    // How long the user reads the warning of the run after the cut.
+    quint32 warningUpMs() const { return std::get<1>(GetParam()); }
+
     bool firmwarePagesWritten(std::size_t pages) { return robot.pagesWritten().size() >= pages; }
     void unplugAfterSomePages()
     {
@@ -261,17 +270,19 @@ TEST_P(CutFirmwareUpdate, TheNextProgramWarnsBeforeItWritesTheFirmwareAgain)
         if (request.text.startsWith(QStringLiteral("Marlo is in Hex file programming mode."))) {
             warnings.push_back(request);
             pagesAtWarning = robot.pagesWritten().size();
+            if (warnings.size() == 2)
+                fake.advance(warningUpMs());
         }
         return platform::MessageResult::Ok;
     };
-    (this->*GetParam().cut)();
+    (this->*cut().cut)();
     ASSERT_TRUE(programAndWait());
     ASSERT_EQ(warnings.size(), 1u) << "the erased robot's update was announced";
     ASSERT_NE(surface.statusHistory.last(), "Program Complete.");
     ASSERT_LT(robot.pagesWritten().size(), 72u) << "the update was cut off";
     ASSERT_TRUE(robot.firmwarePresent()) << "the pages left behind make the robot report its application";
 
-    (this->*GetParam().mend)();
+    (this->*cut().mend)();
     run(2500);
     const std::size_t pagesBefore = robot.pagesWritten().size();
     ASSERT_TRUE(programAndWait());
@@ -294,13 +305,49 @@ TEST_P(CutFirmwareUpdate, TheNextProgramWarnsBeforeItWritesTheFirmwareAgain)
 
 INSTANTIATE_TEST_SUITE_P(
     EndToEnd, CutFirmwareUpdate,
-    ::testing::Values(FirmwareCut{"Unplugged", &CutFirmwareUpdate::unplugAfterSomePages,
-                                  &CutFirmwareUpdate::plugBackIn},
-                      FirmwareCut{"AbortedByTheRobot", &CutFirmwareUpdate::abortAfterSomePages,
-                                  &CutFirmwareUpdate::abortNoMore},
-                      FirmwareCut{"WriteError", &CutFirmwareUpdate::breakWritesAfterSomePages,
-                                  &CutFirmwareUpdate::plugBackIn}),
-    [](const ::testing::TestParamInfo<FirmwareCut>& info) { return std::string(info.param.name); });
+    ::testing::Combine(::testing::Values(FirmwareCut{"Unplugged", &CutFirmwareUpdate::unplugAfterSomePages,
+                                                     &CutFirmwareUpdate::plugBackIn},
+                                         FirmwareCut{"AbortedByTheRobot", &CutFirmwareUpdate::abortAfterSomePages,
+                                                     &CutFirmwareUpdate::abortNoMore},
+                                         FirmwareCut{"WriteError", &CutFirmwareUpdate::breakWritesAfterSomePages,
+                                                     &CutFirmwareUpdate::plugBackIn}),
+                       ::testing::Values(0u, 1500u, 3000u, 20000u)),
+    [](const ::testing::TestParamInfo<std::tuple<FirmwareCut, quint32>>& info) {
+        return std::string(std::get<0>(info.param).name) + "_WarningUp" + std::to_string(std::get<1>(info.param)) +
+               "ms";
+    });
+
+// An erased robot's boot loader has nothing to start and waits while the
+// user reads the warning; once the update has finished, the next Program
+// sends only the program.
+TEST_F(EndToEnd, TheFirstUpdateWaitsForTheWarningAndAFinishedUpdateIsNotRepeated)
+{
+    robot.setRunLimitMs(0);
+    ledProgram();
+    int warnings = 0;
+    fake.onMessageBox = [&](const platform::MessageBoxRequest& request) {
+        if (request.text.startsWith(QStringLiteral("Marlo is in Hex file programming mode."))) {
+            ++warnings;
+            fake.advance(20'000);
+        }
+        return platform::MessageResult::Ok;
+    };
+    ASSERT_TRUE(programAndWait());
+    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(pagesFrom(0).size(), 73u);
+    EXPECT_EQ(pagesFrom(72), std::vector<int>{72});
+    EXPECT_TRUE(flashHoldsFirmware());
+    EXPECT_EQ(surface.statusHistory.last(), "Program Complete.");
+
+    run(2500);
+    const std::size_t pagesBefore = robot.pagesWritten().size();
+    ASSERT_TRUE(programAndWait());
+    EXPECT_EQ(warnings, 1) << "no warning once the firmware is whole";
+    EXPECT_EQ(std::vector<int>(robot.pagesWritten().begin() + std::ptrdiff_t(pagesBefore),
+                               robot.pagesWritten().end()),
+              std::vector<int>{72});
+    EXPECT_EQ(surface.statusHistory.last(), "Program Complete.");
+}
 
 // The firmware's own serial line, at the rate the program sets.
 TEST_F(EndToEnd, TheProgramsTextAndAVariablesValueArriveOnTheSerialLine)

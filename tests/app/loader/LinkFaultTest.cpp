@@ -94,6 +94,7 @@ public:
     using LinkBench::robot;
     using LinkBench::surface;
     using LinkBench::link;
+    using LinkBench::flashHoldsFirmware;
 };
 
 constexpr int kFrameWireBytes = FaultRun::kFrameWireBytes;
@@ -161,6 +162,74 @@ TEST(LinkFault, AbortAtEveryBytePositionOfAPage)
         const qsizetype pageEnd = t.robot.abortedAtReceived - position - 1 + kFrameWireBytes;
         EXPECT_LE(t.robot.received().size(), pageEnd + 6);
         t.expectTheNextRunProgramsTheRobot();
+    }
+}
+
+// A modal box that the user opens while the transfer waits between pages (a
+// question of Save As, a refused value) holds that wait until it closes,
+// while the boot loader starts whatever firmware it holds after a second of
+// quiet. The run may go on or end as failed, but it reports "...Complete."
+// only for what the robot's flash holds, and the next Program finishes the
+// job, the whole firmware included.
+TEST(LinkFault, ABoxOpenedDuringTheTransferNeverMakesAFailedRunLookComplete)
+{
+    struct Point {
+        const char* name;
+        bool erased;
+        int pagesWritten; // the box opens once this run has written so many pages; -1: during the scan
+    };
+    const Point points[] = {
+        {"erased robot, during the scan", true, -1},
+        {"erased robot, before the first firmware page", true, 0},
+        {"erased robot, after the first firmware page", true, 1},
+        {"erased robot, after 40 firmware pages", true, 40},
+        {"erased robot, between the firmware and the program", true, 72},
+        {"erased robot, after the first program page", true, 73},
+        {"robot with a firmware, during the scan", false, -1},
+        {"robot with a firmware, before the first program page", false, 0},
+        {"robot with a firmware, after the first program page", false, 1},
+    };
+    const quint32 holds[] = {0, 500, 1500, 10'000};
+    const QString userBox = "Do you want to replace existing file?";
+    for (const Point& point : points) {
+        for (const quint32 hold : holds) {
+            SCOPED_TRACE(std::string(point.name) + ", box up " + std::to_string(hold) + " ms");
+            FaultRun t(point.erased);
+            t.fake.onMessageBox = [&](const platform::MessageBoxRequest& request) {
+                if (request.text == userBox)
+                    t.fake.advance(hold);
+                return platform::MessageResult::Ok;
+            };
+            bool opened = false;
+            t.fake.onDoEvents = [&] {
+                const LinkState& state = t.link->state();
+                const bool due = point.pagesWritten < 0
+                                     ? t.link->runActive() && !state.robotDetected && t.link->Tm1().isEnabled()
+                                     : state.robotDetected && state.transferOk != 0 &&
+                                           int(t.robot.pagesWritten().size()) == point.pagesWritten;
+                if (due && !opened) {
+                    opened = true;
+                    platform::messageBox(userBox, platform::MessageButtons::YesNo, platform::MessageIcon::Exclamation);
+                }
+            };
+            ASSERT_TRUE(t.program_()) << "the run ends";
+            ASSERT_TRUE(opened);
+
+            const QStringList& said = t.surface.statusHistory;
+            if (said.contains("Firmware Update Complete."))
+                EXPECT_TRUE(t.flashHoldsFirmware());
+            if (said.contains("Program Complete.")) {
+                EXPECT_TRUE(t.flashHoldsFirmware());
+                EXPECT_TRUE(std::equal(t.program.image.begin() + 9217, t.program.image.begin() + 9217 + 3 * 128,
+                                       t.robot.flash().begin() + 9216));
+            } else {
+                EXPECT_EQ(t.surface.statusText(), "Error Occoured, Please try again");
+            }
+            if (hold <= 500)
+                EXPECT_EQ(said.last(), "Program Complete.") << "the robot waited for a box closed so soon";
+            EXPECT_TRUE(t.surface.programButtonEnabled());
+            t.expectTheNextRunProgramsTheRobot();
+        }
     }
 }
 

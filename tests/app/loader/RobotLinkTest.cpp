@@ -257,6 +257,50 @@ TEST_F(RobotLinkAbort, AWrongHandshakeAnswerFailsTheRun)
     EXPECT_TRUE(robot.pagesWritten().empty());
 }
 
+// The robot fails while the user reads the firmware warning: the run ends
+// there as failed, and nothing is sent to a boot loader that has given up.
+TEST_F(RobotLinkAbort, AnAtSignWhileTheWarningIsUpEndsTheRunAsFailed)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> beforeTheRun;
+        std::function<void()> whileTheWarningIsUp;
+    };
+    const Case cases[] = {
+        {"the handshake answer is refused",
+         [&] { robot.setExpectedHandshake(ScramblerSettings::handshakeAnswer ^ 0xFF); }, [] {}},
+        {"the robot fails for another reason", [] {},
+         [&] { robot.abortSession(QStringLiteral("failed while the warning is up")); }},
+    };
+    erasedRobot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        robot.setExpectedHandshake(ScramblerSettings::handshakeAnswer);
+        c.beforeTheRun();
+        fake.onMessageBox = [&](const platform::MessageBoxRequest&) {
+            fake.advance(500);
+            c.whileTheWarningIsUp();
+            fake.advance(500);
+            return platform::MessageResult::Ok;
+        };
+        surface.statusHistory.clear();
+        ports.clearEvents();
+        const int abortsBefore = robot.abortsSent();
+        link->programCommand();
+        ASSERT_TRUE(runUntilIdle());
+
+        EXPECT_EQ(robot.abortsSent() - abortsBefore, 1) << robot.lastError().toStdString();
+        EXPECT_TRUE(surface.statusHistory.contains("Program Failed"));
+        EXPECT_FALSE(surface.statusHistory.contains("Firmware Update Complete."))
+            << surface.statusHistory.join(", ").toStdString();
+        EXPECT_FALSE(surface.statusHistory.contains("Program Complete."));
+        EXPECT_EQ(decodedWrites(kRobotPort).size(), 1u) << "only the handshake answer";
+        EXPECT_TRUE(robot.pagesWritten().empty());
+        EXPECT_TRUE(surface.programButtonEnabled());
+        run(2500);
+    }
+}
+
 TEST_F(RobotLinkAbort, AtSignIsHonouredOnlyWhileARunHasFoundTheRobot)
 {
     // While probing: the robot on port 4 answers "@" before any banner.
@@ -333,6 +377,55 @@ TEST_F(RobotLinkRunState, ASecondProgramCommandDuringARunStartsNothing)
     EXPECT_EQ(program.prepared, 1);
     EXPECT_EQ(robot.bannersSent(), 2);
     EXPECT_EQ(surface.statusHistory.last(), "Program Complete.");
+}
+
+// "Program Complete." comes before the run's closing reset and the release of
+// the port. A press on the Program button, whenever the button takes it,
+// starts a run that programs the robot, and the window returns to "Ready..."
+// two seconds after the last run's "Program Complete.".
+TEST_F(RobotLinkRunState, AnEnabledProgramButtonAlwaysStartsARun)
+{
+    robotWithFirmware();
+    const quint32 pressesAfterComplete[] = {0, 100, 300, 1000, 1990};
+    for (const quint32 after : pressesAfterComplete) {
+        SCOPED_TRACE(after);
+        const int runsBefore = program.prepared;
+        const std::size_t pagesBefore = robot.pagesWritten().size();
+        std::optional<quint32> firstCompleteAt;
+        quint32 lastCompleteAt = 0;
+        QString previousText;
+        std::optional<bool> enabledAtPress;
+        fake.onDoEvents = [&] {
+            const QString text = surface.statusText();
+            if (text == "Program Complete." && previousText != text) {
+                lastCompleteAt = now();
+                if (!firstCompleteAt)
+                    firstCompleteAt = now();
+            }
+            previousText = text;
+            if (firstCompleteAt && !enabledAtPress && now() >= *firstCompleteAt + after) {
+                // The button raises its Click only while it is enabled.
+                enabledAtPress = surface.programButtonEnabled();
+                if (*enabledAtPress)
+                    link->programCommand();
+            }
+        };
+        link->programCommand();
+        ASSERT_TRUE(runUntil([&] { return enabledAtPress && !link->runActive(); }, 30'000));
+        if (after >= 1000)
+            EXPECT_TRUE(*enabledAtPress) << "the first run has long ended";
+        const int runs = *enabledAtPress ? 2 : 1;
+        EXPECT_EQ(program.prepared - runsBefore, runs);
+        EXPECT_EQ(robot.pagesWritten().size() - pagesBefore, std::size_t(runs)) << "each run wrote the program";
+        EXPECT_EQ(surface.statusText(), "Program Complete.");
+
+        ASSERT_TRUE(runUntil([&] { return surface.statusText() == "Ready..."; }, 5'000))
+            << "the window returns to Ready...";
+        EXPECT_GE(now() - lastCompleteAt, 2000u) << "the end of the last run stands for two seconds";
+        EXPECT_EQ(surface.progressValue(), 0);
+        EXPECT_TRUE(surface.programButtonEnabled());
+        fake.onDoEvents = nullptr;
+    }
 }
 
 TEST_F(RobotLinkRunState, ASaveDuringARunLeavesTheRunsTextsAlone)
