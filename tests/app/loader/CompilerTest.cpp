@@ -20,6 +20,18 @@ Attributes led(const char* output)
     return {{"Select Output", output}};
 }
 
+// A refused compile tells the user once, with the compile's message, and
+// leaves the program image as it found it.
+void expectRefusedWithNothingLaid(const CompileRun& run, CompileFailure failure, const ProgramBuffers& buffers,
+                                  const std::vector<quint8>& imageBefore)
+{
+    EXPECT_EQ(run.result.failure, failure);
+    ASSERT_EQ(run.messages.size(), 1u);
+    EXPECT_EQ(run.messages[0].text, QStringLiteral("Please Set Attribute Value Properly!"));
+    EXPECT_EQ(run.messages[0].icon, platform::MessageIcon::Critical);
+    EXPECT_EQ(buffers.programImage(), imageBefore);
+}
+
 TEST(CompilerImage, EmptyProgramIsTheMarkerAndTheEndMark)
 {
     FakeProject project;
@@ -187,11 +199,7 @@ TEST(CompilerStructure, NestingThatDoesNotReturnToZeroIsRefused)
         ProgramBuffers buffers;
         const auto imageBefore = buffers.programImage();
         const CompileRun run = compileProject(project, false, true, &buffers);
-        EXPECT_EQ(run.result.failure, CompileFailure::UnpairedEndPart);
-        ASSERT_EQ(run.messages.size(), 1u);
-        EXPECT_EQ(run.messages[0].text, QStringLiteral("Please Set Attribute Value Properly!"));
-        EXPECT_EQ(run.messages[0].icon, platform::MessageIcon::Critical);
-        EXPECT_EQ(buffers.programImage(), imageBefore);
+        expectRefusedWithNothingLaid(run, CompileFailure::UnpairedEndPart, buffers, imageBefore);
     }
 }
 
@@ -205,14 +213,11 @@ TEST(CompilerFailure, TwoMissingAttributesAreReportedOnceAndNothingIsLaid)
     const auto imageBefore = buffers.programImage();
     const CompileRun run = compileProject(project, false, true, &buffers);
 
-    EXPECT_EQ(run.result.failure, CompileFailure::MissingAttribute);
+    expectRefusedWithNothingLaid(run, CompileFailure::MissingAttribute, buffers, imageBefore);
     ASSERT_EQ(run.messages.size(), 1u);
-    EXPECT_EQ(run.messages[0].text, QStringLiteral("Please Set Attribute Value Properly!"));
-    EXPECT_EQ(run.messages[0].icon, platform::MessageIcon::Critical);
     EXPECT_EQ(run.messages[0].buttons, platform::MessageButtons::Ok);
     EXPECT_EQ(run.messages[0].title, QStringLiteral("Ostrel 4.0"));
     EXPECT_EQ(run.result.message, run.messages[0].text);
-    EXPECT_EQ(buffers.programImage(), imageBefore);
     // A failed first pass runs no second pass.
     EXPECT_TRUE(run.flags.secondPassPending);
     EXPECT_FALSE(run.flags.compileOk);
