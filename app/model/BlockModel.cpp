@@ -86,11 +86,16 @@ void BlockModel::storeAttrValue(const QString& key, const QString& attrName, con
         // in one byte; only the upper bound is enforced here, the editor
         // enforces the rest.
         const QString unit = attrValueOfKey(key, QStringLiteral("Unit of Measure"));
-        const double v = platform::numberOfText(attrValue);
+        const double v = platform::readTextNumber(attrValue).value;
         if (unit == QLatin1String("Microsecond") || unit == QLatin1String("Millisecond"))
             t.setText(r, AttrCol::Value, v > 65535 ? QStringLiteral("65535") : platform::toText(v));
         else if (unit == QLatin1String("Second"))
             t.setText(r, AttrCol::Value, v > 255 ? QStringLiteral("255") : platform::toText(v));
+        else
+            // A file may leave the unit empty or unknown. The view shows what
+            // was typed, so the store keeps it too; the unit, once picked,
+            // rules it again, and until then the block does not compile.
+            t.setText(r, AttrCol::Value, attrValue);
     }
     // Kept current after every write, so that the next variable name costs
     // the rows it wrote, not a scan of the store.

@@ -1175,17 +1175,44 @@ TEST_F(ProjectFilesTest, AnAttributeRowMissingFromTheFileIsAddedByTheEditThatThe
         files.componentClip(), replaced(files.attrValuesClip(), timerRows, "\rcompArray(2)\tTIMER\tTimer Value\t2"),
         files.treeClip()};
     writeFile(path("crafted.orx"), projectfile::encode(crafted, projectCrc, settings.projectCipher()));
+    AttributeRules rules(model, captions, [this] { codeFlow.flattenTree(); });
+    // Over an edited project, Open first asks to save it (declined).
+    const auto reopenCrafted = [&] {
+        EXPECT_EQ(openDecliningToSave(path("crafted.orx")), 1u);
+        EXPECT_EQ(files.txtFilename(), path("crafted.orx"));
+        model.showBlock(2);
+    };
+    const auto pickSecond = [&] {
+        ASSERT_EQ(rules.openEditor(1, 1).editor, AttributeRules::Editor::List);
+        EXPECT_EQ(rules.commitChoice("Second"), AttributeRules::ListCommit::Committed);
+    };
+    const auto typeSeven = [&] {
+        ASSERT_EQ(rules.openEditor(2, 1).editor, AttributeRules::Editor::Text);
+        EXPECT_EQ(rules.commitText("7"), "7");
+    };
+
+    // Typed before any unit is picked, the value is stored as the view shows
+    // it; the block compiles only once it has a unit.
     services.answerNextFileDialog(path("crafted.orx"));
     files.open();
     ASSERT_TRUE(services.messageBoxes().empty());
-
-    // The user clicks the TIMER, picks "Second" and types 7.
-    AttributeRules rules(model, captions, [this] { codeFlow.flattenTree(); });
     model.showBlock(2);
-    ASSERT_EQ(rules.openEditor(1, 1).editor, AttributeRules::Editor::List);
-    EXPECT_EQ(rules.commitChoice("Second"), AttributeRules::ListCommit::Committed);
-    ASSERT_EQ(rules.openEditor(2, 1).editor, AttributeRules::Editor::Text);
-    EXPECT_EQ(rules.commitText("7"), "7");
+    typeSeven();
+    EXPECT_EQ(tables.attributeGrid.text(2, 1), "7");
+    EXPECT_EQ(model.getAttrValue(2, "Timer Value"), "7");
+    EXPECT_EQ(tree.find("compArray(2)")->text(), "7 ");
+    codeFlow.flattenTree();
+    {
+        ModelCompileSource source(model);
+        ProgramBuffers buffers;
+        CompileFlags flags;
+        EXPECT_FALSE(Compiler(source, buffers, flags).scanElements().ok());
+    }
+
+    // The user clicks the TIMER, picks "Second" and types 7, in either order.
+    reopenCrafted();
+    pickSecond();
+    typeSeven();
 
     const auto expectSecondsOfSeven = [&] {
         model.showBlock(2);
@@ -1200,7 +1227,12 @@ TEST_F(ProjectFilesTest, AnAttributeRowMissingFromTheFileIsAddedByTheEditThatThe
         EXPECT_EQ(buffers.code(), (std::vector<quint8>{2, 7}));
     };
     expectSecondsOfSeven();
+    reopenCrafted();
+    typeSeven();
+    pickSecond();
+    expectSecondsOfSeven();
     ASSERT_TRUE(files.saveProject(path("saved.orx")));
+    services.clearMessageBoxes();
     services.answerNextFileDialog(path("saved.orx"));
     files.open();
     ASSERT_TRUE(services.messageBoxes().empty());

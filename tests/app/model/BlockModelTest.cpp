@@ -157,7 +157,7 @@ TEST_F(BlockModelTest, TimerValueIsClampedByItsUnit)
         {"Microsecond", "70000", "65535"}, {"Microsecond", "65535", "65535"}, {"Microsecond", "abc", "0"},
         {"Microsecond", " 12 ", "12"},     {"Millisecond", "0007", "7"},      {"Millisecond", "12abc", "12"},
         {"Millisecond", "2.5", "2.5"},     {"Millisecond", "-5", "-5"},       {"Second", "256", "255"},
-        {"Second", "255", "255"},          {"", "40", "keep"},                {"Minute", "40", "keep"},
+        {"Second", "255", "255"},          {"", "40", "40"},                  {"Minute", "40", "40"},
     };
     addBlock(2, "TIMER");
     for (const Case& c : cases) {
@@ -167,7 +167,7 @@ TEST_F(BlockModelTest, TimerValueIsClampedByItsUnit)
         model.setAttrValue(2, "Unit of Measure", c.unit);
         state.isModified = false;
         model.setAttrValue(2, "Timer Value", c.typed);
-        EXPECT_EQ(value(2, "Timer Value"), QLatin1String(c.stored) == "keep" ? "1" : c.stored);
+        EXPECT_EQ(value(2, "Timer Value"), c.stored);
         EXPECT_TRUE(state.isModified);
         model.setAttrValue(2, "Unit of Measure", "Microsecond");
     }
