@@ -27,6 +27,7 @@
 #include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -35,6 +36,7 @@
 #include <unistd.h>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -1190,6 +1192,16 @@ TEST_F(ProjectFilesTest, AnAttributeRowMissingFromTheFileIsAddedByTheEditThatThe
         ASSERT_EQ(rules.openEditor(2, 1).editor, AttributeRules::Editor::Text);
         EXPECT_EQ(rules.commitText("7"), "7");
     };
+    // The project's code, or nothing when the compile refuses it.
+    const auto compiled = [&]() -> std::optional<std::vector<quint8>> {
+        codeFlow.flattenTree();
+        ModelCompileSource source(model);
+        ProgramBuffers buffers;
+        CompileFlags flags;
+        if (!Compiler(source, buffers, flags).scanElements().ok())
+            return std::nullopt;
+        return buffers.code();
+    };
 
     // Typed before any unit is picked, the value is stored as the view shows
     // it; the block compiles only once it has a unit.
@@ -1201,13 +1213,7 @@ TEST_F(ProjectFilesTest, AnAttributeRowMissingFromTheFileIsAddedByTheEditThatThe
     EXPECT_EQ(tables.attributeGrid.text(2, 1), "7");
     EXPECT_EQ(model.getAttrValue(2, "Timer Value"), "7");
     EXPECT_EQ(tree.find("compArray(2)")->text(), "7 ");
-    codeFlow.flattenTree();
-    {
-        ModelCompileSource source(model);
-        ProgramBuffers buffers;
-        CompileFlags flags;
-        EXPECT_FALSE(Compiler(source, buffers, flags).scanElements().ok());
-    }
+    EXPECT_EQ(compiled(), std::nullopt);
 
     // The user clicks the TIMER, picks "Second" and types 7, in either order.
     reopenCrafted();
@@ -1219,12 +1225,7 @@ TEST_F(ProjectFilesTest, AnAttributeRowMissingFromTheFileIsAddedByTheEditThatThe
         EXPECT_EQ(tables.attributeGrid.text(1, 1), "Second");
         EXPECT_EQ(tables.attributeGrid.text(2, 1), "7");
         EXPECT_EQ(tree.find("compArray(2)")->text(), "7 Second");
-        codeFlow.flattenTree();
-        ModelCompileSource source(model);
-        ProgramBuffers buffers;
-        CompileFlags flags;
-        ASSERT_TRUE(Compiler(source, buffers, flags).scanElements().ok());
-        EXPECT_EQ(buffers.code(), (std::vector<quint8>{2, 7}));
+        EXPECT_EQ(compiled(), (std::vector<quint8>{2, 7}));
     };
     expectSecondsOfSeven();
     reopenCrafted();
