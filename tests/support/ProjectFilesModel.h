@@ -6,6 +6,10 @@
 #include "app/editor/ProjectReset.h"
 #include "app/editor/Settings.h"
 #include "app/editor/clsCRC.h"
+#include "app/loader/CompileFlags.h"
+#include "app/loader/Compiler.h"
+#include "app/loader/ModelCompileSource.h"
+#include "app/loader/ProgramBuffers.h"
 #include "app/model/BlockModel.h"
 #include "app/model/ModelTables.h"
 #include "app/model/NodeCaptions.h"
@@ -13,7 +17,23 @@
 #include "tests/support/FakeMainSurface.h"
 #include "tests/support/FakeServices.h"
 
+#include <optional>
+#include <vector>
+
 namespace ostrel::testing {
+
+// The code one compile pass writes for the tree as it stands; nothing when
+// the compile refuses the project.
+inline std::optional<std::vector<quint8>> compiledCode(BlockModel& model, CodeFlowTree& flow)
+{
+    flow.flattenTree();
+    ModelCompileSource source(model);
+    ProgramBuffers buffers;
+    CompileFlags flags;
+    if (!Compiler(source, buffers, flags).scanElements().ok())
+        return std::nullopt;
+    return buffers.code();
+}
 
 // Put first among the bases of a fixture, so that the platform's services
 // are faked before anything after it is made.

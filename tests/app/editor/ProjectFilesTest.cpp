@@ -1192,16 +1192,7 @@ TEST_F(ProjectFilesTest, AnAttributeRowMissingFromTheFileIsAddedByTheEditThatThe
         ASSERT_EQ(rules.openEditor(2, 1).editor, AttributeRules::Editor::Text);
         EXPECT_EQ(rules.commitText("7"), "7");
     };
-    // The project's code, or nothing when the compile refuses it.
-    const auto compiled = [&]() -> std::optional<std::vector<quint8>> {
-        codeFlow.flattenTree();
-        ModelCompileSource source(model);
-        ProgramBuffers buffers;
-        CompileFlags flags;
-        if (!Compiler(source, buffers, flags).scanElements().ok())
-            return std::nullopt;
-        return buffers.code();
-    };
+    const auto compiled = [&] { return ostrel::testing::compiledCode(model, codeFlow); };
 
     // Typed before any unit is picked, the value is stored as the view shows
     // it; the block compiles only once it has a unit.

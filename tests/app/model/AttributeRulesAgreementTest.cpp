@@ -45,16 +45,7 @@ protected:
     }
 
     // The program as one compile pass writes it; nothing when it fails.
-    std::optional<Bytes> compiled()
-    {
-        flow.flattenTree();
-        ModelCompileSource source(model);
-        ProgramBuffers buffers;
-        CompileFlags flags;
-        if (!Compiler(source, buffers, flags).scanElements().ok())
-            return std::nullopt;
-        return buffers.code();
-    }
+    std::optional<Bytes> compiled() { return compiledCode(model, flow); }
 
     QTemporaryDir dir;
     EndOfRunTimer endOfRunTimer{surface};
