@@ -51,7 +51,9 @@ bool RobotLink::programCommand()
     // second of quiet, so a warning read after the robot's banner would let
     // the pages go to that half firmware. The rewrite is known to be due, so
     // the warning comes before the robot is reset; until it is closed no run
-    // is active and nothing the robot sends starts or stops one.
+    // is active and nothing the robot sends starts or stops one. Program is
+    // not offered under the box, where a press would do nothing.
+    m_surface.setProgramButtonEnabled(false);
     m_warnedThisRun = m_firmwareUnfinished;
     if (m_warnedThisRun) {
         m_warningOpen = true;
@@ -60,7 +62,6 @@ bool RobotLink::programCommand()
     }
     m_runActive = true;
     m_surface.setStatusText(QStringLiteral("Compiling..."));
-    m_surface.setProgramButtonEnabled(false);
     m_program.prepareRun();
     m_state.programRequested = true;
     m_state.robotDetected = false;
@@ -239,10 +240,8 @@ void RobotLink::handOver()
         m_surface.setStatusText(QStringLiteral("Program Failed, no connection!!!"));
         platform::messageBox(
             QStringLiteral("Marlo not connected,Select valid COM Port and click Connect Button"));
-        // The run ends here: without this the Program button stayed disabled.
         m_surface.setConnectionIconVisible(false);
         m_state.transferOk = 0;
-        m_surface.setProgramButtonEnabled(true);
         return;
     }
     // The key table covers program pages up to 112 only; such a program is
@@ -306,7 +305,7 @@ void RobotLink::failRun(const QString& message)
     m_port.cmdDisconnect_Click();
     m_surface.setConnectionIconVisible(false);
     m_surface.setStatusText(QStringLiteral("Program Failed, no connection!!!"));
-    m_surface.setProgramButtonEnabled(true);
+    // Program comes back when the run has ended (endRun), after this box.
     platform::messageBox(
         QStringLiteral("The connection to Marlo was lost (%1). Check the USB cable and try again.")
             .arg(message),
