@@ -23,10 +23,12 @@ const char kBootWarning[] =
 } // namespace
 
 RobotLink::RobotLink(MainSurface& surface, EndOfRun& endOfRun, ProgramSource& program,
-                     const KeyTable& keyTable, const FirmwareImage& firmwareImage)
+                     const KeyTable& keyTable, const FirmwareImage& firmwareImage,
+                     FirmwareUpdateRecord updateRecord)
     : m_surface(surface), m_endOfRun(endOfRun), m_program(program),
       m_transfer(m_port, m_state, surface, endOfRun, m_scrambler, keyTable, firmwareImage, program),
-      m_Tm1(kResetTimerMs, [this] { Tm1_Timer(); }), m_conTm(kPortTimeoutMs, [this] { conTm_Timer(); })
+      m_Tm1(kResetTimerMs, [this] { Tm1_Timer(); }), m_conTm(kPortTimeoutMs, [this] { conTm_Timer(); }),
+      m_updateRecord(std::move(updateRecord)), m_firmwareUnfinished(m_updateRecord.unfinished())
 {
     m_port.CM1().setOnComm([this] { CM1_OnComm(); });
     m_port.CM1().setOnLost([this] { portLost(); });
@@ -270,14 +272,22 @@ void RobotLink::handOver()
             return;
     }
     m_state.firmwareOk = false;
+    // Only a boot loader that holds no firmware gets here with no update
+    // known to be unfinished: it waits for the pages, so the record's write
+    // keeps nothing waiting. Part of a firmware was recorded when it was
+    // written, and its boot loader would start it after a second of quiet.
+    if (!m_firmwareUnfinished)
+        m_updateRecord.markStarted();
     m_firmwareUnfinished = true;
     m_transfer.lineQuietFromNow();
     m_transfer.updateFirmware();
     m_firmwareUnfinished = !m_state.firmwareOk;
     // Program pages behind a firmware that did not arrive whole would only
     // be refused by the robot; the update's own status text stands.
-    if (m_state.firmwareOk)
+    if (m_state.firmwareOk) {
+        m_updateRecord.markFinished();
         m_transfer.programPages();
+    }
 }
 
 void RobotLink::warnOfFirmwareUpdate()
