@@ -91,7 +91,8 @@ frmMain::frmMain(const com::RegistrationStore& store, const Settings& settings)
 {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    m_link = std::make_unique<RobotLink>(*this, m_endOfRun, m_program, m_keyTable, m_firmwareImage);
+    m_link = std::make_unique<RobotLink>(*this, m_endOfRun, m_program, m_keyTable, m_firmwareImage,
+                                         FirmwareUpdateRecord(FirmwareUpdateRecord::defaultPath()));
     m_projectFiles.setRobotPortCloser([this] { m_link->cmdDisconnect_Click(); });
     m_updateCheck = std::make_unique<UpdateCheck>(m_settings, [this](bool waiting) { setWaitingForUpdate(waiting); });
     // The window lives as long as the program, and so does its help key.

@@ -23,10 +23,12 @@ const char kBootWarning[] =
 } // namespace
 
 RobotLink::RobotLink(MainSurface& surface, EndOfRun& endOfRun, ProgramSource& program,
-                     const KeyTable& keyTable, const FirmwareImage& firmwareImage)
+                     const KeyTable& keyTable, const FirmwareImage& firmwareImage,
+                     FirmwareUpdateRecord updateRecord)
     : m_surface(surface), m_endOfRun(endOfRun), m_program(program),
       m_transfer(m_port, m_state, surface, endOfRun, m_scrambler, keyTable, firmwareImage, program),
-      m_Tm1(kResetTimerMs, [this] { Tm1_Timer(); }), m_conTm(kPortTimeoutMs, [this] { conTm_Timer(); })
+      m_Tm1(kResetTimerMs, [this] { Tm1_Timer(); }), m_conTm(kPortTimeoutMs, [this] { conTm_Timer(); }),
+      m_updateRecord(std::move(updateRecord)), m_firmwareUnfinished(m_updateRecord.unfinished())
 {
     m_port.CM1().setOnComm([this] { CM1_OnComm(); });
     m_port.CM1().setOnLost([this] { portLost(); });
@@ -51,7 +53,9 @@ bool RobotLink::programCommand()
     // second of quiet, so a warning read after the robot's banner would let
     // the pages go to that half firmware. The rewrite is known to be due, so
     // the warning comes before the robot is reset; until it is closed no run
-    // is active and nothing the robot sends starts or stops one.
+    // is active and nothing the robot sends starts or stops one. Program is
+    // not offered under the box, where a press would do nothing.
+    m_surface.setProgramButtonEnabled(false);
     m_warnedThisRun = m_firmwareUnfinished;
     if (m_warnedThisRun) {
         m_warningOpen = true;
@@ -60,7 +64,6 @@ bool RobotLink::programCommand()
     }
     m_runActive = true;
     m_surface.setStatusText(QStringLiteral("Compiling..."));
-    m_surface.setProgramButtonEnabled(false);
     m_program.prepareRun();
     m_state.programRequested = true;
     m_state.robotDetected = false;
@@ -239,10 +242,8 @@ void RobotLink::handOver()
         m_surface.setStatusText(QStringLiteral("Program Failed, no connection!!!"));
         platform::messageBox(
             QStringLiteral("Marlo not connected,Select valid COM Port and click Connect Button"));
-        // The run ends here: without this the Program button stayed disabled.
         m_surface.setConnectionIconVisible(false);
         m_state.transferOk = 0;
-        m_surface.setProgramButtonEnabled(true);
         return;
     }
     // The key table covers program pages up to 112 only; such a program is
@@ -271,14 +272,22 @@ void RobotLink::handOver()
             return;
     }
     m_state.firmwareOk = false;
+    // Only a boot loader that holds no firmware gets here with no update
+    // known to be unfinished: it waits for the pages, so the record's write
+    // keeps nothing waiting. Part of a firmware was recorded when it was
+    // written, and its boot loader would start it after a second of quiet.
+    if (!m_firmwareUnfinished)
+        m_updateRecord.markStarted();
     m_firmwareUnfinished = true;
     m_transfer.lineQuietFromNow();
     m_transfer.updateFirmware();
     m_firmwareUnfinished = !m_state.firmwareOk;
     // Program pages behind a firmware that did not arrive whole would only
     // be refused by the robot; the update's own status text stands.
-    if (m_state.firmwareOk)
+    if (m_state.firmwareOk) {
+        m_updateRecord.markFinished();
         m_transfer.programPages();
+    }
 }
 
 void RobotLink::warnOfFirmwareUpdate()
@@ -306,7 +315,7 @@ void RobotLink::failRun(const QString& message)
     m_port.cmdDisconnect_Click();
     m_surface.setConnectionIconVisible(false);
     m_surface.setStatusText(QStringLiteral("Program Failed, no connection!!!"));
-    m_surface.setProgramButtonEnabled(true);
+    // Program comes back when the run has ended (endRun), after this box.
     platform::messageBox(
         QStringLiteral("The connection to Marlo was lost (%1). Check the USB cable and try again.")
             .arg(message),

@@ -2,6 +2,7 @@
 
 #include "app/loader/BannerLineReader.h"
 #include "app/loader/EndOfRun.h"
+#include "app/loader/FirmwareUpdateRecord.h"
 #include "app/loader/LinkState.h"
 #include "app/loader/LinkTimer.h"
 #include "app/loader/MainSurface.h"
@@ -29,8 +30,10 @@ public:
 
     // The end-of-run timer is held while a run is active, so that a project
     // saved meanwhile leaves the run's texts alone; it must outlive the link.
+    // The record says whether an earlier start of the program left a
+    // firmware update unfinished.
     RobotLink(MainSurface& surface, EndOfRun& endOfRun, ProgramSource& program, const KeyTable& keyTable,
-              const FirmwareImage& firmwareImage);
+              const FirmwareImage& firmwareImage, FirmwareUpdateRecord updateRecord);
     ~RobotLink();
 
     // The Program command: starts a run unless one is active. The port scan
@@ -84,7 +87,10 @@ private:
     bool m_runActive = false;
     // A firmware update that did not finish leaves a robot whose boot loader
     // may still report a firmware (its first page arrived); the next run
-    // writes the firmware again instead of trusting that report.
+    // writes the firmware again instead of trusting that report. The record
+    // carries this over to the next start of the program; this flag holds
+    // it for this start even when the record cannot be written.
+    FirmwareUpdateRecord m_updateRecord;
     bool m_firmwareUnfinished = false;
     // The firmware warning is up, before its run has started.
     bool m_warningOpen = false;

@@ -303,19 +303,88 @@ TEST_P(CutFirmwareUpdate, TheNextProgramWarnsBeforeItWritesTheFirmwareAgain)
     EXPECT_TRUE(flashHoldsFirmware());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EndToEnd, CutFirmwareUpdate,
-    ::testing::Combine(::testing::Values(FirmwareCut{"Unplugged", &CutFirmwareUpdate::unplugAfterSomePages,
-                                                     &CutFirmwareUpdate::plugBackIn},
-                                         FirmwareCut{"AbortedByTheRobot", &CutFirmwareUpdate::abortAfterSomePages,
-                                                     &CutFirmwareUpdate::abortNoMore},
-                                         FirmwareCut{"WriteError", &CutFirmwareUpdate::breakWritesAfterSomePages,
-                                                     &CutFirmwareUpdate::plugBackIn}),
-                       ::testing::Values(0u, 1500u, 3000u, 20000u)),
-    [](const ::testing::TestParamInfo<std::tuple<FirmwareCut, quint32>>& info) {
-        return std::string(std::get<0>(info.param).name) + "_WarningUp" + std::to_string(std::get<1>(info.param)) +
-               "ms";
-    });
+// Each way an update is cut off, and how to undo it for the next run.
+const auto everyCut = ::testing::Values(
+    FirmwareCut{"Unplugged", &CutFirmwareUpdate::unplugAfterSomePages, &CutFirmwareUpdate::plugBackIn},
+    FirmwareCut{"AbortedByTheRobot", &CutFirmwareUpdate::abortAfterSomePages, &CutFirmwareUpdate::abortNoMore},
+    FirmwareCut{"WriteError", &CutFirmwareUpdate::breakWritesAfterSomePages, &CutFirmwareUpdate::plugBackIn});
+
+std::string cutCaseName(const ::testing::TestParamInfo<std::tuple<FirmwareCut, quint32>>& info)
+{
+    return std::string(std::get<0>(info.param).name) + "_WarningUp" + std::to_string(std::get<1>(info.param)) + "ms";
+}
+
+INSTANTIATE_TEST_SUITE_P(EndToEnd, CutFirmwareUpdate,
+                         ::testing::Combine(everyCut, ::testing::Values(0u, 1500u, 3000u, 20000u)), cutCaseName);
+
+// One start of the program: its window (the surface and the end-of-run
+// timer), the project opened and compiled as the window compiles it, and
+// the link, over what the program keeps on disk between starts.
+struct ProgramStart {
+    explicit ProgramStart(const FakeProject& openedProject) { compiled.project = openedProject; }
+    ~ProgramStart() { link.reset(); }
+
+    FakeMainSurface surface;
+    EndOfRunTimer endOfRun{surface};
+    ProjectProgram compiled;
+    std::unique_ptr<RobotLink> link;
+};
+
+// The program closed after an update was cut off, and started again. The
+// robot reports its application, as its boot loader holds the first pages
+// of a firmware; only the program knows that they are no whole firmware.
+class CutFirmwareUpdateAcrossARestart : public CutFirmwareUpdate {};
+
+TEST_P(CutFirmwareUpdateAcrossARestart, TheNextStartWarnsAndWritesTheWholeFirmwareThenTheProgram)
+{
+    robot.setRunLimitMs(0);
+    ledProgram();
+    std::unique_ptr<ProgramStart> started;
+    struct Warning {
+        std::size_t pagesBefore;
+        bool programEnabled;
+    };
+    std::vector<Warning> warnings;
+    fake.onMessageBox = [&](const platform::MessageBoxRequest& request) {
+        if (request.text.startsWith(QStringLiteral("Marlo is in Hex file programming mode."))) {
+            const MainSurface& window = started ? started->surface : surface;
+            warnings.push_back({robot.pagesWritten().size(), window.programButtonEnabled()});
+            if (started)
+                fake.advance(warningUpMs());
+        }
+        return platform::MessageResult::Ok;
+    };
+    (this->*cut().cut)();
+    ASSERT_TRUE(programAndWait());
+    ASSERT_EQ(warnings.size(), 1u);
+    ASSERT_LT(robot.pagesWritten().size(), 72u) << "the update was cut off";
+    ASSERT_TRUE(robot.firmwarePresent()) << "the pages left behind make the robot report its application";
+
+    (this->*cut().mend)();
+    link.reset();
+    run(2500);
+    started = std::make_unique<ProgramStart>(project);
+    started->link = makeLink(started->surface, started->endOfRun, started->compiled);
+    const std::size_t pagesBefore = robot.pagesWritten().size();
+    started->link->programCommand();
+    ASSERT_TRUE(runUntil([&] { return !started->link->runActive(); }, 60'000));
+
+    ASSERT_EQ(warnings.size(), 2u) << "the firmware was written again without its warning, or not at all";
+    EXPECT_EQ(warnings[1].pagesBefore, pagesBefore) << "the warning comes before any page of the run";
+    EXPECT_FALSE(warnings[1].programEnabled);
+    std::vector<int> expected(72);
+    std::iota(expected.begin(), expected.end(), 0);
+    expected.push_back(72);
+    EXPECT_EQ(std::vector<int>(robot.pagesWritten().begin() + std::ptrdiff_t(pagesBefore),
+                               robot.pagesWritten().end()),
+              expected);
+    EXPECT_EQ(started->surface.statusHistory.last(), "Program Complete.");
+    EXPECT_TRUE(flashHoldsFirmware());
+    EXPECT_TRUE(started->surface.programButtonEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(EndToEnd, CutFirmwareUpdateAcrossARestart,
+                         ::testing::Combine(everyCut, ::testing::Values(0u, 3000u)), cutCaseName);
 
 // An erased robot's boot loader has nothing to start and waits while the
 // user reads the warning; once the update has finished, the next Program
@@ -347,6 +416,33 @@ TEST_F(EndToEnd, TheFirstUpdateWaitsForTheWarningAndAFinishedUpdateIsNotRepeated
                                robot.pagesWritten().end()),
               std::vector<int>{72});
     EXPECT_EQ(surface.statusHistory.last(), "Program Complete.");
+}
+
+// An update that ended whole leaves no record, and the program started
+// again sends a robot that reports its application only the program.
+TEST_F(EndToEnd, AnUpdateThatEndedWholeIsNotRepeatedAfterARestart)
+{
+    robot.setRunLimitMs(0);
+    ledProgram();
+    watchFirmwareWarning();
+    ASSERT_TRUE(programAndWait());
+    ASSERT_EQ(pagesAtFirmwareWarning, 0);
+    ASSERT_EQ(surface.statusHistory.last(), "Program Complete.");
+    EXPECT_FALSE(updateRecord().unfinished());
+
+    link.reset();
+    run(2500);
+    pagesAtFirmwareWarning = -1;
+    ProgramStart started(project);
+    started.link = makeLink(started.surface, started.endOfRun, started.compiled);
+    const std::size_t pagesBefore = robot.pagesWritten().size();
+    started.link->programCommand();
+    ASSERT_TRUE(runUntil([&] { return !started.link->runActive(); }, 60'000));
+    EXPECT_EQ(pagesAtFirmwareWarning, -1) << "no warning";
+    EXPECT_EQ(std::vector<int>(robot.pagesWritten().begin() + std::ptrdiff_t(pagesBefore),
+                               robot.pagesWritten().end()),
+              std::vector<int>{72});
+    EXPECT_EQ(started.surface.statusHistory.last(), "Program Complete.");
 }
 
 // The firmware's own serial line, at the rate the program sets.

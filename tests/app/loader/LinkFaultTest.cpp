@@ -141,6 +141,98 @@ TEST(LinkFault, EachFaultEndsTheRunVisiblyAndTheNextRunSucceeds)
     }
 }
 
+// A failing run ends with its boxes, and only then is Program enabled: a
+// press while a box of the run is up would find the run still active and do
+// nothing. The run after a cut-off firmware update warns before it starts,
+// and Program stays disabled under that box too.
+TEST(LinkFault, ProgramStaysDisabledWhileABoxOfAFailingRunIsUp)
+{
+    const QString noConnection = "Program Failed, no connection!!!";
+    const QString tryAgain = "Error Occoured, Please try again";
+    const QString warning = "Marlo is in Hex file programming mode.";
+    const QString lost = "The connection to Marlo was lost";
+    // Acts once, as soon as the robot has written so many pages of this run.
+    const auto afterPages = [](FaultRun& t, int pages, std::function<void(FaultRun&)> act) {
+        t.fake.onDoEvents = [&t, pages, act, done = false]() mutable {
+            if (!done && int(t.robot.pagesWritten().size()) >= pages) {
+                done = true;
+                act(t);
+            }
+        };
+    };
+    const auto breakWrites = [](FaultRun& t) { t.ports.setBroken(FaultRun::kRobotPort, true); };
+    const auto unplug = [](FaultRun& t) { t.ports.unplug(FaultRun::kRobotPort); };
+    const auto abort = [](FaultRun& t) { t.robot.abortSession(QStringLiteral("aborted by the test")); };
+    struct Case {
+        const char* name;
+        bool erased; // the robot holds no firmware yet: the run updates it first
+        std::function<void(FaultRun&)> arm;
+        std::function<void(FaultRun&)> whileTheWarningIsUp;
+        QStringList boxes; // how the run's boxes begin, in order
+        QString status;    // the status line when the run has ended
+    };
+    const Case cases[] = {
+        {"write error after 5 firmware pages", true, [&](FaultRun& t) { afterPages(t, 5, breakWrites); }, {},
+         {warning, lost}, noConnection},
+        {"unplugged after 5 firmware pages", true, [&](FaultRun& t) { afterPages(t, 5, unplug); }, {},
+         {warning, lost}, noConnection},
+        {"\"@\" after 5 firmware pages", true, [](FaultRun& t) { t.robot.setAbortAfterPages(5); }, {},
+         {warning}, tryAgain},
+        {"write error after a program page", false, [&](FaultRun& t) { afterPages(t, 1, breakWrites); }, {},
+         {lost}, noConnection},
+        {"unplugged after a program page", false, [&](FaultRun& t) { afterPages(t, 1, unplug); }, {}, {lost},
+         noConnection},
+        {"\"@\" after a program page", false, [](FaultRun& t) { t.robot.setAbortAfterPages(1); }, {}, {},
+         tryAgain},
+        {"write error while the warning is up", true, [](FaultRun&) {}, breakWrites, {warning, lost},
+         noConnection},
+        {"unplugged while the warning is up", true, [](FaultRun&) {}, unplug, {warning, lost}, noConnection},
+        {"\"@\" while the warning is up", true, [](FaultRun&) {}, abort, {warning}, "Program Failed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FaultRun t(c.erased);
+        struct Shown {
+            QString text;
+            bool programEnabled;
+        };
+        std::vector<Shown> shown;
+        bool faultDone = false;
+        t.fake.onMessageBox = [&](const platform::MessageBoxRequest& request) {
+            shown.push_back({request.text, t.surface.programButtonEnabled()});
+            if (request.text.startsWith(warning) && c.whileTheWarningIsUp && !faultDone) {
+                faultDone = true;
+                t.fake.advance(500);
+                c.whileTheWarningIsUp(t);
+                t.fake.advance(500);
+            }
+            return platform::MessageResult::Ok;
+        };
+        c.arm(t);
+        ASSERT_TRUE(t.program_()) << "the run ends";
+
+        ASSERT_EQ(int(shown.size()), int(c.boxes.size()));
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            SCOPED_TRACE(shown[i].text.toStdString());
+            EXPECT_TRUE(shown[i].text.startsWith(c.boxes[int(i)]));
+            EXPECT_FALSE(shown[i].programEnabled) << "Program was offered while the run went on";
+        }
+        EXPECT_EQ(t.surface.statusText(), c.status);
+        EXPECT_TRUE(t.surface.programButtonEnabled());
+
+        // The next run: a cut-off update is warned of before the run starts.
+        shown.clear();
+        faultDone = true;
+        t.ports.setBroken(FaultRun::kRobotPort, false);
+        t.robot.setAbortAfterPages(-1);
+        t.expectTheNextRunProgramsTheRobot();
+        for (const Shown& box : shown) {
+            SCOPED_TRACE(box.text.toStdString());
+            EXPECT_FALSE(box.programEnabled) << "Program was offered under the next run's box";
+        }
+    }
+}
+
 // "@" from the robot after each wire byte of a program page: the run stops
 // there, no later page goes out, and the next run programs the robot.
 TEST(LinkFault, AbortAtEveryBytePositionOfAPage)

@@ -11,6 +11,8 @@
 #include "tests/support/FakeMainSurface.h"
 #include "tests/support/FakeServices.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -67,14 +69,24 @@ protected:
     RobotModel robot{[this](int position) { return int(keyTable.key(position)); }};
     FakeMainSurface surface;
     EndOfRunTimer endOfRun{surface};
+    // The user's state folder, kept from one start of the program to the next.
+    QTemporaryDir stateFolder;
     std::unique_ptr<RobotLink> link;
 
     // What the link compiles and sends.
     virtual ProgramSource& programSource() = 0;
 
-    void SetUp() override
+    void SetUp() override { link = makeLink(surface, endOfRun, programSource()); }
+
+    // A link as a start of the program makes it, over the test's state folder.
+    std::unique_ptr<RobotLink> makeLink(MainSurface& window, EndOfRun& timer, ProgramSource& program)
     {
-        link = std::make_unique<RobotLink>(surface, endOfRun, programSource(), keyTable, firmware);
+        return std::make_unique<RobotLink>(window, timer, program, keyTable, firmware, updateRecord());
+    }
+    FirmwareUpdateRecord updateRecord() const
+    {
+        return FirmwareUpdateRecord(
+            stateFolder.filePath(QStringLiteral("ostrel4/firmware-update-unfinished")));
     }
 
     void TearDown() override { link.reset(); }

@@ -40,10 +40,7 @@ protected:
     bool& treeHoldsUart = compiled.treeHoldsUart;
     int& flattened = compiled.flattened;
 
-    void SetUp() override
-    {
-        link = std::make_unique<RobotLink>(surface, endOfRun, compiled, keyTable, firmware);
-    }
+    void SetUp() override { link = makeLink(surface, endOfRun, compiled); }
 };
 
 TEST_F(CompilerThroughLink, TheProjectIsCompiledWhenTheRobotAnswersAndReachesItsFlash)

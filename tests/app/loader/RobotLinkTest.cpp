@@ -2,8 +2,12 @@
 
 #include "app/loader/ScramblerSettings.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
+#include <numeric>
 #include <optional>
 
 namespace ostrel::testing {
@@ -506,6 +510,110 @@ TEST_F(RobotLinkRunState, APortThatFailsMidTransferEndsTheRunVisibly)
     EXPECT_FALSE(link->port().CM1().isOpen());
 }
 
+// What an earlier start of the program left at the record's path decides
+// whether a robot that reports its application gets the whole firmware
+// first. A record the program cannot make sense of counts as an update cut
+// off, and none of them keeps Program from programming the robot.
+TEST_F(RobotLinkRunState, WhatAnEarlierStartLeftDecidesWhetherTheFirmwareIsWrittenAgain)
+{
+    const auto writeFile = [](const QByteArray& bytes) {
+        return [bytes](const QString& path) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const QString& path)> leave;
+        bool firmwareWritten;
+        bool recordStays;
+    };
+    const Case cases[] = {
+        {"nothing", [](const QString&) {}, false, false},
+        {"the record of a cut-off update", writeFile("unfinished\n"), true, false},
+        {"an empty file", writeFile({}), true, false},
+        {"a file of another version", writeFile("version=7\nstarted=1\xFF\n"), true, false},
+        {"a folder, which no update removes", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }, true,
+         true},
+    };
+    robotWithFirmware();
+    const QString path = updateRecord().filePath();
+    int warnings = 0;
+    fake.onMessageBox = [&](const platform::MessageBoxRequest& request) {
+        if (request.text.startsWith(QStringLiteral("Marlo is in Hex file programming mode.")))
+            ++warnings;
+        return platform::MessageResult::Ok;
+    };
+    std::vector<int> firmwareAndProgram(73);
+    std::iota(firmwareAndProgram.begin(), firmwareAndProgram.end(), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(QDir(QFileInfo(path).absolutePath()).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        c.leave(path);
+        link = makeLink(surface, endOfRun, program); // the program started again
+        warnings = 0;
+
+        std::size_t pagesBefore = robot.pagesWritten().size();
+        link->programCommand();
+        ASSERT_TRUE(runUntilIdle());
+        const std::vector<int> pages(robot.pagesWritten().begin() + std::ptrdiff_t(pagesBefore),
+                                     robot.pagesWritten().end());
+        EXPECT_EQ(warnings, c.firmwareWritten ? 1 : 0);
+        EXPECT_EQ(pages, c.firmwareWritten ? firmwareAndProgram : std::vector<int>{72});
+        EXPECT_EQ(surface.statusHistory.last(), "Program Complete.");
+        EXPECT_TRUE(flashHoldsFirmware());
+        EXPECT_TRUE(flashHoldsProgram(73));
+        EXPECT_EQ(updateRecord().unfinished(), c.recordStays);
+
+        // The next Program of the same start: the firmware is whole.
+        run(2500);
+        pagesBefore = robot.pagesWritten().size();
+        link->programCommand();
+        ASSERT_TRUE(runUntilIdle());
+        EXPECT_EQ(warnings, c.firmwareWritten ? 1 : 0);
+        EXPECT_EQ(std::vector<int>(robot.pagesWritten().begin() + std::ptrdiff_t(pagesBefore),
+                                   robot.pagesWritten().end()),
+                  std::vector<int>{72});
+        EXPECT_EQ(surface.statusHistory.last(), "Program Complete.");
+        run(2500);
+    }
+}
+
+// A record that cannot be written (its folder cannot be made) does not
+// cost the update: within this start the program still knows that it was
+// cut off, and the next Program writes the whole firmware.
+TEST_F(RobotLinkRunState, AnUnwritableRecordStillHasThisStartFinishTheUpdate)
+{
+    {
+        QFile blocker(stateFolder.filePath(QStringLiteral("ostrel4")));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    erasedRobot();
+    robot.setAbortAfterPages(3);
+    int warnings = 0;
+    fake.onMessageBox = [&](const platform::MessageBoxRequest& request) {
+        if (request.text.startsWith(QStringLiteral("Marlo is in Hex file programming mode.")))
+            ++warnings;
+        return platform::MessageResult::Ok;
+    };
+    link->programCommand();
+    ASSERT_TRUE(runUntilIdle());
+    ASSERT_EQ(robot.pagesWritten(), (std::vector<int>{0, 1, 2}));
+    EXPECT_FALSE(updateRecord().unfinished());
+
+    robot.setAbortAfterPages(-1);
+    run(2500);
+    ASSERT_TRUE(robot.firmwarePresent());
+    link->programCommand();
+    ASSERT_TRUE(runUntilIdle());
+    EXPECT_EQ(warnings, 2);
+    EXPECT_EQ(robot.pagesWritten().size(), 3u + 73u);
+    EXPECT_TRUE(flashHoldsFirmware());
+    EXPECT_EQ(surface.statusHistory.last(), "Program Complete.");
+}
+
 // A robot that says only what the test tells it to.
 class ScriptedRobot : public platform::VirtualSerialPeer {
 public:
@@ -563,7 +671,7 @@ TEST_F(RobotLinkReceive, ABannerCountsOnlyAtTheStartOrEndOfACompletedLine)
     program.compiles = false; // a recognised banner ends in a short compile error
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        link = std::make_unique<RobotLink>(surface, endOfRun, program, keyTable, firmware);
+        link = makeLink(surface, endOfRun, program);
         const int compiled = program.compiled;
         link->programCommand();
         run(20);
