@@ -549,6 +549,20 @@ void frmMain::setConnectionIconVisible(bool visible)
     m_imgUSBCon->setVisible(visible);
 }
 
+void frmMain::showBlock(qint16 block)
+{
+    platform::TreeNode* node = m_treeModel.find(componentKey(block));
+    if (!node)
+        return;
+    // A value still being typed belongs to the block the view shows now.
+    m_attributeEditor->commitOpenEditor();
+    for (platform::TreeNode* above = node->parent(); above; above = above->parent())
+        above->setExpanded(true);
+    m_treeModel.setSelectedItem(node);
+    m_oTree->scrollTo(node);
+    oTree_NodeClick(node);
+}
+
 // ---- Commands -----------------------------------------------------------------
 
 bool frmMain::runActive() const

@@ -85,6 +85,7 @@ public:
     void setProgramButtonEnabled(bool enabled) override;
     bool connectionIconVisible() const override;
     void setConnectionIconVisible(bool visible) override;
+    void showBlock(qint16 block) override;
 
     // The toolbar's shared Click handler: 0 New, 1 Save, 2 Program, 3 Open.
     void kpRecOpt_Click(int index);

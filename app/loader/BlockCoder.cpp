@@ -120,9 +120,10 @@ public:
     }
 
     // A typed attribute as the attribute view's rule stores it: a project
-    // file may hold a value that no one could have typed, and the robot must
-    // run what the view would show. A value the view would not store is
-    // missing.
+    // file may hold a value that no one could have typed. The caption shows
+    // the stored text, so a value the view would not store as it stands (it
+    // would limit, round or refuse it) is missing: the robot must never run
+    // another value than the caption shows.
     QString ruled(const char* name) const
     {
         const auto valueOf = [this](const QString& attribute) {

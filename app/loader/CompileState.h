@@ -18,12 +18,22 @@ struct CompileState {
     bool textTooLong = false;
     // The first condition the robot would misread; empty when none.
     QString unreadableCondition;
+    // The block whose attributes are being read; -1 while none is.
+    qint16 block = -1;
+    // The first block, in program order, with an attribute missing or
+    // refused; -1 when none.
+    qint16 refusedBlock = -1;
 
     void write(int byte) { buffers.write(byte); }
     void advance() { buffers.advance(); }
-    // A required attribute is missing; the walk goes on and the driver
-    // reports the failed compile once, after it.
-    void missingAttribute() { flags.compileOk = false; }
+    // A required attribute is missing, or a stored value refused; the walk
+    // goes on and the driver reports the failed compile once, after it.
+    void missingAttribute()
+    {
+        flags.compileOk = false;
+        if (refusedBlock < 0)
+            refusedBlock = block;
+    }
 };
 
 } // namespace ostrel

@@ -117,6 +117,7 @@ CompileResult Compiler::runPass()
     CompileState state{m_source, m_buffers, m_flags};
 
     // 2. The LCD set-up.
+    state.block = kStartBlock;
     const QString lcdInit = m_source.getAttrValue(kStartBlock, QStringLiteral("LCD INIT"));
     if (!isAttributeChoice(m_source, kStart, QLatin1String("LCD INIT"), lcdInit))
         state.missingAttribute();
@@ -148,8 +149,10 @@ CompileResult Compiler::runPass()
     for (int row = 2; row <= rowCount - 3; ++row) {
         const QString image = m_source.treeNodeImage(row);
         const QString key = m_source.treeNodeKey(row);
+        state.block = -1;
         if (image.left(2) == QLatin1String("IF")) {
             const qint16 block = rowBlockNumber(key);
+            state.block = block;
             state.write(8);
             state.write(255);
             if (image == QLatin1String("IFCNT")) {
@@ -161,6 +164,7 @@ CompileResult Compiler::runPass()
             tooDeep = tooDeep || ++ifDepth > kMaxIfDepth;
         } else if (image.left(5) == QLatin1String("WHILE")) {
             const qint16 block = rowBlockNumber(key);
+            state.block = block;
             if (image == QLatin1String("WHILE1")) {
                 state.write(5);
                 state.write(0);
@@ -186,7 +190,8 @@ CompileResult Compiler::runPass()
             state.write(10);
             state.write(255);
         } else if (key != QLatin1String("DRAGDROP")) {
-            analyzeElement(rowBlockNumber(key), state);
+            state.block = rowBlockNumber(key);
+            analyzeElement(state.block, state);
         }
     }
 
@@ -194,6 +199,7 @@ CompileResult Compiler::runPass()
     CompileResult result;
     if (!m_flags.compileOk) {
         result.failure = CompileFailure::MissingAttribute;
+        result.refusedBlock = state.refusedBlock;
     } else if (!state.unreadableCondition.isEmpty()) {
         result.failure = CompileFailure::UnreadableCondition;
         result.unreadableCondition = state.unreadableCondition;

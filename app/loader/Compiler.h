@@ -24,6 +24,9 @@ struct CompileResult {
     QString message;
     // The condition that failed an UnreadableCondition compile.
     QString unreadableCondition;
+    // The block of the first attribute that failed a MissingAttribute
+    // compile, in program order; -1 when none can be named.
+    qint16 refusedBlock = -1;
 
     bool ok() const { return failure == CompileFailure::None; }
 };

@@ -4,7 +4,7 @@
 #include "app/loader/ConstantCoder.h"
 #include "app/loader/VariableNumbers.h"
 #include "app/model/ConditionNames.h"
-#include "app/model/ConditionValueCheck.h"
+#include "app/model/StoredValueRule.h"
 
 #include <QStringList>
 
@@ -34,17 +34,18 @@ bool isValueToken(const QString& token)
            !isConnective(token);
 }
 
-// A number goes to the robot as the condition dialog would have stored it,
-// limited to what the variable holds; a value the dialog refuses fails the
-// compile. Any other text keeps the code it has always had.
+// The caption shows the stored text: a value the condition dialog would
+// refuse, limit or round (CNT1 > -5 stored as 0) fails the compile instead
+// of sending another comparison than the caption shows. Any other text
+// keeps the code it has always had.
 QString valueAsStored(const QString& variable, const QString& value, CompileState& state)
 {
-    const ConditionValue kept = checkConditionValue(variable, value);
-    if (!kept.message.isEmpty()) {
+    const std::optional<QString> kept = storedConditionValue(variable, value);
+    if (!kept) {
         state.missingAttribute();
         return value;
     }
-    return isNumeric(value) ? kept.cell : value;
+    return *kept;
 }
 
 } // namespace

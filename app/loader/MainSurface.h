@@ -35,6 +35,11 @@ public:
     // `Visible` of the connection picture `imgUSBCon`.
     virtual bool connectionIconVisible() const = 0;
     virtual void setConnectionIconVisible(bool visible) = 0;
+
+    // The code-flow tree's node of block `block` becomes the highlighted
+    // node, in sight, its attributes in the attribute view, as a click on it
+    // shows it: the user finds the block whose value a compile refused.
+    virtual void showBlock(qint16 block) = 0;
 };
 
 } // namespace ostrel

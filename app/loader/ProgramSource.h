@@ -20,6 +20,10 @@ public:
     // false after a compile error, whose message box has been shown.
     virtual bool scanElements() = 0;
 
+    // The block whose attribute the last failed compile found missing or
+    // refused first; -1 when it named none.
+    virtual qint16 refusedBlock() const { return -1; }
+
     // The code length of the last good compile.
     virtual int codeLength() const = 0;
 

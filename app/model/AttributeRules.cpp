@@ -124,6 +124,10 @@ TypedValue typedValueRule(const TypedTarget& target, const QString& t)
             return {QString(), true};
         if (n.value < 0)
             return {kZero};
+        // The robot gets a number as one byte of its rounded value; the
+        // caption shows that value, not the fraction typed.
+        if (platform::isNumericText(t))
+            return {rounded(n)};
         return {t};
     }
     if (a == kTimerValue) {

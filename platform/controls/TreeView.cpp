@@ -170,6 +170,20 @@ void TreeView::scrollLine(ScrollDirection direction)
     }
 }
 
+void TreeView::scrollTo(const TreeNode* node)
+{
+    const int row = rowOf(node);
+    if (row < 0)
+        return;
+    const int h = rowHeight();
+    const int top = row * h;
+    QScrollBar* bar = verticalScrollBar();
+    if (top < bar->value())
+        bar->setValue(top);
+    else if (top + h > bar->value() + viewport()->height())
+        bar->setValue(top + h - viewport()->height());
+}
+
 void TreeView::updateScrollBars()
 {
     const int h = rowHeight();

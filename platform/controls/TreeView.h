@@ -59,6 +59,9 @@ public:
     enum class ScrollDirection { LineUp, LineDown, LineLeft, LineRight };
     // Scrolls one line, as the scroll bars' arrows do.
     void scrollLine(ScrollDirection direction);
+    // Scrolls up or down the least that brings a shown node's row into
+    // sight; a node inside a collapsed branch leaves the view as it is.
+    void scrollTo(const TreeNode* node);
 
 signals:
     void nodeClicked(platform::TreeNode* node);

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <vector>
+
 namespace ostrel::testing {
 
 // The main window's surface as plain values, with a record of every status
@@ -33,7 +35,11 @@ public:
     bool connectionIconVisible() const override { return m_iconVisible; }
     void setConnectionIconVisible(bool visible) override { m_iconVisible = visible; }
 
+    void showBlock(qint16 block) override { shownBlocks.push_back(block); }
+
     QStringList statusHistory;
+    // Every block shown, in order.
+    std::vector<qint16> shownBlocks;
 
 private:
     QString m_caption;

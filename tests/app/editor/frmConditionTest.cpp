@@ -788,17 +788,21 @@ TEST_F(ConditionOnRobotTest, AConditionOfSixtyFiveClausesIsNotSent)
     EXPECT_EQ(robotHolds(), std::optional<bool>(true));
 }
 
-// A value that the dialog would never store, from a file: sent as the
-// dialog limits it, or not sent at all.
-TEST_F(ConditionOnRobotTest, StoredValuesOutsideTheDialogsRuleAreLimitedOrRefused)
+// A value that the dialog would never store, from a file: the caption shows
+// it as it stands, so a value the dialog would refuse, limit or round is
+// not sent at all, and the compile names its block.
+TEST_F(ConditionOnRobotTest, StoredValuesTheDialogWouldChangeAreRefused)
 {
     const struct {
         const char* condition;
         std::optional<bool> holds; // nothing: the compile refuses
     } kStored[] = {
-        {"INT2 < 40000 ", true},
-        {"CNT1 > -5 ", false},
-        {"LEFT_MOTOR_COUNT >= 4294967296 ", false},
+        {"INT2 < 40000 ", std::nullopt},
+        {"INT2 < 32767 ", true},
+        {"CNT1 > -5 ", std::nullopt},
+        {"CNT1 > 0 ", false},
+        {"LEFT_MOTOR_COUNT >= 4294967296 ", std::nullopt},
+        {"LEFT_MOTOR_COUNT >= 2147483647 ", false},
         {"CHAR1 == 300 ", std::nullopt},
         {"CHAR1 == 0 AND UART_Input == 256 ", std::nullopt},
     };
@@ -812,6 +816,7 @@ TEST_F(ConditionOnRobotTest, StoredValuesOutsideTheDialogsRuleAreLimitedOrRefuse
             EXPECT_EQ(robotHolds(), s.holds);
             if (!s.holds.has_value()) {
                 EXPECT_EQ(window->program().lastResult().failure, CompileFailure::MissingAttribute);
+                EXPECT_EQ(window->program().refusedBlock(), n);
                 ASSERT_FALSE(fake.messageBoxes().empty());
                 EXPECT_EQ(fake.messageBoxes().back().request.text, "Please Set Attribute Value Properly!");
             }

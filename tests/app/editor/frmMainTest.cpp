@@ -518,6 +518,167 @@ TEST_F(MainWindowTest, AConstantDivisorOfZeroPickedInTheViewIsNeverSent)
     EXPECT_TRUE(robot.pagesWritten().empty());
 }
 
+// A project file can hold a value that the view would limit or round: an
+// older version of the program stored it as typed. Program refuses it with
+// the compile message and sends nothing; after the message the block of
+// that value is highlighted, in sight and shown in the view, wherever it
+// stands in the tree, so that the user can type the value again.
+TEST_F(MainWindowTest, AValueTheViewWouldChangeIsRefusedAndItsBlockShown)
+{
+    test::BootLoaderModel robot([this](int position) { return int(window->keyTable().key(position)); });
+    plugInRobotWithFirmware(robot);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("stored.orx");
+    using Values = std::vector<std::pair<const char*, const char*>>;
+    // Into the attribute store as a file holds them, past the store's own
+    // limit of a Timer Value.
+    const auto set = [this](int n, const Values& values) {
+        platform::TextTable& store = window->tables().attrValuesGrid;
+        for (const auto& [attribute, value] : values) {
+            for (int r = 1; r < store.rows(); ++r) {
+                if (store.text(r, AttrCol::Id) == componentKey(n) &&
+                    store.text(r, AttrCol::Attribute) == attribute)
+                    store.setText(r, AttrCol::Value, QLatin1String(value));
+            }
+            EXPECT_EQ(window->model().getAttrValue(qint16(n), attribute), QLatin1String(value)) << attribute;
+        }
+        return n;
+    };
+    const auto node = [this](const QString& key) { return window->treeModel().find(key); };
+    const auto ifChain = [&](const char* condition) {
+        return set(addBlock(K::IFCNT), {{"Condition", condition}});
+    };
+    // The nodes to collapse once the file is open.
+    QStringList collapsed;
+    // Each builds a project and answers the key of the block to be shown.
+    struct Place {
+        const char* name;
+        std::function<QString()> build;
+    };
+    const Place kPlaces[] = {
+        {"VARIABLE INT1 = 40000",
+         [&] {
+             return componentKey(set(
+                 addBlock(K::VARIABLE),
+                 {{"VARIABLE NAME", "INT1"}, {"VAR Value Type", "CONSTANT"}, {"CONSTANT Value", "40000"}}));
+         }},
+        {"VAROPERATOR CNT1 = CNT1 + 256",
+         [&] {
+             return componentKey(set(addBlock(K::VAROPERATOR), {{"VARIABLE NAME", "CNT1"},
+                                                                {"VARIABLE1", "CNT1"},
+                                                                {"Operator", "+"},
+                                                                {"VARIABLE2", "CONSTANT"},
+                                                                {"CONSTANT", "256"}}));
+         }},
+        {"TIMER 99999 Millisecond",
+         [&] {
+             return componentKey(
+                 set(addBlock(K::TIMER), {{"Unit of Measure", "Millisecond"}, {"Timer Value", "99999"}}));
+         }},
+        {"UART text 12.5",
+         [&] {
+             return componentKey(
+                 set(addBlock(K::UART), {{"UART Output Type", "TEXT"}, {"Output Text", "12.5"}}));
+         }},
+        {"IF UART Input == 300",
+         [&] {
+             return componentKey(set(addBlock(K::IFUART), {{"Operator", "=="}, {"UART Input", "300"}}));
+         }},
+        {"IF VAR CNT10 >= 256",
+         [&] {
+             return componentKey(
+                 set(addBlock(K::IFVAR),
+                     {{"Select Variable", "CNT10"}, {"Operator", ">="}, {"Variable Value", "256"}}));
+         }},
+        {"IF LDR == 7.5",
+         [&] {
+             return componentKey(set(addBlock(K::IFLDR), {{"Operator", "=="}, {"LDR Value", "7.5"}}));
+         }},
+        {"IF IR >= -4",
+         [&] {
+             return componentKey(set(addBlock(K::IFIR), {{"Operator", ">="}, {"IR Value", "-4"}}));
+         }},
+        {"IF motor count >= 4294967296",
+         [&] {
+             return componentKey(set(
+                 addBlock(K::IFMOTORCNT),
+                 {{"Select Motor", "LEFT_MOTOR_COUNT"}, {"Operator", ">="}, {"COUNT Value", "4294967296"}}));
+         }},
+        {"IF CNT1 > -5", [&] { return componentKey(ifChain("CNT1 > -5")); }},
+        {"ELSIF CNT1 != -1",
+         [&] {
+             const int chain = ifChain("CHAR1 == 1");
+             return componentKey(
+                 set(addBlock(K::ELSIF, node(componentKey(chain)), platform::TreeRelationship::Next),
+                     {{"Condition", "CNT1 != -1"}}));
+         }},
+        {"WHILECNT CNT1 == -1",
+         [&] {
+             return componentKey(set(addBlock(K::WHILECNT), {{"Condition", "CNT1 == -1"}}));
+         }},
+        {"IF CHAR1 < 0.5", [&] { return componentKey(ifChain("CHAR1 < 0.5")); }},
+        {"a TIMER in the collapsed ELSE of an IF in a collapsed loop",
+         [&] {
+             const int loop = addBlock(K::WHILE1);
+             const int chain =
+                 addBlock(K::IFCNT, node(componentKey(loop)), platform::TreeRelationship::Child);
+             set(chain, {{"Condition", "CHAR1 == 1"}});
+             addBlock(K::LED, node(componentKey(chain)), platform::TreeRelationship::Child);
+             collapsed = {componentKey(loop), componentKey(chain), elseKey(chain)};
+             return componentKey(
+                 set(addBlock(K::TIMER, node(elseKey(chain)), platform::TreeRelationship::Child),
+                     {{"Unit of Measure", "Second"}, {"Timer Value", "2.5"}}));
+         }},
+        {"the first of two values in the tree",
+         [&] {
+             addBlock(K::LED);
+             const int first =
+                 set(addBlock(K::VARIABLE),
+                     {{"VARIABLE NAME", "CHAR1"}, {"VAR Value Type", "CONSTANT"}, {"CONSTANT Value", "-1"}});
+             set(addBlock(K::TIMER), {{"Unit of Measure", "Second"}, {"Timer Value", "300"}});
+             return componentKey(first);
+         }},
+        {"a TIMER below a hundred blocks",
+         [&] {
+             for (int i = 0; i < 100; ++i)
+                 addBlock(K::LED);
+             return componentKey(
+                 set(addBlock(K::TIMER), {{"Unit of Measure", "Millisecond"}, {"Timer Value", "-5"}}));
+         }},
+    };
+    for (const Place& place : kPlaces) {
+        SCOPED_TRACE(place.name);
+        restartWindow();
+        collapsed.clear();
+        const QString shown = place.build();
+        ASSERT_TRUE(window->projectFiles().saveProject(path));
+        restartWindow();
+        fake.answerNextFileDialog(path);
+        window->kpRecOpt_Click(3);
+        ASSERT_EQ(window->projectFiles().txtFilename(), path);
+        for (const QString& key : collapsed) {
+            ASSERT_NE(node(key), nullptr) << key.toStdString();
+            node(key)->setExpanded(false);
+        }
+        ASSERT_EQ(highlightedKey(), componentKey(0).toStdString());
+        fake.clearMessageBoxes();
+
+        window->kpRecOpt_Click(2);
+        ASSERT_TRUE(waitForTheEndOfTheRun());
+        ASSERT_EQ(fake.messageBoxes().size(), 1u);
+        EXPECT_EQ(fake.messageBoxes()[0].request.text, "Please Set Attribute Value Properly!");
+        EXPECT_EQ(window->statusText(), "Programming Failed, Compile Error!!!");
+        EXPECT_TRUE(robot.pagesWritten().empty()) << "a page reached the robot";
+        QApplication::processEvents();
+        EXPECT_EQ(highlightedKey(), shown.toStdString());
+        expectViewFollowsTheHighlight();
+        const QRect rect = window->oTree().itemRect(node(shown));
+        EXPECT_TRUE(window->oTree().viewport()->rect().contains(rect))
+            << "the block is scrolled out of sight";
+        EXPECT_TRUE(window->programButtonEnabled());
+    }
+}
+
 // The menus and the palette stay live during a run, and a box that they open
 // holds the transfer's wait between pages until the user closes it, while
 // the robot starts the program it holds once the line has been quiet for a

@@ -31,19 +31,12 @@ TEST(BlockCoderTimer, WritesUnitAndClampedDuration)
         return BlockCase{"TIMER", {{"Unit of Measure", unit}, {"Timer Value", value}}, std::move(bytes)};
     };
     expectBytes({
-        timer("Millisecond", "1500", {1, 0xDC, 0x05}),
-        timer("Millisecond", "250", {1, 250, 0}),
-        timer("Millisecond", "65535", {1, 0xFF, 0xFF}),
-        timer("Millisecond", "70000", {1, 0xFF, 0xFF}), // clamped to 65535
-        timer("Microsecond", "70000", {0, 0xFF, 0xFF}),
-        timer("Microsecond", "1e12", {0, 0xFF, 0xFF}),
-        timer("Microsecond", "100", {0, 100, 0}),
-        timer("Second", "300", {2, 255}), // clamped to 255
-        timer("Second", "2.5", {2, 2}),   // halves go to the even neighbour
-        timer("Second", "3.5", {2, 4}),
-        timer("Millisecond", "-5", {1, 0, 0}), // a negative duration waits 0
-        timer("Second", "-70000", {2, 0}),
+        timer("Millisecond", "1500", {1, 0xDC, 0x05}), timer("Millisecond", "250", {1, 250, 0}),
+        timer("Millisecond", "65535", {1, 0xFF, 0xFF}), timer("Microsecond", "65535", {0, 0xFF, 0xFF}),
+        timer("Microsecond", "100", {0, 100, 0}), timer("Second", "255", {2, 255}),
+        timer("Second", "2", {2, 2}), timer("Millisecond", "0", {1, 0, 0}),
         timer("Millisecond", " 40 ", {1, 40, 0}),
+        timer("Millisecond", "4e1", {1, 40, 0}), // the view writes 40: the same number
     });
 }
 
@@ -103,21 +96,19 @@ TEST(BlockCoderVariable, WritesConstantsInTheWidthOfTheVariable)
     };
     expectBytes({
         constant("CHAR1", "5", {7, 0, 5}),
-        constant("CHAR1", "-1", {7, 0, 0}), // as the view stores it
+        constant("CHAR1", "0", {7, 0, 0}),
         constant("CHAR2", "'A'", {7, 1, 65}),
         constant("CHAR2", "Hello", {7, 1, 72}),
-        constant("CHAR32", "12.5", {7, 31, 12}),
+        constant("CHAR32", "255", {7, 31, 255}),
         constant("CNT10", "5", {7, 97, 5}),
         constant("INT1", "300", {7, 34, 0x2C, 0x01}),
         constant("INT3", "-2", {7, 36, 0xFE, 0xFF}),
-        constant("INT1", "65535", {7, 34, 0xFF, 0x7F}), // limited to 32767
-        constant("INT1", "70000", {7, 34, 0xFF, 0x7F}),
-        constant("INT1", "-40000", {7, 34, 0x00, 0x80}), // limited to -32768
+        constant("INT1", "32767", {7, 34, 0xFF, 0x7F}),
+        constant("INT1", "-32768", {7, 34, 0x00, 0x80}),
         constant("LONG1", "70000", {7, 66, 0x70, 0x11, 0x01, 0x00}),
         constant("LONG10", "-1", {7, 75, 0xFF, 0xFF, 0xFF, 0xFF}),
-        constant("LONG1", "3000000000", {7, 66, 0xFF, 0xFF, 0xFF, 0x7F}), // limited to 2^31 - 1
-        constant("LONG1", "5e9", {7, 66, 0xFF, 0xFF, 0xFF, 0x7F}),
-        constant("LONG1", "-5e9", {7, 66, 0x00, 0x00, 0x00, 0x80}), // limited to -2^31
+        constant("LONG1", "2147483647", {7, 66, 0xFF, 0xFF, 0xFF, 0x7F}),
+        constant("LONG1", "-2147483648", {7, 66, 0x00, 0x00, 0x00, 0x80}),
         constant("LEFT_MOTOR_COUNT", "0", {7, 76, 0, 0, 0, 0}),
         constant("RIGHT_MOTOR_COUNT", "-3", {7, 77, 0xFD, 0xFF, 0xFF, 0xFF}),
         constant("UART_Input", "", {7, 87}), // captures take no value
@@ -171,9 +162,8 @@ TEST(BlockCoderVarOperator, WritesOperandsOperatorAndSecondOperand)
         op("CHAR1", "CHAR1", "+", "CONSTANT", "1", {21, 0, 0, 1, 1}),
         op("LONG1", "LDR_Value", "-", "IR_Input", "", {20, 66, 32, 2, 33}),
         op("RIGHT_MOTOR_COUNT", "UART_Input", "/", "CONSTANT", "2", {21, 77, 87, 4, 2}),
-        op("CHAR1", "CHAR2", "+", "CONSTANT", "300", {21, 0, 1, 1, 255}), // clamped to 255
-        op("CHAR1", "CHAR2", "+", "CONSTANT", "-1", {21, 0, 1, 1, 0}),    // clamped to 0
-        op("CHAR1", "CHAR2", "+", "CONSTANT", "7.5", {21, 0, 1, 1, 8}),
+        op("CHAR1", "CHAR2", "+", "CONSTANT", "255", {21, 0, 1, 1, 255}),
+        op("CHAR1", "CHAR2", "+", "CONSTANT", "0", {21, 0, 1, 1, 0}),
         op("CHAR1", "CHAR2", "/", "CONSTANT", "1", {21, 0, 1, 4, 1}),
         op("CHAR1", "CHAR2", "/", "CHAR3", "0", {20, 0, 1, 4, 2}), // a variable divisor is the robot's affair
     });
@@ -197,7 +187,7 @@ TEST(BlockCoderUart, WritesNewlineTextVariableAndThePause)
     expectBytes({
         uart("TEXT", "Hi", "", {13, 2, 72, 105, 1, 10, 0}),
         uart("TEXT", "65", "", {13, 1, 65, 1, 10, 0}), // a number is one character code
-        uart("TEXT", "-3", "", {13, 1, 0, 1, 10, 0}),
+        uart("TEXT", "0", "", {13, 1, 0, 1, 10, 0}),
         uart("TEXT", "'A'", "", {13, 1, 65, 1, 10, 0}),
         uart("TEXT", QString::fromUtf8("\xC3\xA9\xE2\x82\xAC"), "", {13, 2, 0xE9, 0x80, 1, 10, 0}),
         uart("NEWLINE", "", "", {13, 2, 10, 13, 1, 10, 0}),
@@ -268,12 +258,12 @@ TEST(BlockCoderIf, WritesOneComparisonBehindTheIfMark)
         ifVar("LONG1", "<", "-1", {8, 255, 3, 66, 2, 0xFF, 0xFF, 0xFF, 0xFF}),
         ifVar("CNT2", ">=", "7", {8, 255, 3, 89, 5, 7}),
         withOperator("IFUART", "UART Input", "==", "'A'", {8, 255, 3, 87, 0, 65}),
-        withOperator("IFUART", "UART Input", ">", "300", {8, 255, 3, 87, 3, 255}),
+        withOperator("IFUART", "UART Input", ">", "255", {8, 255, 3, 87, 3, 255}),
         withOperator("IFUART", "UART Input", "<", "13", {8, 255, 3, 87, 2, 13}),
         withOperator("IFLDR", "LDR Value", "<", "100", {8, 255, 3, 32, 2, 100}),
-        withOperator("IFLDR", "LDR Value", ">", "999", {8, 255, 3, 32, 3, 255}),
+        withOperator("IFLDR", "LDR Value", ">", "255", {8, 255, 3, 32, 3, 255}),
         withOperator("IFIR", "IR Value", "==", "5", {8, 255, 3, 33, 0, 5}),
-        withOperator("IFIR", "IR Value", ">=", "-4", {8, 255, 3, 33, 5, 0}),
+        withOperator("IFIR", "IR Value", ">=", "0", {8, 255, 3, 33, 5, 0}),
         onOff("IFSENSOR", "Input Sensor", "BOTTOM_LEFT", "Sensor Value", "ON", {8, 255, 3, 78, 0, 1}),
         onOff("IFSENSOR", "Input Sensor", "BOTTOM_CENTER", "Sensor Value", "OFF", {8, 255, 3, 79, 0, 0}),
         onOff("IFSENSOR", "Input Sensor", "BOTTOM_RIGHT", "Sensor Value", "ON", {8, 255, 3, 80, 0, 1}),
@@ -363,6 +353,29 @@ TEST(BlockCoderMissing, ValuesTheViewWouldNotStoreFailTheCompile)
         {"TIMER", {{"Unit of Measure", "Millisecond"}, {"Timer Value", "abc"}}},
         {"TIMER", {{"Unit of Measure", "Millisecond"}, {"Timer Value", "12abc"}}},
         {"TIMER", {{"Unit of Measure", "Millisecond"}, {"Timer Value", ""}}},
+        // Values the view would limit or round: the robot would run another
+        // value than the caption shows.
+        {"TIMER", {{"Unit of Measure", "Millisecond"}, {"Timer Value", "70000"}}},
+        {"TIMER", {{"Unit of Measure", "Microsecond"}, {"Timer Value", "1e12"}}},
+        {"TIMER", {{"Unit of Measure", "Second"}, {"Timer Value", "300"}}},
+        {"TIMER", {{"Unit of Measure", "Second"}, {"Timer Value", "2.5"}}},
+        {"TIMER", {{"Unit of Measure", "Millisecond"}, {"Timer Value", "-5"}}},
+        constant("CHAR1", "-1"),
+        constant("CHAR32", "12.5"),
+        constant("INT1", "65535"),
+        constant("INT1", "-40000"),
+        constant("LONG1", "5e9"),
+        constant("LONG1", "-5e9"),
+        {"VAROPERATOR",
+         {{"VARIABLE NAME", "CHAR1"},
+          {"VARIABLE1", "CHAR2"},
+          {"Operator", "+"},
+          {"VARIABLE2", "CONSTANT"},
+          {"CONSTANT", "7.5"}}},
+        {"UART", {{"UART Output Type", "TEXT"}, {"Output Text", "-3"}}},
+        {"IFUART", {{"Operator", ">"}, {"UART Input", "300"}}},
+        {"IFLDR", {{"Operator", ">"}, {"LDR Value", "999"}}},
+        {"IFIR", {{"Operator", ">="}, {"IR Value", "-4"}}},
         constant("CHAR1", "300"),
         constant("CHAR1", " "),
         constant("INT32", "'A'"),

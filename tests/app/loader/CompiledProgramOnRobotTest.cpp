@@ -182,15 +182,13 @@ TEST(CompiledProgramOnRobot, TimerBlocksWaitAsLongAsTheRobotTakesTheirBytes)
         {"Millisecond", "1500", 1500.075, 1500.4},
         {"Millisecond", "250", 250.075, 250.15},
         {"Millisecond", " 40 ", 40.075, 40.15},
-        {"Millisecond", "-5", 0.075, 0.15},
+        {"Millisecond", "0", 0.075, 0.15},
         {"Microsecond", "100", 0.175, 0.23},
-        {"Microsecond", "70000", 65.9, 66.05}, // 65535 us
-        {"Microsecond", "1e12", 65.9, 66.05},
-        {"Second", "2.5", 2000.2, 2000.5}, // two seconds
-        {"Second", "-70000", 0.0, 0.05},   // returns at once
+        {"Microsecond", "65535", 65.9, 66.05},
+        {"Second", "2", 2000.2, 2000.5},
+        {"Second", "0", 0.0, 0.05}, // returns at once
         {"Millisecond", "65535", 500, kStillWaiting},
-        {"Millisecond", "70000", 500, kStillWaiting},
-        {"Second", "300", 500, kStillWaiting},
+        {"Second", "255", 500, kStillWaiting},
     };
     for (const TimerCase& c : kCases) {
         SCOPED_TRACE(std::string(c.unit) + " '" + c.value + "'");
@@ -440,21 +438,20 @@ TEST(CompiledProgramOnRobot, VariableConstantsReadBackAsTheRobotStoresThem)
     };
     expectPrinted({
         set("CHAR1", "5", "5"),
-        set("CHAR1", "-1", "0"),
+        set("CHAR1", "0", "0"),
+        set("CHAR1", "255", "255"),
         set("CHAR2", "'A'", "65"),
         set("CHAR2", "Hello", "72"),
-        set("CHAR32", "12.5", "12"),
         set("CNT10", "5", "5"),
         set("INT1", "300", "300"),
         set("INT3", "-2", "-2"),
-        set("INT1", "65535", "32767"), // the robot's INT is signed
-        set("INT1", "70000", "32767"),
-        set("INT1", "-40000", "-32768"),
+        set("INT1", "32767", "32767"),
+        set("INT1", "-32768", "-32768"),
         set("LONG1", "70000", "70000"),
         set("LONG10", "-1", "-1"),
-        set("LONG1", "3000000000", "2147483647"), // the robot's LONG is signed
-        set("LONG1", "5e9", "2147483647"),
-        set("LONG1", "-5e9", "-2147483648"),
+        set("LONG1", "2147483647", "2147483647"),
+        set("LONG1", "-2147483648", "-2147483648"),
+        set("LONG1", "7e4", "70000"),
         set("LEFT_MOTOR_COUNT", "0", "0"),
         set("RIGHT_MOTOR_COUNT", "-3", "-3"),
         // Captures: nothing waiting on the serial line, no infrared frame.
@@ -502,9 +499,9 @@ TEST(CompiledProgramOnRobot, VarOperatorBlocksComputeAsTheRobotDoes)
          "RIGHT_MOTOR_COUNT",
          "32",
          {{}, -1, "A"}},
-        {{assign("CHAR2", "0")}, op("CHAR1", "CHAR2", "+", "CONSTANT", "300"), "CHAR1", "255"},
-        {{assign("CHAR2", "3")}, op("CHAR1", "CHAR2", "+", "CONSTANT", "-1"), "CHAR1", "3"},
-        {{assign("CHAR2", "3")}, op("CHAR1", "CHAR2", "+", "CONSTANT", "7.5"), "CHAR1", "11"},
+        {{assign("CHAR2", "0")}, op("CHAR1", "CHAR2", "+", "CONSTANT", "255"), "CHAR1", "255"},
+        {{assign("CHAR2", "3")}, op("CHAR1", "CHAR2", "+", "CONSTANT", "0"), "CHAR1", "3"},
+        {{assign("CHAR2", "3")}, op("CHAR1", "CHAR2", "+", "CONSTANT", "8"), "CHAR1", "11"},
     });
 }
 
@@ -531,7 +528,7 @@ TEST(CompiledProgramOnRobot, UartBlocksSendTheirBytes)
     } kCases[] = {
         {uart("TEXT", "Hi", ""), "Hi"},
         {uart("TEXT", "65", ""), "A"},
-        {uart("TEXT", "-3", ""), std::string(1, '\0')},
+        {uart("TEXT", "0", ""), std::string(1, '\0')},
         {uart("TEXT", "'A'", ""), "A"},
         {uart("TEXT", QString::fromUtf8("\xC3\xA9\xE2\x82\xAC"), ""), eAcuteEuro},
         {uart("NEWLINE", "", ""), "\n\r"},
@@ -639,34 +636,50 @@ struct ConditionCase {
     Inputs inputs = {};
 };
 
-// IF (or IF false, ELSIF) LED1 ON, ELSE LED2 ON, END IF: LED1 shows that
-// the condition held, LED2 that it did not.
+std::string caseName(const ConditionCase& c)
+{
+    return QStringLiteral("%1 {%2}")
+        .arg(QLatin1String(c.block.kind), describe(c.block.attributes))
+        .toStdString();
+}
+
+// IF (or IF false, ELSIF) LED1 ON, ELSE LED2 ON, END IF, then the marker.
+FakeProject branches(const ConditionCase& c)
+{
+    FakeProject project;
+    for (const Block& b : c.setUp)
+        project.add(QLatin1String(b.kind), b.attributes);
+    const bool elsif = QLatin1String(c.block.kind) == QLatin1String("ELSIF");
+    const qint16 chain = elsif ? project.add("IFCNT", {{"Condition", "CHAR32 == 99"}})
+                               : project.add(QLatin1String(c.block.kind), c.block.attributes);
+    if (elsif) {
+        project.add("LED", led("LED3 ON")); // the first branch never runs
+        project.add("ELSIF", c.block.attributes);
+    }
+    project.add("LED", led("LED1 ON"));
+    project.addEndRow(chain, "ELS");
+    project.add("LED", led("LED2 ON"));
+    project.addEndRow(chain, "ENDIF");
+    project.add(kMarker.kind, kMarker.attributes);
+    return project;
+}
+
+// The branches run on the robot: LED1 shows that the condition held, LED2
+// that it did not.
+void expectBranchTaken(const ConditionCase& c)
+{
+    auto robot = loadRobot(branches(c), false, c.inputs);
+    ASSERT_TRUE(runUntilStopSignal(*robot, 1000));
+    EXPECT_EQ(robot->outputBit('C', kLed1), c.holds);
+    EXPECT_EQ(robot->outputBit('C', kLed2), !c.holds);
+    EXPECT_TRUE(markerRanOnce(*robot)) << "the chain ends where it should";
+}
+
 void expectBranches(const std::vector<ConditionCase>& cases)
 {
     for (const ConditionCase& c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1 {%2}")
-                         .arg(QLatin1String(c.block.kind), describe(c.block.attributes))
-                         .toStdString());
-        FakeProject project;
-        for (const Block& b : c.setUp)
-            project.add(QLatin1String(b.kind), b.attributes);
-        const bool elsif = QLatin1String(c.block.kind) == QLatin1String("ELSIF");
-        const qint16 chain = elsif ? project.add("IFCNT", {{"Condition", "CHAR32 == 99"}})
-                                   : project.add(QLatin1String(c.block.kind), c.block.attributes);
-        if (elsif) {
-            project.add("LED", led("LED3 ON")); // the first branch never runs
-            project.add("ELSIF", c.block.attributes);
-        }
-        project.add("LED", led("LED1 ON"));
-        project.addEndRow(chain, "ELS");
-        project.add("LED", led("LED2 ON"));
-        project.addEndRow(chain, "ENDIF");
-        project.add(kMarker.kind, kMarker.attributes);
-        auto robot = loadRobot(project, false, c.inputs);
-        ASSERT_TRUE(runUntilStopSignal(*robot, 1000));
-        EXPECT_EQ(robot->outputBit('C', kLed1), c.holds);
-        EXPECT_EQ(robot->outputBit('C', kLed2), !c.holds);
-        EXPECT_TRUE(markerRanOnce(*robot)) << "the chain ends where it should";
+        SCOPED_TRACE(caseName(c));
+        expectBranchTaken(c);
     }
 }
 
@@ -695,21 +708,21 @@ TEST(CompiledProgramOnRobot, IfBlocksBranchAsTheRobotComparesTheirValues)
     expectBranches({
         {{assign("INT2", "300")}, ifVar("INT2", ">", "300"), false},
         {{assign("INT2", "301")}, ifVar("INT2", ">", "300"), true},
-        {{assign("INT1", "0")}, ifVar("INT1", "<", "40000"), true}, // as 32767
+        {{assign("INT1", "0")}, ifVar("INT1", "<", "32767"), true},
         {{assign("CHAR1", "120")}, ifVar("CHAR1", "==", "'x'"), true},
         {{assign("CHAR3", "97")}, ifVar("CHAR3", "!=", "abc"), false},
         {{assign("LONG1", "-1")}, ifVar("LONG1", "<", "-1"), false},
         {{assign("LONG1", "-2")}, ifVar("LONG1", "<", "-1"), true},
         {{assign("CNT2", "7")}, ifVar("CNT2", ">=", "7"), true},
         {receivedA, withOperator("IFUART", "UART Input", "==", "'A'"), true, sendsA},
-        // Nothing received reads 256, above the 255 the value is held to.
-        {{capture("UART_Input")}, withOperator("IFUART", "UART Input", ">", "300"), true},
+        // Nothing received reads 256, above every value the block holds.
+        {{capture("UART_Input")}, withOperator("IFUART", "UART Input", ">", "255"), true},
         {{}, withOperator("IFUART", "UART Input", "<", "13"), true},
         {{}, withOperator("IFLDR", "LDR Value", "<", "100"), true, {{}, 396, {}}}, // 99
         {{}, withOperator("IFLDR", "LDR Value", "<", "100"), false, {{}, 400, {}}},
-        {{}, withOperator("IFLDR", "LDR Value", ">", "999"), false, {{}, 1023, {}}},
+        {{}, withOperator("IFLDR", "LDR Value", ">", "255"), false, {{}, 1023, {}}},
         {{}, withOperator("IFIR", "IR Value", "==", "5"), false},
-        {{}, withOperator("IFIR", "IR Value", ">=", "-4"), true},
+        {{}, withOperator("IFIR", "IR Value", ">=", "0"), true},
         {{capture("IR_Input")},
          withOperator("IFIR", "IR Value", "==", "12"),
          true,
@@ -834,12 +847,12 @@ TEST(CompiledProgramOnRobot, ConditionsHoldAsTheRobotEvaluatesThem)
         {{assign("RIGHT_MOTOR_COUNT", "70001")}, when("RIGHT_MOTOR_COUNT > 70000"), true},
         {{assign("RIGHT_MOTOR_COUNT", "70000")}, when("RIGHT_MOTOR_COUNT > 70000"), false},
         {{assign("LONG10", "-1")}, when("LONG10 == -1"), true},
-        // Values beyond their variable are limited as the condition dialog limits them.
-        {{assign("INT1", "32767")}, when("INT1 == 70000"), true},
-        {{assign("CNT1", "254")}, when("CNT1 < 300"), true},
-        {{assign("CNT1", "255")}, when("CNT1 < 300"), false},
-        {{}, when("CNT1 > -5"), false},
-        {{}, when("LEFT_MOTOR_COUNT >= 4294967296"), false},
+        // Values at the ends of their variables.
+        {{assign("INT1", "32767")}, when("INT1 == 32767"), true},
+        {{assign("CNT1", "254")}, when("CNT1 < 255"), true},
+        {{assign("CNT1", "255")}, when("CNT1 < 255"), false},
+        {{}, when("CNT1 > 0"), false},
+        {{}, when("LEFT_MOTOR_COUNT >= 2147483647"), false},
         {{}, when("LDR_Value > 100 AND IR_Input == 7"), false, {{}, 404, {}}},
         {{}, when("LDR_Value > 100 AND IR_Input == 0"), true, {{}, 404, {}}},
         {{},
@@ -850,13 +863,84 @@ TEST(CompiledProgramOnRobot, ConditionsHoldAsTheRobotEvaluatesThem)
         {{}, when("FRONT_LEFT == 1 OR FRONT_CENTER == 1 OR FRONT_RIGHT == 1"), false},
         {{}, when("Switch2 == 1 AND Switch3 == 0"), true, pins({{'D', 7, false}})},
         {{assign("CHAR1", "65")}, when("CHAR1 == 'A'"), true},
-        {{assign("INT1", "65")}, when("INT1 == 'A'"), true},
-        {{assign("LONG1", "65")}, when("LONG1 == 'A'"), true},
         {{}, when("CHAR1 == abc"), true},
         {{}, when("LONG2 == abc"), true},
         {{assign("CHAR1", "2")}, when("INT1 == abc AND CHAR1 == 2"), true},
         {{pause("5"), capture("UART_Input")}, when("UART_Input == 'A'"), true, {{}, -1, "A"}},
     });
+}
+
+// Values that an older version of the program stored as typed, or that a
+// hand-edited file holds, and that the attribute view or the condition
+// dialog would limit or round. Sent as the view would store them, the robot
+// would decide otherwise than the caption says, every counter at its start
+// value 0: such a project is refused with the compile message and nothing
+// runs. Were one ever compiled, the robot must do what its caption says.
+TEST(CompiledProgramOnRobot, StoredValuesTheViewWouldChangeAreRefusedNotRunOtherwise)
+{
+    struct StoredCase {
+        std::string shown; // the caption
+        FakeProject project;
+        bool treeHoldsUart;
+        Inputs inputs;
+        std::function<bool(RobotSimulator&)> runsAsShown;
+    };
+    const auto branchCase = [](const ConditionCase& c) {
+        return StoredCase{
+            caseName(c), branches(c), false, c.inputs, [holds = c.holds](RobotSimulator& robot) {
+                return runUntilStopSignal(robot, 1000) && robot.outputBit('C', kLed1) == holds &&
+                       robot.outputBit('C', kLed2) != holds;
+            }};
+    };
+    const auto when = [](const char* condition) { return Block{"IFCNT", {{"Condition", condition}}}; };
+    const std::vector<Block> received255 = {pause("5"), capture("UART_Input")};
+    const Inputs sends255{{}, -1, QByteArray(1, '\xFF')};
+
+    std::vector<StoredCase> cases;
+    cases.push_back(branchCase({{}, when("CNT1 > -5"), true}));   // the robot tests > 0
+    cases.push_back(branchCase({{}, when("CNT1 != -1"), true}));  // != 0
+    cases.push_back(branchCase({{}, when("CNT1 == -1"), false})); // == 0
+    cases.push_back(branchCase({{}, {"ELSIF", {{"Condition", "CNT1 > -5"}}}, true}));
+    cases.push_back(branchCase({{}, when("CHAR1 < 0.5"), true})); // < 0, never true
+    cases.push_back(branchCase({received255, when("UART_Input == 300"), false, sends255}));
+    cases.push_back(branchCase(
+        {received255, {"IFUART", {{"Operator", "=="}, {"UART Input", "300"}}}, false, sends255})); // == 255
+    cases.push_back(
+        branchCase({{assign("CNT10", "255")},
+                    {"IFVAR", {{"Select Variable", "CNT10"}, {"Operator", ">="}, {"Variable Value", "256"}}},
+                    false})); // >= 255
+    {
+        FakeProject project;
+        project.add("VARIABLE", constant("INT1", "40000"));
+        project.add(print("INT1").kind, print("INT1").attributes);
+        project.add(kMarker.kind, kMarker.attributes);
+        cases.push_back({"INT1 = 40000", std::move(project), true, {}, [](RobotSimulator& robot) {
+                             runUntilStopSignal(robot, 1000);
+                             robot.run(RobotSimulator::cyclesOf(20));
+                             return text(robot.serialOutput()) == "40000"; // 32767
+                         }});
+    }
+    {
+        FakeProject project;
+        project.add("LED", led("LED1 ON"));
+        project.add("TIMER", {{"Unit of Measure", "Millisecond"}, {"Timer Value", "99999"}});
+        project.add("LED", led("LED1 OFF"));
+        cases.push_back({"99999 Millisecond", std::move(project), false, {}, [](RobotSimulator& robot) {
+                             robot.runUntil([&] { return !robot.bitChanges('C', kLed1, false).empty(); },
+                                            RobotSimulator::cyclesOf(70'000));
+                             return robot.bitChanges('C', kLed1, false).empty(); // 65535 ms
+                         }});
+    }
+    for (StoredCase& c : cases) {
+        SCOPED_TRACE(c.shown);
+        const CompileRun run = compileProject(c.project, c.treeHoldsUart);
+        EXPECT_EQ(run.result.failure, CompileFailure::MissingAttribute);
+        EXPECT_EQ(run.result.message, "Please Set Attribute Value Properly!");
+        if (run.result.ok()) {
+            auto robot = loadRobot(c.project, c.treeHoldsUart, c.inputs);
+            EXPECT_TRUE(c.runsAsShown(*robot)) << "the robot runs otherwise than the caption shows";
+        }
+    }
 }
 
 // ---- Whole programs ----------------------------------------------------------------

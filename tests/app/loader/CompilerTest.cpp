@@ -1,8 +1,8 @@
 #include "CompilerFixture.h"
 
-#include <functional>
-
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace ostrel::testing {
 namespace {
@@ -123,7 +123,9 @@ TEST(CompilerHeader, StartsListAttributesMustHoldTheirChoices)
         SCOPED_TRACE(std::string(attribute) + "=" + value);
         FakeProject project;
         project.setAttribute(0, attribute, value);
-        EXPECT_EQ(compileProject(project, true).result.failure, CompileFailure::MissingAttribute);
+        const CompileRun run = compileProject(project, true);
+        EXPECT_EQ(run.result.failure, CompileFailure::MissingAttribute);
+        EXPECT_EQ(run.result.refusedBlock, 0) << "START is the block to set";
     }
     // Without a UART use the rate is not read.
     FakeProject project;
@@ -223,6 +225,75 @@ TEST(CompilerFailure, TwoMissingAttributesAreReportedOnceAndNothingIsLaid)
     EXPECT_FALSE(run.flags.compileOk);
 }
 
+// The compile names the block the user must set again: the first one in
+// program order with an attribute missing or refused, inside any block.
+TEST(CompilerFailure, TheFirstBlockWithAValueMissingOrRefusedIsNamed)
+{
+    struct Case {
+        const char* name;
+        std::function<qint16(FakeProject&)> build; // answers the block to be named; -1 none
+        CompileFailure failure;
+    };
+    const Case kCases[] = {
+        {"a value the view would limit, behind a good block",
+         [](FakeProject& p) {
+             p.add("LED", led("LED1 ON"));
+             return p.add("TIMER", {{"Unit of Measure", "Second"}, {"Timer Value", "300"}});
+         },
+         CompileFailure::MissingAttribute},
+        {"the first of two",
+         [](FakeProject& p) {
+             const qint16 first = p.add("IFLDR", {{"Operator", "<"}, {"LDR Value", "-1"}});
+             p.addEndRow(first, "ENDIF");
+             p.add("TIMER", {{"Unit of Measure", "Second"}, {"Timer Value", "300"}});
+             return first;
+         },
+         CompileFailure::MissingAttribute},
+        {"in a loop's condition behind a closed IF",
+         [](FakeProject& p) {
+             const qint16 chain = p.add("IFCNT", {{"Condition", "CHAR1 == 1"}});
+             p.add("LED", led("LED1 ON"));
+             p.addEndRow(chain, "ENDIF");
+             const qint16 loop = p.add("WHILECNT", {{"Condition", "CNT1 > -5"}});
+             p.addEndRow(loop, "ENDWHILECNT");
+             return loop;
+         },
+         CompileFailure::MissingAttribute},
+        {"an ELSIF's value",
+         [](FakeProject& p) {
+             const qint16 chain = p.add("IFCNT", {{"Condition", "CHAR1 == 1"}});
+             const qint16 elsif = p.add("ELSIF", {{"Condition", "CHAR1 < 0.5"}});
+             p.addEndRow(chain, "ENDIF");
+             return elsif;
+         },
+         CompileFailure::MissingAttribute},
+        {"a block inside a loop",
+         [](FakeProject& p) {
+             const qint16 loop = p.add("WHILE1");
+             const qint16 inside = p.add(
+                 "VARIABLE",
+                 {{"VARIABLE NAME", "INT1"}, {"VAR Value Type", "CONSTANT"}, {"CONSTANT Value", "40000"}});
+             p.addEndRow(loop, "ENDWHILE1");
+             return inside;
+         },
+         CompileFailure::MissingAttribute},
+        {"an end part without its block",
+         [](FakeProject& p) {
+             p.addEndRow(p.add("LED", led("LED1 ON")), "ENDIF");
+             return qint16(-1);
+         },
+         CompileFailure::UnpairedEndPart},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        FakeProject project;
+        const qint16 named = c.build(project);
+        const CompileRun run = compileProject(project);
+        EXPECT_EQ(run.result.failure, c.failure);
+        EXPECT_EQ(run.result.refusedBlock, named);
+    }
+}
+
 TEST(CompilerFailure, MissingAttributeIsReportedBeforeOtherFailures)
 {
     FakeProject project;
@@ -291,7 +362,7 @@ TEST(CompilerFailure, ConditionsAsTheDialogBuildsThemStillCompile)
     } kReadable[] = {
         {"CHAR1 == 5 AND INT2 < 300 ", {8, 255, 7, 0, 0, 5, 7, 35, 2, 44, 1}},
         {"UART_Input == 'A' ", {8, 255, 3, 87, 0, 65}},
-        {"CHAR1 == 12abc ", {8, 255, 3, 0, 0, 0}}, // not a number as a whole: 0, as before
+        {"CHAR1 == abc ", {8, 255, 3, 0, 0, 0}}, // a word: 0, as the dialog stores it
         {"CHAR1 == and ", {8, 255, 3, 0, 0, 0}},
         {"Switch1 != 0 OR LONG10 >= -5 ", {8, 255, 7, 84, 1, 0, 6, 75, 5, 0xFB, 0xFF, 0xFF, 0xFF}},
         {" CNT10  <  3", {8, 255, 3, 97, 2, 3}},

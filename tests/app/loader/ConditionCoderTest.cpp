@@ -49,8 +49,8 @@ TEST(ConditionCoder, WritesTokenCountAndTokenCodes)
         {"CHAR1 == 1 and CHAR2 == 2", {3, 0, 0, 1, 0, 1, 0, 2}}, // lower case connectives are not counted
         {"RIGHT_MOTOR_COUNT > 70000", {3, 77, 3, 0x70, 0x11, 0x01, 0x00}},
         {"LONG10 == -1", {3, 75, 0, 0xFF, 0xFF, 0xFF, 0xFF}},
-        {"INT1 == 70000", {3, 34, 0, 0xFF, 0x7F}}, // limited as the condition dialog limits it
-        {"CNT1 < 300", {3, 88, 2, 255}},
+        {"INT1 == 32767", {3, 34, 0, 0xFF, 0x7F}},
+        {"CNT1 < 255", {3, 88, 2, 255}},
         {"LDR_Value > 100 AND IR_Input == 7", {7, 32, 3, 100, 7, 33, 0, 7}},
         {"BOTTOM_LEFT == 1 AND BOTTOM_CENTER == 0 AND BOTTOM_RIGHT == 1",
          {11, 78, 0, 1, 7, 79, 0, 0, 7, 80, 0, 1}},
@@ -91,24 +91,39 @@ TEST(ConditionCoder, ValuesFollowTheRuleOfTheConditionDialog)
         const char* condition;
         Bytes bytes; // empty when the value is refused
     } cases[] = {
-        {"INT1 < 40000", {3, 34, 2, 0xFF, 0x7F}},
-        {"INT1 > -40000", {3, 34, 3, 0x00, 0x80}},
+        {"INT1 < 40000", {}}, // the dialog stores 32767
+        {"INT1 == 70000", {}},
+        {"CNT1 < 300", {}},
+        {"INT1 > -40000", {}},
         {"INT1 == 32767", {3, 34, 0, 0xFF, 0x7F}},
+        {"INT1 > -32768", {3, 34, 3, 0x00, 0x80}},
+        {"INT1 == 05", {3, 34, 0, 5, 0}}, // the dialog writes 5: the same number
+        {"INT1 == 'A'", {}},              // the dialog stores 0; the robot would compare 65
         {"CHAR1 == 300", {}},
         {"CHAR1 == -300", {}},
         {"CHAR1 == 255", {3, 0, 0, 255}},
-        {"CHAR1 > -1", {3, 0, 3, 0}},
-        {"CHAR1 < 0.5", {3, 0, 2, 0}},
-        {"CNT1 > -5", {3, 88, 3, 0}},
-        {"LONG1 < -3000000000", {3, 66, 2, 0, 0, 0, 0x80}},
-        {"LEFT_MOTOR_COUNT >= 4294967296", {3, 76, 5, 0xFF, 0xFF, 0xFF, 0x7F}},
-        {"LDR_Value > -20", {3, 32, 3, 0}},
-        {"IR_Input < 999", {3, 33, 2, 255}},
+        {"CHAR1 > 0", {3, 0, 3, 0}},
+        {"CHAR1 > -1", {}},
+        {"CHAR1 < 0.5", {}},
+        {"CHAR1 == abc", {3, 0, 0, 0}}, // a word compares as 0, as the dialog stores it
+        {"CHAR1 == 12abc", {}},
+        {"CNT1 > -5", {}},
+        {"CNT1 > 0", {3, 88, 3, 0}},
+        {"LONG1 < -3000000000", {}},
+        {"LONG1 < -2147483648", {3, 66, 2, 0, 0, 0, 0x80}},
+        {"LEFT_MOTOR_COUNT >= 4294967296", {}},
+        {"LEFT_MOTOR_COUNT >= 2147483647", {3, 76, 5, 0xFF, 0xFF, 0xFF, 0x7F}},
+        {"LDR_Value > -20", {}},
+        {"LDR_Value > 0", {3, 32, 3, 0}},
+        {"IR_Input < 999", {}},
+        {"IR_Input < 255", {3, 33, 2, 255}},
         {"UART_Input == 300", {}},
         {"UART_Input == abc", {}},
-        {"UART_Input == -3", {3, 87, 0, 0}},
+        {"UART_Input == -3", {}},
+        {"UART_Input == 0", {3, 87, 0, 0}},
         {"UART_Input == 'A'", {3, 87, 0, 65}},
-        {"CHAR1 == 5 OR INT1 < 40000", {7, 0, 0, 5, 6, 34, 2, 0xFF, 0x7F}},
+        {"CHAR1 == 5 OR INT1 < 40000", {}},
+        {"CHAR1 == 5 OR INT1 < 32767", {7, 0, 0, 5, 6, 34, 2, 0xFF, 0x7F}},
         {"CHAR1 == 5 AND CHAR2 == 300", {}},
     };
     for (const auto& c : cases) {

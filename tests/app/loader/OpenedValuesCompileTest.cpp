@@ -1,7 +1,9 @@
 // A project file can hold attribute values that the attribute view would
 // never store: the file's checksum holds whatever the values. After Open
-// such a value is compiled as the view's rule would store it, or refused
-// as an empty value is; the block's caption shows the file's text.
+// the caption shows the file's text, so a value the view's rule would limit,
+// round or refuse is refused as an empty value is: the robot would run
+// another value than the caption shows. A number the rule only writes
+// another way ("05" for 5) keeps its number and compiles.
 
 #include "app/loader/CompiledProgram.h"
 #include "app/model/BlockKey.h"
@@ -52,6 +54,8 @@ protected:
         std::optional<Bytes> code;
         QString caption;
         QStringList messages;
+        int block = 0;         // the block the file holds the values of
+        int refusedBlock = -1; // the block the compile names for the user
     };
 
     // Writes the block into a project file with the program's own Save,
@@ -80,6 +84,8 @@ protected:
         program.prepareRun();
         if (program.scanElements())
             outcome.code = program.buffers().code();
+        outcome.block = block;
+        outcome.refusedBlock = program.refusedBlock();
         for (const auto& shown : services.messageBoxes())
             outcome.messages << shown.request.text;
         return outcome;
@@ -95,30 +101,60 @@ protected:
             EXPECT_EQ(got.caption, c.caption);
             const QStringList compileError{QStringLiteral("Please Set Attribute Value Properly!")};
             EXPECT_EQ(got.messages, c.code ? QStringList() : compileError);
+            // The window shows that block after the message.
+            EXPECT_EQ(got.refusedBlock, c.code ? -1 : got.block);
         }
     }
 
 private:
     // A block dropped in front of the placeholder, an IF block with its
-    // ELSE and END IF, then given the file's values.
+    // ELSE and END IF, a WHILE block with its end part, an ELSIF in the
+    // chain of an IF whose condition never holds; then given the file's
+    // values.
     static int addBlock(ProjectFilesModel& project, const FileCase& block)
     {
         const QString kind = QLatin1String(block.kind);
+        if (kind == ComponentType::ELSIF) {
+            const int chain =
+                addNode(project, ComponentType::IFCNT, project.tree.find(QStringLiteral("DRAGDROP")),
+                        platform::TreeRelationship::Previous);
+            setValues(project, chain, {{"Condition", "CHAR32 == 99"}});
+            const int n = addNode(project, kind, project.tree.find(componentKey(chain)),
+                                  platform::TreeRelationship::Next);
+            setValues(project, n, block.values);
+            return n;
+        }
+        const int n = addNode(project, kind, project.tree.find(QStringLiteral("DRAGDROP")),
+                              platform::TreeRelationship::Previous);
+        setValues(project, n, block.values);
+        return n;
+    }
+
+    static int addNode(ProjectFilesModel& project, const QString& kind, platform::TreeNode* at,
+                       platform::TreeRelationship how)
+    {
         const int n = ++project.state.nextComponentId;
         project.model.addComponentRow(componentKey(n), componentKey(n), kind);
         project.model.LoadAttrValues(static_cast<qint16>(n));
-        platform::TreeNode* node =
-            project.tree.add(project.tree.find(QStringLiteral("DRAGDROP")),
-                             platform::TreeRelationship::Previous, componentKey(n), QString(), kind, kind);
+        platform::TreeNode* node = project.tree.add(at, how, componentKey(n), QString(), kind, kind);
         if (ComponentType::isIfKind(kind)) {
             ++project.state.nextComponentId;
             platform::TreeNode* els = project.tree.add(node, platform::TreeRelationship::Next, elseKey(n),
                                                        QString(), ComponentType::ELS, ComponentType::ELS);
             project.tree.add(els, platform::TreeRelationship::Next, endPartKey(n), QString(),
                              ComponentType::ENDIF, ComponentType::ENDIF);
+        } else if (kind == ComponentType::WHILECNT) {
+            ++project.state.nextComponentId;
+            project.tree.add(node, platform::TreeRelationship::Next, endPartKey(n), QString(),
+                             ComponentType::ENDWHILECNT, ComponentType::ENDWHILECNT);
         }
+        return n;
+    }
+
+    static void setValues(ProjectFilesModel& project, int n, const Attributes& values)
+    {
         platform::TextTable& store = project.tables.attrValuesGrid;
-        for (const auto& [attribute, value] : block.values) {
+        for (const auto& [attribute, value] : values) {
             bool found = false;
             for (int r = 1; r < store.rows(); ++r) {
                 if (store.text(r, AttrCol::Id) == componentKey(n) &&
@@ -127,9 +163,8 @@ private:
                     found = true;
                 }
             }
-            EXPECT_TRUE(found) << block.kind << " has no " << attribute.toStdString();
+            EXPECT_TRUE(found) << componentKey(n).toStdString() << " has no " << attribute.toStdString();
         }
-        return n;
     }
 
     QTemporaryDir dir;
@@ -151,28 +186,43 @@ TEST_F(OpenedValuesCompile, VariableConstantsByTheKindOfTheVariable)
         set("CHAR1", " ", kRefused),
         set("CHAR1", "abc", Bytes{7, 0, 97}), // the view keeps a word for a character
         set("CHAR1", "255", Bytes{7, 0, 255}),
+        set("CHAR1", "'A'", Bytes{7, 0, 65}),
+        set("CHAR1", "255", Bytes{7, 0, 255}),
+        set("CHAR1", "0", Bytes{7, 0, 0}),
         set("CHAR1", "255.4", kRefused), // the view refuses it before rounding
         set("CHAR1", "300", kRefused),
         set("CHAR1", "-256", kRefused),
-        set("CHAR1", "-1", Bytes{7, 0, 0}),
-        set("CHAR1", "12.5", Bytes{7, 0, 12}),
+        set("CHAR1", "-1", kRefused),   // the view stores 0
+        set("CHAR1", "12.5", kRefused), // the view stores 12
+        set("CHAR1", "-0.4", kRefused),
         set("CHAR1", "1e400", kRefused),
+        set("CHAR1", " 12 ", Bytes{7, 0, 12}), // the view writes 12: the same number
         set("INT1", "32767", Bytes{7, 34, 0xFF, 0x7F}),
-        set("INT1", "40000", Bytes{7, 34, 0xFF, 0x7F}),
-        set("INT1", "65536", Bytes{7, 34, 0xFF, 0x7F}),
+        set("INT1", "32767.2", kRefused),
+        set("INT1", "40000", kRefused),
+        set("INT1", "65536", kRefused),
         set("INT1", "-32768", Bytes{7, 34, 0x00, 0x80}),
-        set("INT1", "-32769", Bytes{7, 34, 0x00, 0x80}),
+        set("INT1", "-32769", kRefused),
+        set("INT1", "05", Bytes{7, 34, 5, 0}),
+        set("INT1", "+5", Bytes{7, 34, 5, 0}),
+        set("INT1", "1e2", Bytes{7, 34, 100, 0}),
         set("INT1", " ", kRefused),
         set("INT1", "abc", kRefused),
         set("INT1", "12abc", kRefused),
         set("INT1", "'A'", kRefused),
         set("LONG1", "2147483647", Bytes{7, 66, 0xFF, 0xFF, 0xFF, 0x7F}),
-        set("LONG1", "3000000000", Bytes{7, 66, 0xFF, 0xFF, 0xFF, 0x7F}),
-        set("LONG1", "-2147483649", Bytes{7, 66, 0x00, 0x00, 0x00, 0x80}),
+        set("LONG1", "3000000000", kRefused),
+        set("LONG1", "-2147483648", Bytes{7, 66, 0x00, 0x00, 0x00, 0x80}),
+        set("LONG1", "-2147483649", kRefused),
         set("LONG1", "x", kRefused),
-        set("LEFT_MOTOR_COUNT", "4294967296", Bytes{7, 76, 0xFF, 0xFF, 0xFF, 0x7F}),
+        set("LEFT_MOTOR_COUNT", "2147483647", Bytes{7, 76, 0xFF, 0xFF, 0xFF, 0x7F}),
+        set("LEFT_MOTOR_COUNT", "4294967296", kRefused),
+        set("RIGHT_MOTOR_COUNT", "-2147483649", kRefused),
+        set("CNT1", "0", Bytes{7, 88, 0}),
         set("CNT1", "255", Bytes{7, 88, 255}),
-        set("CNT1", "300", Bytes{7, 88, 255}),
+        set("CNT1", "300", kRefused),
+        set("CNT1", "-1", kRefused), // the view stores 0
+        set("CNT10", "2.5", kRefused),
         set("CNT1", "abc", kRefused),
     });
 }
@@ -194,8 +244,8 @@ TEST_F(OpenedValuesCompile, ArithmeticConstants)
     expectCases({
         op("+", "CONSTANT", "", kRefused), op("+", "CONSTANT", " ", kRefused),
         op("+", "CONSTANT", "abc", kRefused), op("+", "CONSTANT", "255", Bytes{21, 0, 0, 1, 255}),
-        op("+", "CONSTANT", "256", Bytes{21, 0, 0, 1, 255}), op("-", "CONSTANT", "-1", Bytes{21, 0, 0, 2, 0}),
-        op("*", "CONSTANT", "7.5", Bytes{21, 0, 0, 3, 8}),
+        op("+", "CONSTANT", "0", Bytes{21, 0, 0, 1, 0}), op("+", "CONSTANT", "256", kRefused),
+        op("-", "CONSTANT", "-1", kRefused), op("*", "CONSTANT", "7.5", kRefused),
         op("+", "CHAR2", "", Bytes{20, 0, 0, 1, 1}), // no constant is read
     });
 }
@@ -220,7 +270,7 @@ TEST_F(OpenedValuesCompile, ConstantDivisorsOfZeroAreRefused)
         divide("CONSTANT", "0.4", kRefused), // the view stores 0
         divide("CONSTANT", "-3", kRefused),  // the view stores 0
         divide("CONSTANT", "1", Bytes{21, 34, 35, 4, 1}),
-        divide("CONSTANT", "0.6", Bytes{21, 34, 35, 4, 1}),
+        divide("CONSTANT", "0.6", kRefused), // the view stores 1
         divide("CHAR2", "0", Bytes{20, 34, 35, 4, 1}),
     });
 }
@@ -240,12 +290,16 @@ TEST_F(OpenedValuesCompile, TimerValuesByUnit)
         timer("Millisecond", "12abc", kRefused),
         timer("Second", "1e400", kRefused),
         timer("Millisecond", "65535", Bytes{1, 0xFF, 0xFF}),
-        timer("Millisecond", "70000", Bytes{1, 0xFF, 0xFF}),
-        timer("Microsecond", "1e12", Bytes{0, 0xFF, 0xFF}),
-        timer("Millisecond", "-5", Bytes{1, 0, 0}),
-        timer("Second", "2.5", Bytes{2, 2}),
+        timer("Millisecond", "0", Bytes{1, 0, 0}),
+        timer("Millisecond", "70000", kRefused),
+        timer("Millisecond", "99999", kRefused),
+        timer("Microsecond", "65535", Bytes{0, 0xFF, 0xFF}),
+        timer("Microsecond", "1e12", kRefused),
+        timer("Millisecond", "-5", kRefused),
+        timer("Millisecond", "040", Bytes{1, 40, 0}),
+        timer("Second", "2.5", kRefused),
         timer("Second", "255", Bytes{2, 255}),
-        timer("Second", "256", Bytes{2, 255}),
+        timer("Second", "256", kRefused),
     });
 }
 
@@ -270,10 +324,14 @@ TEST_F(OpenedValuesCompile, SerialAndDisplayTexts)
         uart(" ", Bytes{13, 1, 32}),
         uart("Hi", Bytes{13, 2, 72, 105}),
         uart("255", Bytes{13, 1, 255}),
+        uart("0", Bytes{13, 1, 0}),
+        uart("12", Bytes{13, 1, 12}),
+        uart("12.5", kRefused), // the view stores 12
+        uart("2.5", kRefused),
         uart("255.4", kRefused),
         uart("300", kRefused),
         uart("-300", kRefused),
-        uart("-3", Bytes{13, 1, 0}),
+        uart("-3", kRefused),             // the view stores 0
         uart("'A'xyz", Bytes{13, 1, 65}), // the view keeps the quoted character
         lcd("", Bytes{}),
         lcd(" ", Bytes{16, 1, 32}),
@@ -311,13 +369,16 @@ TEST_F(OpenedValuesCompile, ComparedValuesOfIfBlocks)
         compared("IFLDR", "LDR Value", "LDR == ", " ", kRefused),
         compared("IFLDR", "LDR Value", "LDR == ", "abc", kRefused),
         compared("IFLDR", "LDR Value", "LDR == ", "255", Bytes{32, 0, 255}),
-        compared("IFLDR", "LDR Value", "LDR == ", "999", Bytes{32, 0, 255}),
-        compared("IFLDR", "LDR Value", "LDR == ", "-1", Bytes{32, 0, 0}),
-        compared("IFLDR", "LDR Value", "LDR == ", "7.5", Bytes{32, 0, 8}),
+        compared("IFLDR", "LDR Value", "LDR == ", "0", Bytes{32, 0, 0}),
+        compared("IFLDR", "LDR Value", "LDR == ", "999", kRefused),
+        compared("IFLDR", "LDR Value", "LDR == ", "-1", kRefused),
+        compared("IFLDR", "LDR Value", "LDR == ", "7.5", kRefused),
         compared("IFIR", "IR Value", "IR == ", "", kRefused),
         compared("IFIR", "IR Value", "IR == ", "abc", kRefused),
         compared("IFIR", "IR Value", "IR == ", "255", Bytes{33, 0, 255}),
-        compared("IFIR", "IR Value", "IR == ", "300", Bytes{33, 0, 255}),
+        compared("IFIR", "IR Value", "IR == ", "0", Bytes{33, 0, 0}),
+        compared("IFIR", "IR Value", "IR == ", "300", kRefused),
+        compared("IFIR", "IR Value", "IR == ", "-4", kRefused),
         serial("", kRefused),
         serial(" ", kRefused),
         serial("abc", kRefused),
@@ -325,15 +386,18 @@ TEST_F(OpenedValuesCompile, ComparedValuesOfIfBlocks)
         serial("'A'", Bytes{87, 0, 65}),
         serial("'A'xyz", Bytes{87, 0, 65}),
         serial("255", Bytes{87, 0, 255}),
-        serial("300", Bytes{87, 0, 255}),
-        serial("-4", Bytes{87, 0, 0}),
+        serial("0", Bytes{87, 0, 0}),
+        serial("300", kRefused),
+        serial("-4", kRefused),
+        serial("2.5", kRefused),
         motorCount("", kRefused),
         motorCount(" ", kRefused),
         motorCount("abc", kRefused),
         motorCount("2147483647", Bytes{76, 0, 0xFF, 0xFF, 0xFF, 0x7F}),
-        motorCount("4294967296", Bytes{76, 0, 0xFF, 0xFF, 0xFF, 0x7F}),
+        motorCount("4294967296", kRefused),
         motorCount("-2147483648", Bytes{76, 0, 0x00, 0x00, 0x00, 0x80}),
-        motorCount("-2147483649", Bytes{76, 0, 0x00, 0x00, 0x00, 0x80}),
+        motorCount("-2147483649", kRefused),
+        motorCount("0.5", kRefused),
     });
 }
 
@@ -343,6 +407,8 @@ TEST_F(OpenedValuesCompile, ComparedValuesOfVariables)
         std::optional<Bytes> code;
         if (comparison)
             code = ifBlock(*comparison);
+        if (code && QLatin1String(variable) == QLatin1String("UART_Input"))
+            code = joined({kUartSetUp, *code});
         return FileCase{"IFVAR",
                         {{"Select Variable", variable}, {"Operator", "<"}, {"Variable Value", value}},
                         code,
@@ -352,14 +418,79 @@ TEST_F(OpenedValuesCompile, ComparedValuesOfVariables)
         ifVar("CHAR1", "", kRefused),
         ifVar("CHAR1", " ", kRefused),
         ifVar("CHAR1", "255", Bytes{0, 2, 255}),
+        ifVar("CHAR1", "0", Bytes{0, 2, 0}),
         ifVar("CHAR1", "300", kRefused),
         ifVar("CHAR1", "abc", Bytes{0, 2, 97}),
-        ifVar("CHAR1", "-5", Bytes{0, 2, 0}),
+        ifVar("CHAR1", "'A'", Bytes{0, 2, 65}),
+        ifVar("CHAR1", "-5", kRefused),
+        ifVar("CHAR1", "0.5", kRefused),
         ifVar("INT1", "32767", Bytes{34, 2, 0xFF, 0x7F}),
-        ifVar("INT1", "40000", Bytes{34, 2, 0xFF, 0x7F}),
+        ifVar("INT1", "-32768", Bytes{34, 2, 0x00, 0x80}),
+        ifVar("INT1", "40000", kRefused),
         ifVar("INT1", "abc", kRefused),
-        ifVar("LONG1", "3000000000", Bytes{66, 2, 0xFF, 0xFF, 0xFF, 0x7F}),
+        ifVar("LONG1", "2147483647", Bytes{66, 2, 0xFF, 0xFF, 0xFF, 0x7F}),
+        ifVar("LONG1", "3000000000", kRefused),
+        ifVar("CNT10", "255", Bytes{97, 2, 255}),
+        ifVar("CNT10", "256", kRefused),
+        ifVar("CNT1", "-1", kRefused),
+        ifVar("UART_Input", "255", Bytes{87, 2, 255}),
+        ifVar("UART_Input", "300", kRefused),
+        ifVar("IR_Input", "-1", kRefused),
     });
+}
+
+// The values of the clauses of IFCNT, ELSIF and WHILECNT, under the rule of
+// the condition dialog. Every counter holds 0 at the start: "CNT1 > -5"
+// holds as the caption shows it, while the robot would test "> 0".
+TEST_F(OpenedValuesCompile, ConditionValuesOfEveryConditionBlock)
+{
+    struct Condition {
+        const char* text;
+        std::optional<Bytes> bytes; // the count and the tokens
+        bool uart = false;          // the condition reads the serial input
+    };
+    const Condition kConditions[] = {
+        {"CNT1 > 5", Bytes{3, 88, 3, 5}},
+        {"CNT1 > 0", Bytes{3, 88, 3, 0}},
+        {"CNT1 < 255", Bytes{3, 88, 2, 255}},
+        {"CNT1 > -5", kRefused}, // the dialog stores 0
+        {"CNT1 != -1", kRefused},
+        {"CNT1 == -1", kRefused},
+        {"CNT1 < 300", kRefused}, // the dialog stores 255
+        {"CHAR1 == 'A'", Bytes{3, 0, 0, 65}},
+        {"CHAR1 == abc", Bytes{3, 0, 0, 0}}, // the robot and the dialog read 0
+        {"CHAR1 < 0.5", kRefused},           // the dialog stores 0
+        {"CHAR1 == 12abc", kRefused},        // the dialog stores 12, the robot would read 0
+        {"INT1 == 32767", Bytes{3, 34, 0, 0xFF, 0x7F}},
+        {"INT1 == 05", Bytes{3, 34, 0, 5, 0}},
+        {"INT1 == 70000", kRefused},
+        {"INT1 == 'A'", kRefused}, // the dialog stores 0, the robot would compare 65
+        {"LEFT_MOTOR_COUNT >= 2147483647", Bytes{3, 76, 5, 0xFF, 0xFF, 0xFF, 0x7F}},
+        {"LEFT_MOTOR_COUNT >= 4294967296", kRefused},
+        {"UART_Input == 'A'", Bytes{3, 87, 0, 65}, true},
+        {"UART_Input == 255", Bytes{3, 87, 0, 255}, true},
+        {"UART_Input == 300", kRefused, true},
+        {"LDR_Value > 255", Bytes{3, 32, 3, 255}},
+        {"LDR_Value > -20", kRefused},
+        {"Switch1 == 1", Bytes{3, 84, 0, 1}},
+        {"CHAR1 == 1 AND CNT1 > -5", kRefused},
+        {"CHAR1 == 1 OR CNT2 >= 3", Bytes{7, 0, 0, 1, 6, 89, 5, 3}},
+    };
+    std::vector<FileCase> cases;
+    for (const Condition& c : kConditions) {
+        const QString text = QLatin1String(c.text);
+        const Bytes header = c.uart ? kUartSetUp : Bytes{};
+        const auto code = [&](const Bytes& before, const Bytes& after) -> std::optional<Bytes> {
+            if (!c.bytes)
+                return std::nullopt;
+            return joined({header, before, *c.bytes, after});
+        };
+        cases.push_back({"IFCNT", {{"Condition", text}}, code({8, 255}, {10, 255, 11, 255}), text});
+        cases.push_back(
+            {"ELSIF", {{"Condition", text}}, code({8, 255, 3, 31, 0, 99, 9, 255}, {10, 255, 11, 255}), text});
+        cases.push_back({"WHILECNT", {{"Condition", text}}, code({6}, {6, 255}), text});
+    }
+    expectCases(cases);
 }
 
 // Attributes chosen from a list take one of the list's values only; a
