@@ -257,11 +257,6 @@ AttributeRules::ListCommit AttributeRules::commitChoice(const QString& choice)
         // set for the stored choice and stay as they are.
         const bool changed = choice != m_model.getAttrValue(n, attribute);
 
-        if (changed && attribute == kVariableName && isVariableBlock &&
-            view.text(m_attrEditRow + 1, 1) == kConstant) {
-            view.setText(4, 1, QString());
-            store(kConstantValue, kZero);
-        }
         if (changed && attribute == kValueType && choice != view.text(m_attrEditRow, 1)) {
             view.setText(3, 1, QString());
             view.setText(4, 1, QString());
@@ -371,6 +366,10 @@ void AttributeRules::ruleAgainTheValueSetBy(const QString& attribute)
         ruled = kIfVariableValue;
     else if (attribute == kUnitOfMeasure)
         ruled = kTimerValue;
+    // A VARIABLE block keeps its constant under a new name. The view shows
+    // no value type for an input, whose constant the robot does not use.
+    else if (attribute == kVariableName && cell(2, 0) == kValueType && cell(2, 1) == kConstant)
+        ruled = kConstantValue;
     else
         return;
     platform::TextTable& view = m_model.tables().attributeGrid;

@@ -309,5 +309,108 @@ TEST_F(AttributeListRoutesTest, AnotherItemPickedStillSetsTheValuesThatDependOnI
     }
 }
 
+// The constant a VARIABLE block sets, under the variable it sets.
+Bytes setVariable(const char* variable, qint64 value)
+{
+    const QString name = QString::fromLatin1(variable);
+    const struct {
+        const char* prefix;
+        int firstNumber;
+        int width;
+    } kKinds[] = {{"CHAR", 0, 1}, {"INT", 34, 2}, {"LONG", 66, 4}, {"CNT", 88, 1}};
+    for (const auto& k : kKinds) {
+        if (!name.startsWith(QLatin1String(k.prefix)))
+            continue;
+        Bytes bytes{7, static_cast<quint8>(k.firstNumber + name.mid(int(strlen(k.prefix))).toInt() - 1)};
+        for (int i = 0; i < k.width; ++i)
+            bytes.push_back(static_cast<quint8>((value >> (8 * i)) & 0xFF));
+        return bytes;
+    }
+    ADD_FAILURE() << variable;
+    return {};
+}
+
+TEST_F(AttributeListRoutesTest, ARenamedVariableKeepsItsConstantUnderTheNewVariablesRule)
+{
+    const struct {
+        const char* from;
+        const char* typed; // nullptr: the value "40000" as a file holds it, never typed
+        const char* to;
+        const char* shown; // also stored, captioned and sent
+        bool told;         // "Please Enter Valid Output Value(0-255)" at the rename
+    } kCases[] = {
+        {"CHAR1", "100", "INT1", "100", false},
+        {"CHAR1", "100", "LONG1", "100", false},
+        {"CHAR1", "100", "CNT1", "100", false},
+        {"INT1", "100", "CHAR1", "100", false},
+        {"INT1", "100", "LONG1", "100", false},
+        {"INT1", "100", "CNT1", "100", false},
+        {"LONG1", "100", "CHAR1", "100", false},
+        {"LONG1", "100", "INT1", "100", false},
+        {"LONG1", "100", "CNT1", "100", false},
+        {"CNT1", "100", "CHAR1", "100", false},
+        {"CNT1", "100", "INT1", "100", false},
+        {"CNT1", "100", "LONG1", "100", false},
+        // refused under CHAR when typed: no value yet, under any name
+        {"CHAR1", "1000", "INT1", "", false},
+        {"CHAR1", "1000", "LONG1", "", false},
+        {"CHAR1", "1000", "CNT1", "", false},
+        {"INT1", "1000", "CHAR1", "", true},
+        {"INT1", "1000", "LONG1", "1000", false},
+        {"INT1", "1000", "CNT1", "255", false},
+        {"LONG1", "1000", "CHAR1", "", true},
+        {"LONG1", "1000", "INT1", "1000", false},
+        {"LONG1", "1000", "CNT1", "255", false},
+        {"CNT1", "1000", "CHAR1", "255", false},
+        {"CNT1", "1000", "INT1", "255", false},
+        {"CNT1", "1000", "LONG1", "255", false},
+        {"CHAR1", "40000", "LONG1", "", false},
+        {"INT1", "40000", "CHAR1", "", true},
+        {"INT1", "40000", "LONG1", "32767", false},
+        {"INT1", "40000", "CNT1", "255", false},
+        {"INT1", nullptr, "LONG1", "40000", false},
+        {"INT1", nullptr, "CNT1", "255", false},
+        {"LONG1", "40000", "CHAR1", "", true},
+        {"LONG1", "40000", "INT1", "32767", false},
+        {"LONG1", "40000", "CNT1", "255", false},
+        {"CNT1", "40000", "INT1", "255", false},
+        {"CNT1", "40000", "LONG1", "255", false},
+        // other sizes of the same kind, and back again
+        {"INT3", "-40000", "INT12", "-32768", false},
+        {"CHAR2", "7.5", "CHAR30", "8", false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string(c.from) + " " + (c.typed ? c.typed : "40000 from a file") + " renamed " +
+                     c.to);
+        newProject();
+        Values values{{"VARIABLE NAME", c.from}, {"VAR Value Type", "CONSTANT"}};
+        if (!c.typed)
+            values.emplace_back("CONSTANT Value", "40000");
+        const qint16 n = addBlock(K::VARIABLE, values);
+        if (c.typed)
+            typeValue(4, QString::fromLatin1(c.typed));
+        fake.clearMessageBoxes();
+
+        clickValue(1);
+        ASSERT_TRUE(window->attributeEditor().cmbAttr().isVisible());
+        pickInDropDown(QString::fromLatin1(c.to));
+        clickTreeBackground();
+
+        EXPECT_EQ(shown(1), c.to);
+        EXPECT_EQ(stored(n, QStringLiteral("VARIABLE NAME")), c.to);
+        EXPECT_EQ(shown(2), "CONSTANT");
+        EXPECT_EQ(shown(4), c.shown) << "the view";
+        EXPECT_EQ(stored(n, QStringLiteral("CONSTANT Value")), c.shown) << "the store";
+        EXPECT_EQ(caption(n), std::string(c.to) + " = " + c.shown);
+        ASSERT_EQ(fake.messageBoxes().size(), c.told ? 1u : 0u);
+        if (c.told)
+            EXPECT_EQ(fake.messageBoxes()[0].request.text, AttributeRules::kOutOfRange);
+        if (*c.shown)
+            EXPECT_EQ(compiled(), setVariable(c.to, QString::fromLatin1(c.shown).toLongLong()));
+        else
+            EXPECT_EQ(compiled(), std::nullopt) << "the compile asks for the value";
+    }
+}
+
 } // namespace
 } // namespace ostrel::testing
