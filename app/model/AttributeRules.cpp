@@ -256,12 +256,12 @@ AttributeRules::ListCommit AttributeRules::commitChoice(const QString& choice)
         const qint16 n = selectedBlock();
         const bool isVariableBlock = m_model.getCompType(selectedKey()) == ComponentType::VARIABLE;
         auto store = [&](const QString& name, const QString& value) { m_model.setAttrValue(n, name, value); };
+        // The list commits also when it is only opened and left, or when the
+        // item it shows is picked again: the values that depend on it were
+        // set for the stored choice and stay as they are.
+        const bool changed = choice != m_model.getAttrValue(n, attribute);
 
-        if (attribute == kVariableName && isVariableBlock && view.text(m_attrEditRow + 1, 1) == kConstant) {
-            view.setText(4, 1, QString());
-            store(kConstantValue, kZero);
-        }
-        if (attribute == kValueType && choice != view.text(m_attrEditRow, 1)) {
+        if (changed && attribute == kValueType && choice != view.text(m_attrEditRow, 1)) {
             view.setText(3, 1, QString());
             view.setText(4, 1, QString());
             store(kVariableValue, QString());
@@ -274,7 +274,7 @@ AttributeRules::ListCommit AttributeRules::commitChoice(const QString& choice)
                 store(kConstantValue, kZero);
             }
         }
-        if (attribute == QLatin1String("VARIABLE2")) {
+        if (changed && attribute == QLatin1String("VARIABLE2")) {
             const QString constant = choice == kConstant ? kZero : QString();
             store(kConstant, constant);
             view.setText(5, 1, constant);
@@ -289,7 +289,7 @@ AttributeRules::ListCommit AttributeRules::commitChoice(const QString& choice)
             }
         }
         view.setText(m_attrEditRow, 1, choice);
-        if (attribute == kLcdOutputType) {
+        if (changed && attribute == kLcdOutputType) {
             view.setText(6, 1, QString());
             view.setText(7, 1, QString());
             store(kOutputText, QString());
@@ -299,7 +299,7 @@ AttributeRules::ListCommit AttributeRules::commitChoice(const QString& choice)
                 store(kOutputVariable, kFirstChar);
             }
         }
-        if (attribute == kUartOutputType) {
+        if (changed && attribute == kUartOutputType) {
             view.setText(2, 1, QString());
             view.setText(3, 1, QString());
             store(kOutputText, QString());
@@ -312,7 +312,7 @@ AttributeRules::ListCommit AttributeRules::commitChoice(const QString& choice)
         // Only a VARIABLE block has a value type in row 2; the operator
         // block also names its target "VARIABLE NAME" but must keep its
         // operands.
-        if (isVariableBlock && view.text(1, 0) == kVariableName) {
+        if (changed && isVariableBlock && view.text(1, 0) == kVariableName) {
             if (isInputVariable(view.text(1, 1))) {
                 for (int r = 2; r <= 4; ++r)
                     view.setText(r, 1, QString());
@@ -329,7 +329,8 @@ AttributeRules::ListCommit AttributeRules::commitChoice(const QString& choice)
         m_attrEditRow = -1;
         // The value whose rule this choice sets is checked again, so that the
         // caption shows the value the robot gets under the new setting.
-        ruleAgainTheValueSetBy(attribute);
+        if (changed)
+            ruleAgainTheValueSetBy(attribute);
     } catch (const platform::RuntimeError&) {
         // No row being edited (already committed) or no readable selection:
         // only the caption is refreshed.
@@ -369,6 +370,10 @@ void AttributeRules::ruleAgainTheValueSetBy(const QString& attribute)
         ruled = kIfVariableValue;
     else if (attribute == kUnitOfMeasure)
         ruled = kTimerValue;
+    // A VARIABLE block keeps its constant under a new name. The view shows
+    // no value type for an input, whose constant the robot does not use.
+    else if (attribute == kVariableName && cell(2, 0) == kValueType && cell(2, 1) == kConstant)
+        ruled = kConstantValue;
     else
         return;
     platform::TextTable& view = m_model.tables().attributeGrid;

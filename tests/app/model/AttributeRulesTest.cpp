@@ -274,8 +274,8 @@ TEST_F(AttributeRulesTest, ListCommitCascades)
          {{"VAR Value Type", "CONSTANT"}, {"CONSTANT Value", "7"}},
          1,
          "INT2",
-         {"INT2", "CONSTANT", "CHAR1", ""},
-         {{"VARIABLE NAME", "INT2"}, {"CONSTANT Value", "0"}}},
+         {"INT2", "CONSTANT", "CHAR1", "7"},
+         {{"VARIABLE NAME", "INT2"}, {"CONSTANT Value", "7"}}},
         {"variable name with a variable value",
          "VARIABLE",
          {{"VAR Value Type", "VARIABLE"}, {"VARIABLE Value", "INT3"}, {"CONSTANT Value", "7"}},
@@ -304,9 +304,9 @@ TEST_F(AttributeRulesTest, ListCommitCascades)
          "CONSTANT",
          {"CHAR1", "CONSTANT", "", "0"},
          {{"VARIABLE Value", ""}, {"CONSTANT Value", "0"}}},
-        {"second operand constant again",
+        {"second operand back to a constant",
          "VAROPERATOR",
-         {{"CONSTANT", "9"}},
+         {{"VARIABLE2", "INT1"}, {"CONSTANT", ""}},
          4,
          "CONSTANT",
          {"CHAR1", "CHAR1", "+", "CONSTANT", "0"},
@@ -318,9 +318,9 @@ TEST_F(AttributeRulesTest, ListCommitCascades)
          "INT1",
          {"CHAR1", "CHAR1", "+", "INT1", ""},
          {{"CONSTANT", ""}, {"VARIABLE2", "INT1"}}},
-        {"LCD text again",
+        {"LCD text after a variable",
          "LCD",
-         {{"Output Text", "Hi"}},
+         {{"LCD Output Type", "VARIABLE"}, {"Output Text", ""}, {"Output Variable", "INT4"}},
          5,
          "TEXT",
          {"No", "No", "", "", "TEXT", "", ""},
@@ -339,9 +339,9 @@ TEST_F(AttributeRulesTest, ListCommitCascades)
          "NEWLINE",
          {"NEWLINE", "", ""},
          {{"Output Text", ""}, {"Output Variable", ""}}},
-        {"UART text",
+        {"UART text after a variable",
          "UART",
-         {},
+         {{"UART Output Type", "VARIABLE"}, {"Output Text", ""}, {"Output Variable", "INT4"}},
          1,
          "TEXT",
          {"TEXT", "", ""},
@@ -379,6 +379,61 @@ TEST_F(AttributeRulesTest, ListCommitCascades)
             EXPECT_EQ(stored(n, attribute), value) << attribute;
         EXPECT_EQ(rules.attrEditRow(), -1);
         EXPECT_TRUE(state.isModified);
+    }
+}
+
+// The list commits also when the user only opened it, or picked the item it
+// shows: every other value of the block stays as it was, in the view and in
+// the store, whatever the list's choice would otherwise reset or rule again.
+TEST_F(AttributeRulesTest, TheStoredChoiceCommittedAgainChangesNoOtherValue)
+{
+    const struct {
+        const char* name;
+        const char* kind;
+        Values values; // also stored as a project file would hold them
+        int row;
+    } kCases[] = {
+        {"variable name with a constant",
+         "VARIABLE",
+         {{"VARIABLE NAME", "INT2"}, {"VAR Value Type", "CONSTANT"}, {"CONSTANT Value", "40000"}},
+         1},
+        {"variable name with an empty value type",
+         "VARIABLE",
+         {{"VAR Value Type", ""}, {"VARIABLE Value", ""}, {"CONSTANT Value", "7"}},
+         1},
+        {"variable name of an input",
+         "VARIABLE",
+         {{"VARIABLE NAME", "IR_Input"}, {"VAR Value Type", "CONSTANT"}, {"CONSTANT Value", "7"}},
+         1},
+        {"value type", "VARIABLE", {{"VAR Value Type", "CONSTANT"}, {"CONSTANT Value", "7"}}, 2},
+        {"second operand a constant", "VAROPERATOR", {{"CONSTANT", "9"}}, 4},
+        {"second operand a variable", "VAROPERATOR", {{"VARIABLE2", "INT1"}, {"CONSTANT", "9"}}, 4},
+        {"LCD text", "LCD", {{"Output Text", "Hi"}}, 5},
+        {"LCD variable", "LCD", {{"LCD Output Type", "VARIABLE"}, {"Output Variable", "INT4"}}, 5},
+        {"UART text", "UART", {{"Output Text", "'Q'"}}, 1},
+        {"UART variable", "UART", {{"UART Output Type", "VARIABLE"}, {"Output Variable", "INT4"}}, 1},
+        {"UART new line", "UART", {{"UART Output Type", "NEWLINE"}, {"Output Text", "7"}}, 1},
+        {"IF VAR variable", "IFVAR", {{"Select Variable", "INT7"}, {"Variable Value", "40000"}}, 1},
+        {"timer unit", "TIMER", {{"Unit of Measure", "Millisecond"}, {"Timer Value", "2.5"}}, 1},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const int n = show(c.kind, c.values);
+        const QStringList before = viewValues();
+        std::map<QString, QString> storedBefore;
+        for (int r = 1; r < tables.attributeGrid.rows(); ++r) {
+            const QString attribute = tables.attributeGrid.text(r, 0);
+            storedBefore[attribute] = stored(n, attribute.toLatin1().constData());
+        }
+        const QString choice = tables.attributeGrid.text(c.row, 1);
+
+        ASSERT_EQ(rules.openEditor(c.row, 1).editor, Editor::List);
+        EXPECT_EQ(rules.commitChoice(choice), AttributeRules::ListCommit::Committed);
+        EXPECT_EQ(viewValues(), before);
+        for (const auto& [attribute, value] : storedBefore)
+            EXPECT_EQ(stored(n, attribute.toLatin1().constData()), value) << attribute.toStdString();
+        EXPECT_TRUE(services.messageBoxes().empty());
+        EXPECT_EQ(rules.attrEditRow(), -1);
     }
 }
 

@@ -1,0 +1,416 @@
+#include "app/editor/AttributeEditor.h"
+#include "app/editor/frmMain.h"
+#include "app/model/AttributeRules.h"
+#include "app/model/BlockKey.h"
+#include "app/model/ComponentType.h"
+#include "platform/controls/ComboBox.h"
+#include "platform/controls/GridView.h"
+#include "platform/controls/TextBox.h"
+#include "platform/controls/TreeView.h"
+#include "platform/controls/VirtualSerialPort.h"
+#include "tests/app/LibraryStore.h"
+#include "tests/support/FakeServices.h"
+#include "tests/support/MouseDriver.h"
+#include "tests/support/ProjectFilesModel.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace ostrel::testing {
+namespace {
+
+namespace K = ComponentType;
+using Bytes = std::vector<quint8>;
+using Values = std::vector<std::pair<const char*, const char*>>;
+
+// The attribute view's lists as the user meets them in the main window: a
+// click on a value opens the list, a click elsewhere leaves it, and a pick
+// in its drop-down chooses an item. Every layer is read afterwards: the
+// view, the store, the node's caption and the bytes the robot would get.
+class AttributeListRoutesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<frmMain>(libraryStore(), Settings());
+        window->show();
+        // The editor's focus moves only within the active window.
+        window->activateWindow();
+        QApplication::processEvents();
+        fake.onMessageBox = [](const platform::MessageBoxRequest&) { return platform::MessageResult::Ok; };
+    }
+    void TearDown() override
+    {
+        // No save prompt on the way out.
+        window->state().isModified = false;
+        window.reset();
+    }
+
+    // New, without the save prompt.
+    void newProject()
+    {
+        window->state().isModified = false;
+        window->kpRecOpt_Click(0);
+    }
+
+    // A block in front of the placeholder, with some values stored as a
+    // project file would hold them; shown in the view.
+    qint16 addBlock(const QString& kind, const Values& values)
+    {
+        EditorState& state = window->state();
+        const auto n = static_cast<qint16>(++state.nextComponentId);
+        window->model().addComponentRow(componentKey(n), componentKey(n), kind);
+        window->model().LoadAttrValues(n);
+        for (const auto& [attribute, value] : values)
+            window->model().setAttrValue(n, QString::fromLatin1(attribute), QString::fromLatin1(value));
+        platform::TreeModel& tree = window->treeModel();
+        tree.add(tree.find(QStringLiteral("DRAGDROP")), platform::TreeRelationship::Previous, componentKey(n),
+                 QString(), kind, kind);
+        window->captions().setToolTip(n);
+        clickNode(componentKey(n));
+        return n;
+    }
+
+    // A press from the window system gives the tree the focus before the
+    // tree sees the press.
+    void clickTreeAt(QPoint at)
+    {
+        window->oTree().setFocus(Qt::MouseFocusReason);
+        testsupport::MouseDriver::click(window->oTree().viewport(), at);
+        QApplication::processEvents();
+    }
+    void clickNode(const QString& key)
+    {
+        platform::TreeNode* node = window->treeModel().find(key);
+        ASSERT_NE(node, nullptr) << key.toStdString();
+        clickTreeAt(window->oTree().itemRect(node).center());
+    }
+    // Below the last node: no node is hit.
+    void clickTreeBackground()
+    {
+        QWidget* viewport = window->oTree().viewport();
+        const QPoint at(viewport->width() / 2, viewport->height() - 4);
+        const platform::TreeNode* last = window->treeModel().find(QStringLiteral("compArray(1)"));
+        ASSERT_LT(window->oTree().itemRect(last).bottom(), at.y());
+        clickTreeAt(at);
+    }
+    void clickValue(int row)
+    {
+        platform::GridView& view = window->attributeGrid();
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.cellRect(row, 1).center());
+        QApplication::processEvents();
+    }
+    void typeValue(int row, const QString& text)
+    {
+        clickValue(row);
+        platform::TextBox& box = window->attributeEditor().txtAttr();
+        ASSERT_TRUE(box.isVisible()) << row;
+        // Key by key, as typed; the test library spells only ASCII keys.
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, &box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        ASSERT_EQ(box.text().toStdString(), text.toStdString());
+        QTest::keyClick(&box, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    // The list's drop-down opened by a click and the item `text` clicked.
+    void pickInDropDown(const QString& text)
+    {
+        platform::ComboBox& list = window->attributeEditor().cmbAttr();
+        QTest::mouseClick(&list, Qt::LeftButton, {}, QPoint(4, list.height() / 2));
+        QApplication::processEvents();
+        QAbstractItemView* items = list.view();
+        ASSERT_TRUE(items->isVisible());
+        const int index = list.findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        // Scrolled into sight, as the user scrolls a long list.
+        items->scrollTo(list.model()->index(index, 0), QAbstractItemView::PositionAtCenter);
+        const QRect rect = items->visualRect(list.model()->index(index, 0));
+        ASSERT_TRUE(items->viewport()->rect().contains(rect.center()));
+        // The pointer goes to the item before it presses it.
+        testsupport::MouseDriver::move(items->viewport(), rect.center());
+        testsupport::MouseDriver::click(items->viewport(), rect.center());
+        QApplication::processEvents();
+        ASSERT_FALSE(items->isVisible());
+    }
+
+    std::vector<std::string> shownTexts()
+    {
+        std::vector<std::string> texts;
+        for (const auto& box : fake.messageBoxes())
+            texts.push_back(box.request.text.toStdString());
+        return texts;
+    }
+    std::optional<Bytes> compiled() { return compiledCode(window->model(), window->codeFlow()); }
+    std::string shown(int row) { return window->tables().attributeGrid.text(row, 1).toStdString(); }
+    std::string stored(qint16 n, const QString& attribute)
+    {
+        return window->model().getAttrValue(n, attribute).toStdString();
+    }
+    std::string caption(qint16 n) { return window->treeModel().find(componentKey(n))->text().toStdString(); }
+
+    testsupport::FakeServices fake;
+    platform::VirtualSerialPorts ports;
+    platform::ScopedSerialPortProvider installedPorts{ports};
+    std::unique_ptr<frmMain> window;
+};
+
+Bytes operator+(Bytes a, const Bytes& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+const Bytes kUartPause{1, 10, 0};
+
+// A list whose choice decides what a value below it means, with that value
+// typed by the user.
+struct CascadeList {
+    const char* name;
+    const char* kind;
+    Values values;
+    int listRow;
+    int valueRow;
+    const char* typed;   // Latin-1
+    const char* caption; // Latin-1
+    Bytes program;
+};
+
+const CascadeList kCascadeLists[] = {
+    {"variable name", "VARIABLE", {{"VAR Value Type", "CONSTANT"}}, 1, 4, "100", "CHAR1 = 100", {7, 0, 100}},
+    {"second operand", "VAROPERATOR", {}, 4, 5, "255", "CHAR1 = CHAR1 + 255", {21, 0, 0, 1, 255}},
+    {"LCD output type",
+     "LCD",
+     {},
+     5,
+     6,
+     "Caf\xE9 ok",
+     "Clear Screen : No Home : No (X,Y) = (,) Output : Caf\xE9 ok",
+     {16, 7, 'C', 'a', 'f', 0xE9, ' ', 'o', 'k'}},
+    {"UART output type", "UART", {}, 1, 2, "'Q'", "'Q'", Bytes{13, 1, 'Q'} + kUartPause},
+};
+
+// Ways of leaving an open list without choosing another item.
+enum class Leave { ByTheValueCell, ByAnotherNode, ByTheBackground, ByPickingTheShownItem };
+
+TEST_F(AttributeListRoutesTest, AListLeftWithoutAChangeKeepsTheValueThatDependsOnIt)
+{
+    const struct {
+        const char* name;
+        Leave leave;
+    } kLeaves[] = {
+        {"a click on the value below", Leave::ByTheValueCell},
+        {"a click on another node", Leave::ByAnotherNode},
+        {"a click on the tree's background", Leave::ByTheBackground},
+        {"the shown item picked, then the background", Leave::ByPickingTheShownItem},
+    };
+    for (const CascadeList& list : kCascadeLists) {
+        for (const auto& leave : kLeaves) {
+            SCOPED_TRACE(std::string(list.name) + ", left by " + leave.name);
+            newProject();
+            const qint16 n = addBlock(QString::fromLatin1(list.kind), list.values);
+            const QString typed = QString::fromLatin1(list.typed);
+            const QString valueAttribute = window->tables().attributeGrid.text(list.valueRow, 0);
+            const QString listAttribute = window->tables().attributeGrid.text(list.listRow, 0);
+            typeValue(list.valueRow, typed);
+            ASSERT_EQ(stored(n, valueAttribute), typed.toStdString());
+            fake.clearMessageBoxes();
+            const std::string choice = stored(n, listAttribute);
+
+            clickValue(list.listRow);
+            platform::ComboBox& editor = window->attributeEditor().cmbAttr();
+            ASSERT_TRUE(editor.isVisible());
+            ASSERT_EQ(editor.text().toStdString(), choice);
+            switch (leave.leave) {
+            case Leave::ByTheValueCell:
+                clickValue(list.valueRow);
+                EXPECT_EQ(window->attributeEditor().txtAttr().text(), typed);
+                QTest::keyClick(&window->attributeEditor().txtAttr(), Qt::Key_Return);
+                break;
+            case Leave::ByAnotherNode:
+                clickNode(componentKey(0));
+                clickNode(componentKey(n));
+                break;
+            case Leave::ByTheBackground:
+                clickTreeBackground();
+                break;
+            case Leave::ByPickingTheShownItem:
+                pickInDropDown(QString::fromStdString(choice));
+                clickTreeBackground();
+                break;
+            }
+            QApplication::processEvents();
+
+            EXPECT_FALSE(editor.isVisible());
+            EXPECT_EQ(stored(n, listAttribute), choice);
+            EXPECT_EQ(shown(list.listRow), choice);
+            EXPECT_EQ(shown(list.valueRow), typed.toStdString()) << "the view";
+            EXPECT_EQ(stored(n, valueAttribute), typed.toStdString()) << "the store";
+            EXPECT_EQ(caption(n), QString::fromLatin1(list.caption).toStdString());
+            EXPECT_EQ(shownTexts(), std::vector<std::string>());
+            EXPECT_EQ(compiled(), list.program);
+        }
+    }
+}
+
+TEST_F(AttributeListRoutesTest, AnotherItemPickedStillSetsTheValuesThatDependOnIt)
+{
+    const struct {
+        const char* name;
+        const CascadeList& list;
+        const char* pick;
+        std::vector<std::pair<int, const char*>> rows; // view rows, also stored
+        const char* caption;
+        std::optional<Bytes> program;
+    } kCases[] = {
+        {"second operand to a variable",
+         kCascadeLists[1],
+         "CHAR1",
+         {{4, "CHAR1"}, {5, ""}},
+         "CHAR1 = CHAR1 + CHAR1",
+         Bytes{20, 0, 0, 1, 0}},
+        {"LCD output type to a variable",
+         kCascadeLists[2],
+         "VARIABLE",
+         {{5, "VARIABLE"}, {6, ""}, {7, "CHAR1"}},
+         "Clear Screen : No Home : No (X,Y) = (,) Output : CHAR1",
+         Bytes{18, 0}},
+        {"UART output type to a new line",
+         kCascadeLists[3],
+         "NEWLINE",
+         {{1, "NEWLINE"}, {2, ""}, {3, ""}},
+         "NEWLINE",
+         Bytes{13, 2, 10, 13} + kUartPause},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        newProject();
+        const qint16 n = addBlock(QString::fromLatin1(c.list.kind), c.list.values);
+        typeValue(c.list.valueRow, QString::fromLatin1(c.list.typed));
+
+        clickValue(c.list.listRow);
+        ASSERT_TRUE(window->attributeEditor().cmbAttr().isVisible());
+        pickInDropDown(QString::fromLatin1(c.pick));
+        EXPECT_FALSE(window->attributeEditor().cmbAttr().isVisible());
+        clickTreeBackground();
+
+        for (const auto& [row, value] : c.rows) {
+            const QString attribute = window->tables().attributeGrid.text(row, 0);
+            EXPECT_EQ(shown(row), value) << "the view of " << attribute.toStdString();
+            EXPECT_EQ(stored(n, attribute), value) << "the store of " << attribute.toStdString();
+        }
+        EXPECT_EQ(caption(n), c.caption);
+        EXPECT_EQ(compiled(), c.program);
+    }
+}
+
+// The constant a VARIABLE block sets, under the variable it sets.
+Bytes setVariable(const char* variable, qint64 value)
+{
+    const QString name = QString::fromLatin1(variable);
+    const struct {
+        const char* prefix;
+        int firstNumber;
+        int width;
+    } kKinds[] = {{"CHAR", 0, 1}, {"INT", 34, 2}, {"LONG", 66, 4}, {"CNT", 88, 1}};
+    for (const auto& k : kKinds) {
+        if (!name.startsWith(QLatin1String(k.prefix)))
+            continue;
+        Bytes bytes{7, static_cast<quint8>(k.firstNumber + name.mid(int(strlen(k.prefix))).toInt() - 1)};
+        for (int i = 0; i < k.width; ++i)
+            bytes.push_back(static_cast<quint8>((value >> (8 * i)) & 0xFF));
+        return bytes;
+    }
+    ADD_FAILURE() << variable;
+    return {};
+}
+
+TEST_F(AttributeListRoutesTest, ARenamedVariableKeepsItsConstantUnderTheNewVariablesRule)
+{
+    const struct {
+        const char* from;
+        const char* typed; // nullptr: the value "40000" as a file holds it, never typed
+        const char* to;
+        const char* shown; // also stored, captioned and sent
+        bool told;         // "Please Enter Valid Output Value(0-255)" at the rename
+    } kCases[] = {
+        {"CHAR1", "100", "INT1", "100", false},
+        {"CHAR1", "100", "LONG1", "100", false},
+        {"CHAR1", "100", "CNT1", "100", false},
+        {"INT1", "100", "CHAR1", "100", false},
+        {"INT1", "100", "LONG1", "100", false},
+        {"INT1", "100", "CNT1", "100", false},
+        {"LONG1", "100", "CHAR1", "100", false},
+        {"LONG1", "100", "INT1", "100", false},
+        {"LONG1", "100", "CNT1", "100", false},
+        {"CNT1", "100", "CHAR1", "100", false},
+        {"CNT1", "100", "INT1", "100", false},
+        {"CNT1", "100", "LONG1", "100", false},
+        // refused under CHAR when typed: no value yet, under any name
+        {"CHAR1", "1000", "INT1", "", false},
+        {"CHAR1", "1000", "LONG1", "", false},
+        {"CHAR1", "1000", "CNT1", "", false},
+        {"INT1", "1000", "CHAR1", "", true},
+        {"INT1", "1000", "LONG1", "1000", false},
+        {"INT1", "1000", "CNT1", "255", false},
+        {"LONG1", "1000", "CHAR1", "", true},
+        {"LONG1", "1000", "INT1", "1000", false},
+        {"LONG1", "1000", "CNT1", "255", false},
+        {"CNT1", "1000", "CHAR1", "255", false},
+        {"CNT1", "1000", "INT1", "255", false},
+        {"CNT1", "1000", "LONG1", "255", false},
+        {"CHAR1", "40000", "LONG1", "", false},
+        {"INT1", "40000", "CHAR1", "", true},
+        {"INT1", "40000", "LONG1", "32767", false},
+        {"INT1", "40000", "CNT1", "255", false},
+        {"INT1", nullptr, "LONG1", "40000", false},
+        {"INT1", nullptr, "CNT1", "255", false},
+        {"LONG1", "40000", "CHAR1", "", true},
+        {"LONG1", "40000", "INT1", "32767", false},
+        {"LONG1", "40000", "CNT1", "255", false},
+        {"CNT1", "40000", "INT1", "255", false},
+        {"CNT1", "40000", "LONG1", "255", false},
+        // other sizes of the same kind, and back again
+        {"INT3", "-40000", "INT12", "-32768", false},
+        {"CHAR2", "7.5", "CHAR30", "8", false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string(c.from) + " " + (c.typed ? c.typed : "40000 from a file") + " renamed " +
+                     c.to);
+        newProject();
+        Values values{{"VARIABLE NAME", c.from}, {"VAR Value Type", "CONSTANT"}};
+        if (!c.typed)
+            values.emplace_back("CONSTANT Value", "40000");
+        const qint16 n = addBlock(K::VARIABLE, values);
+        if (c.typed)
+            typeValue(4, QString::fromLatin1(c.typed));
+        fake.clearMessageBoxes();
+
+        clickValue(1);
+        ASSERT_TRUE(window->attributeEditor().cmbAttr().isVisible());
+        pickInDropDown(QString::fromLatin1(c.to));
+        clickTreeBackground();
+
+        EXPECT_EQ(shown(1), c.to);
+        EXPECT_EQ(stored(n, QStringLiteral("VARIABLE NAME")), c.to);
+        EXPECT_EQ(shown(2), "CONSTANT");
+        EXPECT_EQ(shown(4), c.shown) << "the view";
+        EXPECT_EQ(stored(n, QStringLiteral("CONSTANT Value")), c.shown) << "the store";
+        EXPECT_EQ(caption(n), std::string(c.to) + " = " + c.shown);
+        ASSERT_EQ(fake.messageBoxes().size(), c.told ? 1u : 0u);
+        if (c.told)
+            EXPECT_EQ(fake.messageBoxes()[0].request.text, AttributeRules::kOutOfRange);
+        if (*c.shown)
+            EXPECT_EQ(compiled(), setVariable(c.to, QString::fromLatin1(c.shown).toLongLong()));
+        else
+            EXPECT_EQ(compiled(), std::nullopt) << "the compile asks for the value";
+    }
+}
+
+} // namespace
+} // namespace ostrel::testing
