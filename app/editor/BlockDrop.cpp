@@ -55,6 +55,19 @@ std::optional<TreeRelationship> relationshipFor(const QString& targetImage)
     return TreeRelationship::Next;
 }
 
+// Where a new block of `kind` goes, or empty when the node takes no such
+// block: END takes none, and an ELSIF goes only right after an IF node or
+// another ELSIF.
+std::optional<TreeRelationship> placementFor(const QString& kind, const QString& targetImage)
+{
+    if (kind == K::ELSIF) {
+        if (K::isIfKind(targetImage) || targetImage == K::ELSIF)
+            return TreeRelationship::Next;
+        return std::nullopt;
+    }
+    return relationshipFor(targetImage);
+}
+
 // The siblings after an IF or WHILE node up to and including its own end
 // part: its ELSIF nodes, its ELSE part and its end part. Calls `visit` on
 // each until it answers true; answers whether one did.
@@ -112,6 +125,13 @@ void BlockDrop::endNormally()
     m_mouse.dragArmed = false;
 }
 
+void BlockDrop::refuse()
+{
+    // A highlight left on the target would stand beside the node whose block
+    // the view shows, as if the drop had gone there.
+    tree().setDropHighlight(nullptr);
+}
+
 TreeNode* BlockDrop::insert(TreeNode* relative, TreeRelationship relationship, const QString& key,
                             const QString& image)
 {
@@ -131,31 +151,33 @@ void BlockDrop::dropNewBlock(const QString& kind, TreeNode* target)
     // numbers that collide with existing keys.
     m_mouse.paletteDrag = false;
     const bool hasParts = K::isIfKind(kind) || kind.startsWith(QLatin1String("WH"));
-    if (state.nextComponentId > kLastBlockNumber - (hasParts ? 2 : 1))
+    if (state.nextComponentId > kLastBlockNumber - (hasParts ? 2 : 1)) {
+        refuse();
         return;
+    }
+    // 2. A drop that places no node changes nothing: it takes no number,
+    // appends no rows (Save would write them for a block no node shows) and
+    // leaves the modified mark as it was.
+    const std::optional<TreeRelationship> relationship = placementFor(kind, target->image());
+    if (!relationship) {
+        refuse();
+        return;
+    }
     state.nextComponentId = static_cast<qint16>(state.nextComponentId + 1);
     const qint16 n = state.nextComponentId;
-    // 2. END takes nothing; the number stays used and the highlight stays.
-    const std::optional<TreeRelationship> relationship = relationshipFor(target->image());
-    if (!relationship)
+    // 4. A key the tree does not take keeps its number used, so the next
+    // drop does not try it again.
+    const QString key = componentKey(n);
+    TreeNode* node = insert(target, *relationship, key, kind);
+    if (!node) {
+        refuse();
         return;
+    }
     // 3.
     state.isModified = true;
-    // 4. An ELSIF only goes right after an IF node or another ELSIF.
-    const QString key = componentKey(n);
-    TreeNode* node = nullptr;
-    if (kind == K::ELSIF) {
-        if (K::isIfKind(target->image()) || target->image() == K::ELSIF)
-            node = insert(target, TreeRelationship::Next, key, kind);
-    } else {
-        node = insert(target, *relationship, key, kind);
-    }
-    // 5. - 6. The block's rows are appended even when it got no node.
+    // 5. - 6.
     m_model.addComponentRow(key, key, kind);
     m_model.LoadAttrValues(n);
-    // 7.
-    if (!node)
-        return;
     // 8.
     m_captions.setToolTip(n);
     // 9.
@@ -179,41 +201,46 @@ void BlockDrop::dropNewBlock(const QString& kind, TreeNode* target)
 void BlockDrop::moveBlock(TreeNode* target)
 {
     TreeNode* moved = m_mouse.dragSourceNode;
-    // 1. - 4.
-    if (!moved)
+    // 1. - 4. A refused move changes nothing: neither the modified mark nor
+    // the highlight stays behind.
+    if (!moved || isRootKey(moved->key()) || target->image() == K::DRAGDROP || target->image() == K::END ||
+        isFixedImage(moved->image())) {
+        refuse();
         return;
-    if (isRootKey(moved->key()))
-        return;
-    if (target->image() == K::DRAGDROP || target->image() == K::END)
-        return;
-    if (isFixedImage(moved->image()))
-        return;
+    }
     // 5.
     if (target->key() == moved->key()) {
         endNormally();
         return;
     }
     // 6.
-    if (isInSubtree(target, moved))
+    if (isInSubtree(target, moved)) {
+        refuse();
         return;
-    // 7.
-    m_model.state().isModified = true;
+    }
     // 8. Never into the block's own parts or their branches.
     if (K::isIfKind(moved->image()) || isWhileKind(moved->image())) {
-        if (isConnectedSibling(moved, target))
-            return;
         const bool belowOwnPart = anyOwnPart(moved, [target](const TreeNode* part) {
             return (part->image() == K::ELSIF || part->image() == K::ELS) && isInSubtree(target, part);
         });
-        if (belowOwnPart)
+        if (isConnectedSibling(moved, target) || belowOwnPart) {
+            refuse();
             return;
+        }
     }
-    // 9.
+    // 9. A block dropped behind the row in front of it stays where it was:
+    // nothing moved, so nothing is rebuilt and the project is as it was.
     const QString targetKey = target->key();
     const QString movedKey = moved->key();
     m_codeFlow.flattenTree();
-    if (!copyGrid(m_model.tables(), tree(), targetKey, movedKey))
+    const QString order = m_model.tables().treeGrid.clipText();
+    if (!copyGrid(m_model.tables(), tree(), targetKey, movedKey) ||
+        m_model.tables().treeGrid.clipText() == order) {
+        refuse();
         return;
+    }
+    // 7. Only a move that took place changes the project.
+    m_model.state().isModified = true;
     // The rebuild replaces every node; the one the press named is gone.
     m_mouse.dragSourceNode = nullptr;
     m_codeFlow.rebuildFromGrid();

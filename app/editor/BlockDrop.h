@@ -20,8 +20,7 @@ struct TreeMouseState;
 // A drop on the code-flow tree: a palette picture becomes a new block at the
 // node under the pointer; a node of the tree itself is moved behind it by
 // reordering the tree table and rebuilding the tree. A drop that is not
-// allowed has no effect (or only the partial effects noted below) and shows
-// no message.
+// allowed has no effect and shows no message.
 class BlockDrop {
 public:
     BlockDrop(BlockModel& model, NodeCaptions& captions, CodeFlowTree& codeFlow, TreeMouseState& mouse,
@@ -51,6 +50,9 @@ private:
     // The end of a drop that completed or had nothing to do: no highlight,
     // no drag source, no drag.
     void endNormally();
+    // The end of a drop that places or moves nothing: no highlight; the
+    // drag itself ends with the mouse-up.
+    void refuse();
     platform::TreeModel& tree() const;
 
     BlockModel& m_model;

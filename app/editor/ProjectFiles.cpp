@@ -12,6 +12,7 @@
 #include "app/model/Catalogue.h"
 #include "app/model/ModelTables.h"
 #include "app/model/TableLayouts.h"
+#include "platform/controls/TextBox.h"
 #include "platform/services/Services.h"
 
 #include <QFile>
@@ -83,9 +84,18 @@ bool isAttributeValue(const ModelTables& tables, const TableCell& cell)
     return cell.table == &tables.attrValuesGrid && cell.row > 0 && cell.col == AttrCol::Value;
 }
 
+// True when the attribute view's text editor holds `text` whole. A longer
+// text would be cut by a mere click on it, and stored cut when the editor
+// closes, although the user changed nothing.
+bool fitsTheEditor(const QString& text)
+{
+    return text.size() <= platform::TextBox::kMaxLength;
+}
+
 // What a project file can store, for Save and Open alike: the first cell of
 // the attribute store, the block table and the tree table, in that order,
-// whose text a file cannot hold, passing over the cells `passOver` accepts.
+// whose text a file cannot hold or the editor cannot hold whole, passing
+// over the cells `passOver` accepts.
 std::optional<TableCell> firstUnstorableCell(const ModelTables& tables,
                                              const std::function<bool(const TableCell&)>& passOver = {})
 {
@@ -93,7 +103,8 @@ std::optional<TableCell> firstUnstorableCell(const ModelTables& tables,
          {&tables.attrValuesGrid, &tables.componentGrid, &tables.treeGrid}) {
         for (int r = 0; r < table->rows(); ++r) {
             for (int c = 0; c < table->cols(); ++c) {
-                if (projectfile::isStorableCellText(table->cellText(r, c)))
+                const QString& text = table->cellText(r, c);
+                if (fitsTheEditor(text) && projectfile::isStorableCellText(text))
                     continue;
                 const TableCell cell{table, r, c};
                 if (!passOver || !passOver(cell))
@@ -420,7 +431,9 @@ QString ProjectFiles::unstorableCell() const
     const std::optional<TableCell> cell = firstUnstorableCell(tables);
     if (!cell)
         return {};
-    if (isAttributeValue(tables, *cell)) {
+    // The message that names the value speaks of a character a file cannot
+    // store; a value too long for the editor gets the general one.
+    if (isAttributeValue(tables, *cell) && fitsTheEditor(cell->table->cellText(cell->row, cell->col))) {
         const platform::TextTable& store = tables.attrValuesGrid;
         return QStringLiteral("The value of \"%1\" of %2 holds a tab, a line break or a character that a "
                               "project file cannot store. Change it, then save again.")

@@ -71,8 +71,9 @@ private:
     // verified; nothing, with the refusal shown, when it holds no project.
     std::optional<projectfile::ProjectTexts> readProjectFile(const QString& path);
     void showReadError(const QString& path);
-    // The first cell of the three tables that a project file cannot hold, as
-    // a sentence for the user; empty when every cell can be stored.
+    // The first cell of the three tables that a project file cannot hold, or
+    // the editor cannot hold whole, as a sentence for the user; empty when
+    // every cell can be stored.
     QString unstorableCell() const;
 
     BlockModel& m_model;

@@ -12,6 +12,7 @@ namespace platform {
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
 {
+    setMaxLength(kMaxLength);
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (Change)
             forms::runEventHandler(this, Change);

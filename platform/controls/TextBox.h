@@ -20,6 +20,10 @@ class TextBox : public QLineEdit {
 public:
     explicit TextBox(QWidget* parent = nullptr);
 
+    // The most characters the box holds; a longer text set or pasted into
+    // it is cut to this length.
+    static constexpr int kMaxLength = 32767;
+
     std::function<void(int keyCode, int shift)> KeyDown;
     // After the box has handled the key; not for auto-repeats.
     std::function<void(int keyCode, int shift)> KeyUp;

@@ -1,5 +1,7 @@
 #include "tests/app/editor/DragFixture.h"
 
+#include <vector>
+
 namespace ostrel::testing {
 
 namespace {
@@ -26,13 +28,60 @@ protected:
             count += tables.compPropGrid.text(r, CatalogueCol::Type) == kind ? 1 : 0;
         return count;
     }
+
+    // A left click on a node: the view shows its block.
+    void click(const QString& key)
+    {
+        pointer.press(client(), at(key));
+        pointer.releaseAt(client(), at(key));
+    }
+    // The pop-up menu's Delete on a node, opened by a right click.
+    void deleteFromPopup(const QString& key)
+    {
+        pointer.press(client(), at(key), Qt::RightButton);
+        pointer.releaseAt(client(), at(key));
+        selection.mnuDelete_Click();
+    }
+
+    // What Save would write, and what the next drop would number.
+    struct Project {
+        QString outline, blockTable, store, treeTable;
+        qint16 nextComponentId;
+    };
+    Project project()
+    {
+        flow.flattenTree();
+        return {outline(), tables.componentGrid.clipText(), tables.attrValuesGrid.clipText(),
+                tables.treeGrid.clipText(), state.nextComponentId};
+    }
+    void expectProjectAsItWas(const Project& before)
+    {
+        const Project now = project();
+        EXPECT_EQ(now.outline.toStdString(), before.outline.toStdString());
+        EXPECT_EQ(now.blockTable.toStdString(), before.blockTable.toStdString());
+        EXPECT_EQ(now.store.toStdString(), before.store.toStdString());
+        EXPECT_EQ(now.treeTable.toStdString(), before.treeTable.toStdString());
+        EXPECT_EQ(now.nextComponentId, before.nextComponentId);
+    }
+
+    // The tree highlights one node, the selected one or the drop target,
+    // and it is the node whose block the view shows.
+    void expectOneHighlightTheViewShows()
+    {
+        QStringList highlighted;
+        for (platform::TreeNode* n : oTree.preOrder(false))
+            if (n == oTree.dropHighlight() || n == oTree.selectedItem())
+                highlighted << n->key();
+        ASSERT_EQ(highlighted.size(), 1) << highlighted.join(", ").toStdString();
+        EXPECT_EQ(tables.propGrid.text(PropRow::Id, 1), highlighted.front());
+    }
 };
 
 } // namespace
 
 TEST_F(BlockDropTest, ANewBlockLandsWhereTheNodeUnderThePointerSays)
 {
-    enum class Outcome { Placed, NoNode, Refused };
+    enum class Outcome { Placed, Refused };
     struct Case {
         const char* kind;
         const char* target;
@@ -88,12 +137,12 @@ TEST_F(BlockDropTest, ANewBlockLandsWhereTheNodeUnderThePointerSays)
          "START IFVAR#2{LED#5 WHILECNT#11 ENDWHILECNT} ELSIF#4 ELS{BUZZER#6} ENDIF TIMER#7 "
          "WHILE1#8{MOTOR#10} "
          "ENDWHILE1 DRAGDROP END"},
-        {"ELSIF", "compArray(0)", Outcome::NoNode, nullptr},
-        {"ELSIF", "DRAGDROP", Outcome::NoNode, nullptr},
-        {"ELSIF", "else(3)", Outcome::NoNode, nullptr},
-        {"ELSIF", "compArray(8)", Outcome::NoNode, nullptr},
-        {"ELSIF", "endPartArray(3)", Outcome::NoNode, nullptr},
-        {"ELSIF", "compArray(7)", Outcome::NoNode, nullptr},
+        {"ELSIF", "compArray(0)", Outcome::Refused, nullptr},
+        {"ELSIF", "DRAGDROP", Outcome::Refused, nullptr},
+        {"ELSIF", "else(3)", Outcome::Refused, nullptr},
+        {"ELSIF", "compArray(8)", Outcome::Refused, nullptr},
+        {"ELSIF", "endPartArray(3)", Outcome::Refused, nullptr},
+        {"ELSIF", "compArray(7)", Outcome::Refused, nullptr},
         {"LED", "compArray(1)", Outcome::Refused, nullptr},
         {"ELSIF", "compArray(1)", Outcome::Refused, nullptr},
         {"IFVAR", "compArray(1)", Outcome::Refused, nullptr},
@@ -133,22 +182,14 @@ TEST_F(BlockDropTest, ANewBlockLandsWhereTheNodeUnderThePointerSays)
             EXPECT_EQ(oTree.dropHighlight(), nullptr);
             EXPECT_TRUE(node(QString::fromLatin1(c.target))->expanded());
             break;
-        case Outcome::NoNode:
-            // The number is used and the block's rows are there, without a node.
-            EXPECT_EQ(outline(), kProgram);
-            EXPECT_EQ(model.getCompType(newKey), kind);
-            EXPECT_GT(tables.attrValuesGrid.rows(), attrRows);
-            EXPECT_EQ(state.nextComponentId, 11);
-            EXPECT_TRUE(state.isModified);
-            EXPECT_EQ(oTree.dropHighlight(), node(QString::fromLatin1(c.target)));
-            break;
         case Outcome::Refused:
+            // No node, so no number, no rows and no highlight left behind.
             EXPECT_EQ(outline(), kProgram);
             EXPECT_EQ(tables.componentGrid.rows(), blockRows);
             EXPECT_EQ(tables.attrValuesGrid.rows(), attrRows);
-            EXPECT_EQ(state.nextComponentId, 11);
+            EXPECT_EQ(state.nextComponentId, 10);
             EXPECT_FALSE(state.isModified);
-            EXPECT_EQ(oTree.dropHighlight(), node(QString::fromLatin1(c.target)));
+            EXPECT_EQ(oTree.dropHighlight(), nullptr);
             break;
         }
     }
@@ -169,10 +210,10 @@ TEST_F(BlockDropTest, ACountedLoopTakesBlocksInItsBodyAndBehindItsEndPart)
     const Case kCases[] = {
         {"LED", "compArray(11)", "WHILECNT#11{LED#13} ENDWHILECNT DRAGDROP END", true},
         {"LED", "endPartArray(12)", "WHILECNT#11 ENDWHILECNT LED#13 DRAGDROP END", true},
-        {"ELSIF", "compArray(11)", "WHILECNT#11 ENDWHILECNT DRAGDROP END", true},
+        {"ELSIF", "compArray(11)", "WHILECNT#11 ENDWHILECNT DRAGDROP END", false},
         {"compArray(7)", "compArray(11)", "WHILECNT#11{TIMER#7} ENDWHILECNT DRAGDROP END", true},
         {"compArray(7)", "endPartArray(12)", "WHILECNT#11 ENDWHILECNT TIMER#7 DRAGDROP END", true},
-        {"compArray(11)", "endPartArray(12)", "WHILECNT#11 ENDWHILECNT DRAGDROP END", true},
+        {"compArray(11)", "endPartArray(12)", "WHILECNT#11 ENDWHILECNT DRAGDROP END", false},
         {"endPartArray(12)", "compArray(7)", "WHILECNT#11 ENDWHILECNT DRAGDROP END", false},
     };
     for (const Case& c : kCases) {
@@ -268,6 +309,7 @@ TEST_F(BlockDropTest, BlockNumbersStopAt32767)
             EXPECT_EQ(tables.componentGrid.rows(), blockRows);
             EXPECT_EQ(state.nextComponentId, c.lastNumber);
             EXPECT_FALSE(state.isModified);
+            EXPECT_EQ(oTree.dropHighlight(), nullptr);
         }
     }
 }
@@ -387,32 +429,34 @@ TEST_F(BlockDropTest, ARefusedMoveLeavesTheTreeAndTheTablesAsTheyWere)
     struct Case {
         const char* moved;
         const char* target;
-        bool modified;
     };
     const Case kCases[] = {
         // The roots never move.
-        {"compArray(0)", "compArray(7)", false},
-        {"compArray(1)", "compArray(7)", false},
-        {"DRAGDROP", "compArray(7)", false},
+        {"compArray(0)", "compArray(7)"},
+        {"compArray(1)", "compArray(7)"},
+        {"DRAGDROP", "compArray(7)"},
         // A part moves only with its block.
-        {"compArray(4)", "compArray(7)", false},
-        {"else(3)", "compArray(7)", false},
-        {"endPartArray(3)", "compArray(7)", false},
-        {"endPartArray(9)", "compArray(7)", false},
+        {"compArray(4)", "compArray(7)"},
+        {"else(3)", "compArray(7)"},
+        {"endPartArray(3)", "compArray(7)"},
+        {"endPartArray(9)", "compArray(7)"},
         // Nothing goes behind the placeholder or END.
-        {"compArray(7)", "DRAGDROP", false},
-        {"compArray(7)", "compArray(1)", false},
+        {"compArray(7)", "DRAGDROP"},
+        {"compArray(7)", "compArray(1)"},
         // Onto itself.
-        {"compArray(7)", "compArray(7)", false},
-        {"compArray(2)", "compArray(2)", false},
+        {"compArray(7)", "compArray(7)"},
+        {"compArray(2)", "compArray(2)"},
         // Into itself: its branches and body, its own parts.
-        {"compArray(2)", "compArray(5)", false},
-        {"compArray(8)", "compArray(10)", false},
-        {"compArray(2)", "compArray(4)", true},
-        {"compArray(2)", "else(3)", true},
-        {"compArray(2)", "endPartArray(3)", true},
-        {"compArray(2)", "compArray(6)", true},
-        {"compArray(8)", "endPartArray(9)", true},
+        {"compArray(2)", "compArray(5)"},
+        {"compArray(8)", "compArray(10)"},
+        {"compArray(2)", "compArray(4)"},
+        {"compArray(2)", "else(3)"},
+        {"compArray(2)", "endPartArray(3)"},
+        {"compArray(2)", "compArray(6)"},
+        {"compArray(8)", "endPartArray(9)"},
+        // Behind the row in front of it: where it already stands.
+        {"compArray(7)", "endPartArray(3)"},
+        {"compArray(8)", "compArray(7)"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::string(c.moved) + " onto " + c.target);
@@ -428,8 +472,74 @@ TEST_F(BlockDropTest, ARefusedMoveLeavesTheTreeAndTheTablesAsTheyWere)
         EXPECT_EQ(tables.treeGrid.clipText(), treeTable);
         EXPECT_EQ(tables.componentGrid.clipText(), blockTable);
         EXPECT_EQ(tables.attrValuesGrid.clipText(), store);
-        EXPECT_EQ(state.isModified, c.modified);
+        EXPECT_FALSE(state.isModified);
         EXPECT_EQ(state.nextComponentId, 10);
+        EXPECT_EQ(oTree.dropHighlight(), nullptr);
+    }
+}
+
+// A drop or move that places nothing leaves the project as Save would
+// write it, the next block number and the modified mark as they were, and
+// one highlighted node: the one whose block the view shows, also once a
+// later delete has moved the view to START.
+TEST_F(BlockDropTest, ADropOrMoveThatPlacesNothingLeavesTheProjectAsItWas)
+{
+    struct Case {
+        QString dragged; // a palette kind, or the key of a node to move
+        QString target;
+    };
+    std::vector<Case> cases = {
+        // An ELSIF goes only right after an IF node or another ELSIF.
+        {"ELSIF", "else(3)"},
+        {"ELSIF", "compArray(0)"},
+        {"ELSIF", "DRAGDROP"},
+        {"ELSIF", "compArray(8)"},
+        {"ELSIF", "endPartArray(9)"},
+        {"ELSIF", "compArray(7)"},
+        // A block onto its own child, its own parts and their branches.
+        {"compArray(2)", "compArray(5)"},
+        {"compArray(8)", "compArray(10)"},
+        {"compArray(2)", "compArray(4)"},
+        {"compArray(2)", "else(3)"},
+        {"compArray(2)", "endPartArray(3)"},
+        {"compArray(2)", "compArray(6)"},
+        {"compArray(8)", "endPartArray(9)"},
+        // Nothing behind the placeholder or END; parts and roots stay.
+        {"compArray(7)", "DRAGDROP"},
+        {"compArray(7)", "compArray(1)"},
+        {"else(3)", "compArray(7)"},
+        {"endPartArray(9)", "compArray(5)"},
+        {"compArray(0)", "compArray(7)"},
+        // Onto itself, or behind the row it already follows.
+        {"compArray(7)", "compArray(7)"},
+        {"compArray(7)", "endPartArray(3)"},
+    };
+    // END takes no block of any kind.
+    for (const QString& kind : K::paletteKinds())
+        cases.push_back({kind, componentKey(1)});
+
+    for (const Case& c : cases) {
+        for (const bool modified : {false, true}) {
+            SCOPED_TRACE(c.dragged.toStdString() + " onto " + c.target.toStdString() +
+                         (modified ? ", unsaved" : ", saved"));
+            buildProgram();
+            click(componentKey(6));
+            state.isModified = modified;
+            const Project before = project();
+
+            if (palette.count(c.dragged))
+                dropFromPalette(c.dragged, c.target);
+            else
+                moveNode(c.dragged, c.target);
+
+            expectProjectAsItWas(before);
+            EXPECT_EQ(state.isModified, modified);
+            expectOneHighlightTheViewShows();
+
+            deleteFromPopup(c.target == componentKey(7) ? componentKey(5) : componentKey(7));
+            EXPECT_EQ(oTree.selectedItem(), oTree.firstRoot());
+            expectOneHighlightTheViewShows();
+        }
     }
 }
 
@@ -445,10 +555,11 @@ TEST_F(BlockDropTest, ANodeDroppedOnItselfEndsTheDragNormally)
     EXPECT_FALSE(mouse.dragArmed);
     EXPECT_FALSE(mouse.treeDragging);
 
-    // A refused move leaves the drag state for the mouse-up to clear.
+    // A refused move leaves no highlight, and the drag state for the
+    // mouse-up to clear.
     startNodeDrag(componentKey(7));
     drag.pointerReleased(client()->mapToGlobal(at(QStringLiteral("DRAGDROP"))));
-    EXPECT_EQ(oTree.dropHighlight(), node(QStringLiteral("DRAGDROP")));
+    EXPECT_EQ(oTree.dropHighlight(), nullptr);
     EXPECT_EQ(mouse.dragSourceNode, node(componentKey(7)));
     EXPECT_TRUE(mouse.dragArmed);
     EXPECT_TRUE(mouse.treeDragging);

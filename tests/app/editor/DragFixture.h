@@ -19,7 +19,7 @@
 
 namespace ostrel::testing {
 
-// The code-flow tree in a window of its own with a few palette pictures
+// The code-flow tree in a window of its own with the palette pictures
 // beside it, wired to the drag handlers and the drop as the main window
 // wires them, and driven through the drag controller by a pointer.
 class DragFixture : public EditorFixture {
@@ -34,12 +34,12 @@ protected:
         view.setModel(&oTree);
         view.setImageList(&images);
         view.setGeometry(200, 0, 500, 650);
-        int top = 0;
-        for (const QString& kind : {ComponentType::LED, ComponentType::ELSIF, ComponentType::IFVAR,
-                                    ComponentType::IFSENSOR, ComponentType::WHILECNT}) {
+        // Every palette picture, in two columns left of the tree.
+        const QStringList kinds = ComponentType::paletteKinds();
+        for (int i = 0; i < kinds.size(); ++i) {
+            const QString& kind = kinds.at(i);
             auto* picture = new PalettePicture(kind, &window);
-            picture->setGeometry(0, top, 75, 38);
-            top += 40;
+            picture->setGeometry(i % 2 * 100, i / 2 * 40, 75, 38);
             picture->onMouseDown = [this, picture] {
                 drag.beginDrag(picture);
                 mouse.paletteDrag = true;
@@ -58,6 +58,8 @@ protected:
                                                                                    : 4,
                                                        view.hitTest(pos));
                          });
+        QObject::connect(&view, &platform::TreeView::nodeClicked, &window,
+                         [this](platform::TreeNode* clicked) { selection.oTree_NodeClick(clicked); });
         QObject::connect(
             &view, &platform::TreeView::mouseMove, &window,
             [this](Qt::MouseButtons buttons, QPoint pos) { treeDrag.oTree_MouseMove(buttons, pos); });

@@ -558,6 +558,106 @@ TEST_F(ProjectFilesTest, OpenRefusesTextsThatNoSaveCouldWrite)
     }
 }
 
+// The attribute view's text editor holds 32,767 characters, and a click on
+// a longer text would store what it holds of it. Open refuses, as Save
+// does, any cell longer than that; a cell of that length opens and saves
+// back to the same bytes.
+TEST_F(ProjectFilesTest, ACellLongerThanTheTextEditorHoldsIsRefusedByOpenAndSave)
+{
+    addBlock(2, "IFCNT");
+    addBlock(4, "LCD");
+    model.setAttrValue(2, "Condition", "CHAR1 == 5 OR CHAR2 == 7 ");
+    model.setAttrValue(4, "LCD Output Type", "TEXT");
+    model.setAttrValue(4, "Output Text", "Hello");
+    buildTree({
+        {"1", "compArray(0)", "START", ""},
+        {"2", "compArray(2)", "IFCNT", ""},
+        {"3", "else(3)", "ELS", ""},
+        {"4", "endPartArray(3)", "ENDIF", "compArray(2)"},
+        {"5", "compArray(4)", "LCD", ""},
+        {"6", "DRAGDROP", "DRAGDROP", ""},
+        {"7", "compArray(1)", "END", ""},
+    });
+    ASSERT_TRUE(files.saveProject(path("program.orx")));
+    const projectfile::ProjectTexts saved{files.componentClip(), files.attrValuesClip(), files.treeClip()};
+
+    // `head`, blanks, `tail`: `length` characters in all.
+    const auto stretched = [](const QString& head, const QString& tail, int length) {
+        return head + QString(length - head.size() - tail.size(), u' ') + tail;
+    };
+    using Texts = projectfile::ProjectTexts;
+    struct Case {
+        const char* name;
+        std::function<Texts(int length)> craft;
+    };
+    const Case cases[] = {
+        {"an IFCNT's Condition",
+         [&](int length) {
+             Texts texts = saved;
+             texts.attrValuesClip = replaced(texts.attrValuesClip, "\tCHAR1 == 5 OR CHAR2 == 7 ",
+                                             "\t" + stretched("CHAR1 == 5 ", "OR CHAR2 == 7 ", length));
+             return texts;
+         }},
+        {"an LCD's Output Text",
+         [&](int length) {
+             Texts texts = saved;
+             texts.attrValuesClip = replaced(texts.attrValuesClip, "\tOutput Text\tHello",
+                                             "\tOutput Text\t" + stretched("Hello", "", length));
+             return texts;
+         }},
+        {"a block's name",
+         [&](int length) {
+             Texts texts = saved;
+             texts.componentClip = replaced(texts.componentClip, "\tcompArray(4)\tLCD\t",
+                                            "\t" + stretched("LCD block", "", length) + "\tLCD\t");
+             return texts;
+         }},
+    };
+
+    // The project a refused Open keeps, and each case starts from: opened
+    // from its file, then changed.
+    services.answerNextFileDialog(path("current.orx"));
+    ASSERT_TRUE(files.saveAs());
+    const auto openCurrentAndChangeIt = [&] {
+        state.isModified = false;
+        services.answerNextFileDialog(path("current.orx"));
+        files.open();
+        model.setAttrValue(4, "Output Text", "Changed");
+    };
+    openCurrentAndChangeIt();
+    const Snapshot before = snapshot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        services.clearMessageBoxes();
+        expectCraftedFileRefused(c.craft(32768), before);
+
+        const QString crafted = path("crafted.orx");
+        const QByteArray bytes = projectfile::encode(c.craft(32767), projectCrc, settings.projectCipher());
+        writeFile(crafted, bytes);
+        services.clearMessageBoxes();
+        EXPECT_EQ(openDecliningToSave(crafted), 1u);
+        EXPECT_EQ(files.txtFilename(), crafted);
+        EXPECT_TRUE(files.saveProject(path("again.orx")));
+        EXPECT_EQ(readFile(path("again.orx")), bytes);
+        openCurrentAndChangeIt();
+        ASSERT_EQ(snapshot(), before);
+    }
+
+    // Save refuses such a text as well, whatever put it there, and keeps
+    // the file it would have replaced.
+    const QString target = path("p.orx");
+    writeFile(target, "previous");
+    model.setAttrValue(4, "Output Text", QString(32768, u'x'));
+    services.clearMessageBoxes();
+    EXPECT_FALSE(files.saveProject(target));
+    ASSERT_EQ(services.messageBoxes().size(), 1u);
+    EXPECT_EQ(lastMessage().request.icon, MessageIcon::Critical);
+    EXPECT_EQ(readFile(target), "previous");
+    EXPECT_TRUE(state.isModified);
+    model.setAttrValue(4, "Output Text", QString(32767, u'x'));
+    EXPECT_TRUE(files.saveProject(target));
+}
+
 // Every ELSIF, ELSE and end part stands in the block it belongs to, as the
 // program builds and flattens the tree. A crafted file with one elsewhere
 // would show the part and send bytes at which the robot halts; it is

@@ -2,6 +2,9 @@
 
 #include "app/editor/AttributeEditor.h"
 #include "app/editor/PalettePicture.h"
+#include "app/editor/ProjectFiles.h"
+#include "app/editor/ProjectFormat.h"
+#include "app/editor/clsCRC.h"
 #include "app/editor/frmMain.h"
 #include "app/model/BlockKey.h"
 #include "app/model/ComponentType.h"
@@ -22,6 +25,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCursor>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -604,6 +608,111 @@ TEST_F(ConditionDialogTest, AMalformedConditionFromAFileIsRefusedAtCompileTime)
     ASSERT_FALSE(fake.messageBoxes().empty());
     EXPECT_TRUE(fake.messageBoxes().back().request.text.contains(QStringLiteral("\"FOO > bar\"")));
     EXPECT_EQ(program.programImage(), imageBefore);
+}
+
+// The attribute view's text editor holds 32,767 characters. A condition or
+// an LCD text of that length, opened from a file, stays whole through the
+// clicks that open its editor and leave it again, and compiles as before.
+// One character more never opens: Open refuses the file and the project on
+// screen stays.
+TEST_F(ConditionDialogTest, ATextAsLongAsTheEditorHoldsStaysWholeAndALongerOneDoesNotOpen)
+{
+    struct Case {
+        const char* kind;
+        const char* attribute;
+        const char* head; // the text's start and end, blanks between
+        const char* tail;
+    };
+    const Case kCases[] = {
+        {"IFCNT", "Condition", "CHAR1 == 5 ", "OR INT2 == 7 "},
+        {"LCD", "Output Text", "Hello", "world"},
+    };
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("long.orx"));
+    const QString longer = dir.filePath(QStringLiteral("longer.orx"));
+    const QString again = dir.filePath(QStringLiteral("again.orx"));
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.kind);
+        const QString attribute = QString::fromLatin1(c.attribute);
+        const QString head = QString::fromLatin1(c.head);
+        const QString tail = QString::fromLatin1(c.tail);
+        const QString text = head + QString(32767 - head.size() - tail.size(), u' ') + tail;
+        closeWindow();
+        openWindow();
+        fake.clearMessageBoxes();
+        const int n = conditionBlock(QStringLiteral("CHAR1 == 5 "));
+        if (QString::fromLatin1(c.kind) != K::IFCNT) {
+            window->model().setAttrValue(0, QStringLiteral("LCD INIT"), QStringLiteral("Yes"));
+            const int lcd = addBlock(K::LCD);
+            window->model().setAttrValue(qint16(lcd), QStringLiteral("LCD Output Type"), QStringLiteral("TEXT"));
+            ASSERT_EQ(lcd, n + 2);
+        }
+        const int block = QString::fromLatin1(c.kind) == K::IFCNT ? n : n + 2;
+        window->model().setAttrValue(qint16(block), attribute, text);
+        ASSERT_TRUE(window->projectFiles().saveProject(file));
+        // The same project with one blank more, written as Save writes.
+        ProjectFiles& files = window->projectFiles();
+        projectfile::ProjectTexts texts{files.componentClip(), files.attrValuesClip(), files.treeClip()};
+        texts.attrValuesClip.replace(text, head + QString(32768 - head.size() - tail.size(), u' ') + tail);
+        clsCRC crc;
+        crc.setAlgorithm(0);
+        {
+            QFile out(longer);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(projectfile::encode(texts, crc, Settings().projectCipher()));
+        }
+        // Only the file holds the long text now.
+        window->model().setAttrValue(qint16(block), attribute, head);
+        window->state().isModified = false;
+        fake.answerNextFileDialog(file);
+        files.open();
+        ASSERT_TRUE(fake.messageBoxes().empty());
+        ASSERT_EQ(window->model().getAttrValue(qint16(block), attribute), text);
+        CompiledProgram& program = window->program();
+        program.prepareRun();
+        const bool compiled = program.scanElements();
+        const std::vector<quint8> code = program.buffers().code();
+        // The IFCNT sends both clauses; an LCD text this long is no program.
+        EXPECT_EQ(compiled, QString::fromLatin1(c.kind) == K::IFCNT);
+        fake.clearMessageBoxes();
+
+        // The block, its text, and away again: Cancel in the dialog, or a
+        // click on START in the tree.
+        if (attribute == kCondition) {
+            openCondition(block, [&](frmCondition& d) { press(d, "cmdCancel"); });
+        } else {
+            window->oTree_NodeClick(window->treeModel().find(componentKey(block)));
+            platform::GridView& view = window->attributeGrid();
+            const int row = window->tables().attributeGrid.findRow(0, attribute, 1);
+            ASSERT_GT(row, 0);
+            QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.cellRect(row, 1).center());
+            ASSERT_TRUE(window->attributeEditor().txtAttr().isVisible());
+        }
+        platform::TreeView& tree = window->oTree();
+        tree.setFocus(Qt::MouseFocusReason);
+        testsupport::MouseDriver::click(tree.viewport(),
+                                        tree.itemRect(window->treeModel().find(componentKey(0))).center());
+        ASSERT_FALSE(window->attributeEditor().txtAttr().isVisible());
+
+        EXPECT_EQ(window->model().getAttrValue(qint16(block), attribute), text);
+        program.prepareRun();
+        EXPECT_EQ(program.scanElements(), compiled);
+        EXPECT_EQ(program.buffers().code(), code);
+        fake.clearMessageBoxes();
+        ASSERT_TRUE(window->projectFiles().saveProject(again));
+        QFile saved(file), savedAgain(again);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly) && savedAgain.open(QIODevice::ReadOnly));
+        EXPECT_EQ(savedAgain.readAll(), saved.readAll());
+
+        // One character more: refused, and the project on screen stays.
+        window->state().isModified = false;
+        fake.answerNextFileDialog(longer);
+        files.open();
+        ASSERT_EQ(fake.messageBoxes().size(), 1u);
+        EXPECT_EQ(fake.messageBoxes().back().request.text, "Error while reading file " + longer);
+        EXPECT_EQ(window->projectFiles().txtFilename(), file);
+        EXPECT_EQ(window->model().getAttrValue(qint16(block), attribute), text);
+    }
 }
 
 // A key that moves the variable's choice empties the rest of the row at

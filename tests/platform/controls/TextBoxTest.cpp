@@ -125,6 +125,23 @@ TEST(TextBox, ALockedBoxKeepsItsTextAndColourAndLetsTheProgramWrite)
     EXPECT_EQ(box.text(), "from the programz");
 }
 
+// Project files refuse texts longer than the box holds, so that no click
+// on a stored text ever cuts it: the limit they use is the box's own.
+TEST(TextBox, HoldsTextsUpToItsLimitWholeAndCutsLongerOnes)
+{
+    const struct {
+        int length;
+        int held;
+    } kCases[] = {{32767, 32767}, {32768, 32767}, {40000, 32767}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.length);
+        platform::TextBox box;
+        box.setText(QString(c.length, u'a'));
+        EXPECT_EQ(box.text().size(), c.held);
+        EXPECT_EQ(box.text().size(), std::min(c.length, platform::TextBox::kMaxLength));
+    }
+}
+
 TEST(TextBox, BackColourIsTheBaseOfItsPalette)
 {
     platform::TextBox box;
