@@ -110,6 +110,9 @@ int main(int argc, char** argv)
         const double cpuStart = threadCpuMs();
         bench::Stopwatch watch;
         watch.start();
+        // As the program's run starts the pages: the robot has just been
+        // answered, and the line's quiet counts from here.
+        transfer.lineQuietFromNow();
         transfer.updateFirmware();
         watch.stop();
         if (!state.firmwareOk) {
