@@ -1,7 +1,10 @@
 #pragma once
 
 // Timing helpers shared by the benchmark programs: medians of several runs
-// and the `name value unit` line that bench/run.sh collects.
+// and the `name value unit` line that bench/run.sh collects. At the tiny
+// sizes (bench/BenchSize.h) every median is of one run.
+
+#include "bench/BenchSize.h"
 
 #include <algorithm>
 #include <chrono>
@@ -34,6 +37,7 @@ inline double median(std::vector<double> values)
 inline double medianMs(int runs, const std::function<void(Stopwatch&)>& run)
 {
     std::vector<double> times;
+    runs = sized(runs, 1);
     for (int i = 0; i < runs; ++i) {
         Stopwatch watch;
         run(watch);

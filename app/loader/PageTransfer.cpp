@@ -45,15 +45,17 @@ void PageTransfer::encode(QByteArray& frame)
 
 void PageTransfer::send(const QByteArray& frame)
 {
-    if (!m_port.CM1().writeBytes(frame))
+    if (!m_port.CM1().writeBytes(frame)) {
+        stopCountingQuiet();
         throw LinkFailure{m_port.CM1().lastError()};
+    }
 }
 
 PageTransfer::Frame PageTransfer::sendFrame(int pageNumber, const std::function<int(int)>& byteAt,
                                             const std::function<int(int)>& keyPosition,
                                             float progressAfterData)
 {
-    if (platform::tickCount() - m_lineQuietSince > quint32(kLongestQuietMs)) {
+    if (platform::tickCount() - *m_lineQuietSince > quint32(kLongestQuietMs)) {
         m_state.transferOk = 0;
         return Frame::Late;
     }
@@ -93,10 +95,17 @@ void PageTransfer::lineQuietFromNow()
     m_lineQuietSince = platform::tickCount();
 }
 
+void PageTransfer::countQuietUnlessCounted()
+{
+    if (!m_lineQuietSince)
+        lineQuietFromNow();
+}
+
 void PageTransfer::updateFirmware()
 {
     m_lastPage = kFirmwarePages;
     m_state.transferOk = 1;
+    countQuietUnlessCounted();
     m_port.Delay(kFramePauseMs);
     if (m_state.programRequested)
         m_surface.setStatusText(QStringLiteral("Updating Firmware. . . ."));
@@ -110,6 +119,7 @@ void PageTransfer::updateFirmware()
             Frame::Sent) {
             m_surface.setStatusText(QStringLiteral("Error Occoured, Please try again"));
             m_state.firmwareOk = false;
+            stopCountingQuiet();
             return;
         }
         ++m_pageNumber;
@@ -122,6 +132,7 @@ void PageTransfer::updateFirmware()
     } else {
         m_surface.setStatusText(QStringLiteral("Update Failed, try again."));
         m_state.firmwareOk = false;
+        stopCountingQuiet();
     }
 }
 
@@ -134,6 +145,7 @@ void PageTransfer::programPages()
         m_state.transferOk = 0;
         m_surface.setStatusText(QStringLiteral("Update & Program failed. Try Again."));
     }
+    countQuietUnlessCounted();
     m_port.Delay(kFramePauseMs);
     if (m_state.programRequested)
         m_surface.setStatusText(QStringLiteral("Programming. . . ."));
@@ -147,6 +159,7 @@ void PageTransfer::programPages()
         if (sendFrame(m_pageNumber, programByte, userKeyPosition, float(m_pageNumber - kFirstProgramPage)) !=
             Frame::Sent) {
             m_surface.setStatusText(QStringLiteral("Error Occoured, Please try again"));
+            stopCountingQuiet();
             return;
         }
         ++m_pageNumber;
@@ -162,6 +175,7 @@ void PageTransfer::programPages()
     }
     m_surface.setProgressValue(m_surface.progressMax());
     m_surface.setConnectionIconVisible(false);
+    stopCountingQuiet();
     m_endOfRun.restart();
     m_state.handshakeDone = true;
     m_port.Reset();

@@ -9,6 +9,7 @@
 #include "app/loader/Scrambler.h"
 
 #include <functional>
+#include <optional>
 
 namespace ostrel {
 
@@ -47,6 +48,9 @@ public:
 
     // The robot has just been answered, or waits with nothing to start: the
     // line's quiet counts from here until the first frame of the page runs.
+    // A page run that starts while no quiet is being counted (none was
+    // started, or the last run ended) counts it from its own start: the
+    // first frame never fails for a moment the caller never set.
     void lineQuietFromNow();
     // Pages 1 to 72 from the firmware image. Leaves firmwareOk true only when
     // every page went out and the robot did not abort.
@@ -63,6 +67,13 @@ private:
     // Scrambles the byte in the scrambler's registers onto the frame.
     void encode(QByteArray& frame);
     void send(const QByteArray& frame);
+    // The page runs start counting the line's quiet unless it is counted
+    // already: from a caller's lineQuietFromNow, or from the firmware pages
+    // that the program pages follow.
+    void countQuietUnlessCounted();
+    // The page runs are over (stopped, failed or done): whatever runs next
+    // starts its own count.
+    void stopCountingQuiet() { m_lineQuietSince.reset(); }
 
     LinkPort& m_port;
     LinkState& m_state;
@@ -77,8 +88,8 @@ private:
     int m_lastPage = 0;
     int m_pageNumber = 0;
     qint64 m_pageSum = 0;
-    // When the robot last heard from the page runs.
-    quint32 m_lineQuietSince = 0;
+    // When the robot last heard from the page runs; empty between runs.
+    std::optional<quint32> m_lineQuietSince;
 };
 
 } // namespace ostrel

@@ -23,6 +23,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -106,7 +107,8 @@ int main(int argc, char** argv)
     const std::string only = argc > 1 ? argv[1] : "";
     auto wanted = [&](const std::string& name) { return name.compare(0, only.size(), only) == 0; };
 
-    for (int blocks : {250, 500, 1000, 2000}) {
+    const std::vector<int> sizes = bench::sized<std::vector<int>>({250, 500, 1000, 2000}, {20});
+    for (int blocks : sizes) {
         if (!wanted("drop_" + std::to_string(blocks) + "_ms"))
             continue;
         const double dropMs = medianMs(9, [&](bench::Stopwatch& watch) {
@@ -117,7 +119,7 @@ int main(int argc, char** argv)
         });
         printFigure("drop_" + std::to_string(blocks) + "_ms", dropMs, "ms");
     }
-    for (int blocks : {250, 500, 1000, 2000}) {
+    for (int blocks : sizes) {
         if (!wanted("flatten_rebuild_" + std::to_string(blocks) + "_ms"))
             continue;
         Project p;
@@ -138,7 +140,8 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     const QString file = dir.filePath("bench.orx");
     auto p = std::make_unique<Project>();
-    p->addBlocks(1000);
+    const int savedBlocks = bench::sized(1000, 20);
+    p->addBlocks(savedBlocks);
     const double saveMs = medianMs(15, [&](bench::Stopwatch& watch) {
         watch.start();
         if (!p->files.saveProject(file))
@@ -154,7 +157,7 @@ int main(int argc, char** argv)
         watch.start();
         p->files.open();
         watch.stop();
-        if (p->files.txtFilename() != file || p->tree.count() < 1000)
+        if (p->files.txtFilename() != file || p->tree.count() < savedBlocks)
             std::abort();
     });
     printFigure("open_1000_ms", openMs, "ms");

@@ -6,16 +6,29 @@
 //       open_memory_KIND_mb     how far the peak resident memory rose
 //       open_memory_KIND_ratio  that rise over the file's size
 //
+// A file that Open refuses gives its figures as open_memory_KIND_refused_mb
+// and open_memory_KIND_refused_ratio: what it costs to turn such a file
+// away. A kind that stands for a project Open takes gives no figure when Open
+// refuses it: the step fails instead.
+//
 // The two steps run as separate processes, so that crafting the file leaves
 // nothing in the peak of the one that opens it. Kinds:
 //   empty_rows       one table of 16 million empty rows (refused: too many rows)
 //   wide_row         one row of 33 million empty cells (refused: wrong layout)
 //   huge_cell        one attribute value of 64 MB
-//   huge_tree_cell   one tree-table key of 64 MB, which the tree takes too
-//   full_tables      every table at the row limit, every cell distinct
-//   rows_at_limit    every table at the row limit, every cell empty (2 MB)
+//   huge_tree_cell   the key of an IF block's ELSE part, of 64 MB
+//   full_tables      the largest tables Open takes, every cell distinct
+//                    wherever the file may choose its text (must open)
+//   rows_at_limit    the same rows, every such cell empty (3 MB; must open)
+// The largest tables Open takes: the block table and the attribute store at
+// the row limit; the tree table as full as block numbers allow, every block
+// an IF block with its ELSE and END IF parts. Under OSTREL_BENCH_TINY the
+// files are 1 MB and the tables 1,000 rows.
 #include "app/editor/ProjectFormat.h"
 #include "app/editor/modEncryption.h"
+#include "app/model/BlockKey.h"
+#include "app/model/ComponentType.h"
+#include "bench/BenchSize.h"
 #include "tests/support/ProjectFilesModel.h"
 
 #include <QCoreApplication>
@@ -26,14 +39,20 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace {
 
 using ostrel::projectfile::ProjectTexts;
 
-constexpr qsizetype kFileBytes = 64LL * 1024 * 1024;
+const qsizetype kFileBytes = bench::sized<qsizetype>(64LL * 1024 * 1024, 1024 * 1024);
+const qsizetype kTableRows = bench::sized<qsizetype>(ostrel::projectfile::kMaxTableRows, 1000);
+// The longest text the attribute view's editor holds: the cells of a file
+// that must open stay within it.
+constexpr qsizetype kLongestCell = 32767;
 
 struct Model : ostrel::testing::FakedServices, ostrel::testing::ProjectFilesModel {
     // The text forms of a new project, as Save writes them.
@@ -45,12 +64,21 @@ struct Model : ostrel::testing::FakedServices, ostrel::testing::ProjectFilesMode
     }
 };
 
+qsizetype tablesBytes(const ProjectTexts& texts)
+{
+    return texts.componentClip.size() + texts.attrValuesClip.size() + texts.treeClip.size();
+}
+
 // Bytes of the plain file text that the tables of `texts` leave to fill up
 // to the file size: the separators and a checksum of up to four digits.
 qsizetype spareBytes(const ProjectTexts& texts)
 {
-    return kFileBytes - texts.componentClip.size() - texts.attrValuesClip.size() - texts.treeClip.size() -
-           3 * ostrel::projectfile::sectionSeparator.size() - 4;
+    return kFileBytes - tablesBytes(texts) - 3 * ostrel::projectfile::sectionSeparator.size() - 4;
+}
+
+qsizetype rowsOf(const QString& text)
+{
+    return text.count(u'\r') + 1;
 }
 
 // `text` with `rows` inserted after its first row below the titles, where
@@ -60,65 +88,143 @@ void insertRows(QString& text, const QString& rows)
     text.insert(text.indexOf(u'\r', text.indexOf(u'\r') + 1), rows);
 }
 
-// Every row of `count` in a table of `cols` columns, `cellBytes` per cell;
-// each cell distinct, so that no two share their text.
-QString distinctRows(qsizetype count, int cols, qsizetype cellBytes, const QString& fixedCol = {},
-                     int fixedAt = -1)
-{
-    QString rows;
-    rows.reserve(count * cols * (cellBytes + 1));
-    qsizetype serial = 0;
-    for (qsizetype r = 0; r < count; ++r) {
-        rows += u'\r';
-        for (int c = 0; c < cols; ++c) {
-            if (c > 0)
-                rows += u'\t';
-            if (c == fixedAt) {
-                rows += fixedCol;
+// Rows whose cells are fixed texts or free ones. A free cell is empty, or,
+// given a width, holds a serial number padded to that width, which no other
+// cell of the file holds; the first `widerCells` free cells are one wider.
+class RowWriter {
+public:
+    static inline const std::optional<QString> kFree;
+
+    explicit RowWriter(std::optional<qsizetype> freeWidth, qsizetype widerCells = 0)
+        : m_width(freeWidth), m_widerCells(widerCells)
+    {
+    }
+
+    void add(QString& text, std::initializer_list<std::optional<QString>> cells)
+    {
+        text += u'\r';
+        bool first = true;
+        for (const std::optional<QString>& cell : cells) {
+            if (!first)
+                text += u'\t';
+            first = false;
+            if (cell) {
+                text += *cell;
                 continue;
             }
-            const QString number = QString::number(serial++, 36);
-            rows += QString(std::max<qsizetype>(0, cellBytes - number.size()), u'-') + number;
+            ++m_freeCells;
+            if (!m_width)
+                continue;
+            const QString number = QString::number(m_freeCells, 36);
+            const qsizetype width = *m_width + (m_freeCells <= m_widerCells ? 1 : 0);
+            text += QString(std::max<qsizetype>(0, width - number.size()), u'-') + number;
         }
     }
-    return rows;
+
+    qsizetype freeCells() const { return m_freeCells; }
+
+private:
+    std::optional<qsizetype> m_width;
+    qsizetype m_widerCells;
+    qsizetype m_freeCells = 0;
+};
+
+// The largest tables Open takes, added to the new project's `texts`; their
+// free cells as the writer fills them. Block numbers 2 to 32,767 are left
+// after START and END, and an IF block with its ELSE and END IF parts gives
+// the tree the most rows per number.
+ProjectTexts largestTables(const ProjectTexts& texts, RowWriter& writer)
+{
+    using namespace ostrel::ComponentType;
+    const auto& free = RowWriter::kFree;
+    const int firstNumber = 2;
+    const qsizetype ifBlocks = std::min<qsizetype>(std::numeric_limits<qint16>::max() - firstNumber + 1,
+                                                   (kTableRows - rowsOf(texts.treeClip)) / 3);
+    QString blocks, attributes, tree;
+    for (qsizetype i = 0; i < ifBlocks; ++i) {
+        const QString key = ostrel::componentKey(int(firstNumber + i));
+        // Sr, ComponentId, Name, Type, Position, IsActive, PosTop, PosLeft, Level.
+        writer.add(blocks, {free, key, free, IFVAR, free, free, free, free, free});
+        // NodeIndex, NodeKey, NodeImage, RefStart.
+        writer.add(tree, {free, key, IFVAR, free});
+        writer.add(tree, {free, free, ELS, free});
+        writer.add(tree, {free, free, ENDIF, free});
+    }
+    for (qsizetype r = rowsOf(texts.componentClip) + ifBlocks; r < kTableRows; ++r)
+        writer.add(blocks, {free, free, free, free, free, free, free, free, free});
+    for (qsizetype r = rowsOf(texts.attrValuesClip); r < kTableRows; ++r)
+        writer.add(attributes, {free, free, free, free});
+    ProjectTexts crafted = texts;
+    insertRows(crafted.componentClip, blocks);
+    insertRows(crafted.attrValuesClip, attributes);
+    insertRows(crafted.treeClip, tree);
+    return crafted;
 }
 
-const std::map<std::string, std::function<void(ProjectTexts&)>> kKinds = {
+struct Kind {
+    // The figure may come only from an Open that takes the file.
+    bool mustOpen;
+    std::function<void(ProjectTexts&)> craft;
+};
+
+const std::map<std::string, Kind> kKinds = {
     {"empty_rows",
-     [](ProjectTexts& t) {
-         insertRows(t.attrValuesClip, QStringLiteral("\r\t\t\t").repeated(spareBytes(t) / 4));
-     }},
+     {false,
+      [](ProjectTexts& t) {
+          insertRows(t.attrValuesClip, QStringLiteral("\r\t\t\t").repeated(spareBytes(t) / 4));
+      }}},
     {"wide_row",
-     [](ProjectTexts& t) { insertRows(t.attrValuesClip, u'\r' + QString(spareBytes(t) - 1, u'\t')); }},
+     {false,
+      [](ProjectTexts& t) { insertRows(t.attrValuesClip, u'\r' + QString(spareBytes(t) - 1, u'\t')); }}},
     {"huge_cell",
-     [](ProjectTexts& t) {
-         const QString row = QStringLiteral("\rcompArray(0)\tSTART\tComment\t");
-         insertRows(t.attrValuesClip, row + QString(spareBytes(t) - row.size(), u'a'));
-     }},
+     {false,
+      [](ProjectTexts& t) {
+          const QString row = QStringLiteral("\rcompArray(0)\tSTART\tComment\t");
+          insertRows(t.attrValuesClip, row + QString(spareBytes(t) - row.size(), u'a'));
+      }}},
     {"huge_tree_cell",
-     [](ProjectTexts& t) {
-         // An ELSE part may carry any key; the tree keeps it as the node's.
-         const QString before = QStringLiteral("\r2\t"), after = QStringLiteral("\tELS\t");
-         insertRows(t.treeClip, before + QString(spareBytes(t) - before.size() - after.size(), u'k') + after);
-     }},
+     {false,
+      [](ProjectTexts& t) {
+          // An ELSE part may carry any key; the tree keeps it as the node's.
+          using namespace ostrel::ComponentType;
+          const auto& free = RowWriter::kFree;
+          const QString key = ostrel::componentKey(2);
+          RowWriter empty(std::nullopt);
+          QString blockRow, parts;
+          empty.add(blockRow, {free, key, free, IFVAR, free, free, free, free, free});
+          empty.add(parts, {free, key, IFVAR, free});
+          empty.add(parts, {free, free, ENDIF, free});
+          insertRows(t.componentClip, blockRow);
+          const QString before = QStringLiteral("\r\t"),
+                        after = QStringLiteral("\t") + ELS + QStringLiteral("\t");
+          const qsizetype keyBytes = spareBytes(t) - parts.size() - before.size() - after.size();
+          // The ELSE part between its IF and its END IF.
+          parts.insert(parts.lastIndexOf(u'\r'), before + QString(keyBytes, u'k') + after);
+          insertRows(t.treeClip, parts);
+      }}},
     {"full_tables",
-     [](ProjectTexts& t) {
-         const qsizetype rows = ostrel::projectfile::kMaxTableRows - 4;
-         // 9 + 4 + 4 cells a row, with a TAB or CR after each.
-         const qsizetype cellBytes = spareBytes(t) / (rows * 17) - 1;
-         insertRows(t.componentClip, distinctRows(rows, 9, cellBytes));
-         insertRows(t.attrValuesClip, distinctRows(rows, 4, cellBytes));
-         insertRows(t.treeClip, distinctRows(rows, 4, cellBytes, QStringLiteral("ELS"), 2));
-     }},
+     {true,
+      [](ProjectTexts& t) {
+          // Laid out once at a trial width, then at the width that fills the file.
+          constexpr qsizetype trialWidth = 8;
+          RowWriter trial(trialWidth);
+          const qsizetype trialBytes = tablesBytes(largestTables(t, trial));
+          const qsizetype missing = tablesBytes(t) + spareBytes(t) - trialBytes;
+          const qsizetype width = trialWidth + missing / trial.freeCells();
+          if (width + 1 > kLongestCell || width < trialWidth) {
+              std::fprintf(stderr, "full_tables: no width of cell fills the file\n");
+              std::exit(1);
+          }
+          RowWriter writer(width, missing % trial.freeCells());
+          t = largestTables(t, writer);
+      }}},
     // Not 64 MB: the cheapest rows a file can hold, as many as it may.
     {"rows_at_limit",
-     [](ProjectTexts& t) {
-         const qsizetype rows = ostrel::projectfile::kMaxTableRows - 4;
-         insertRows(t.componentClip, (u'\r' + QString(8, u'\t')).repeated(rows));
-         insertRows(t.attrValuesClip, QStringLiteral("\r\t\t\t").repeated(rows));
-         insertRows(t.treeClip, QStringLiteral("\r\t\tELS\t").repeated(rows));
-     }},
+     {true,
+      [](ProjectTexts& t) {
+          RowWriter writer(std::nullopt);
+          t = largestTables(t, writer);
+      }}},
 };
 
 qint64 statusKb(const char* field)
@@ -137,7 +243,7 @@ int write(const std::string& kind, const QString& path)
 {
     Model model;
     ProjectTexts texts = model.newProject();
-    kKinds.at(kind)(texts);
+    kKinds.at(kind).craft(texts);
     QFile file(path);
     const QByteArray bytes =
         ostrel::projectfile::encode(texts, model.projectCrc, model.settings.projectCipher());
@@ -154,13 +260,21 @@ int open(const std::string& kind, const QString& path)
     const qint64 before = statusKb("VmRSS:");
     model.files.open();
     const qint64 peak = statusKb("VmHWM:");
+    // Only an Open that took the file makes it the project's.
+    const bool opened = model.files.txtFilename() == path;
     const auto& messages = model.services.messageBoxes();
-    std::fprintf(stderr, "%s: %s\n", kind.c_str(),
-                 messages.empty() ? "opened" : qPrintable(messages.back().request.text.right(80)));
+    const QString refusal =
+        messages.empty() ? QStringLiteral("no message") : messages.back().request.text.right(80);
+    std::fprintf(stderr, "%s: %s\n", kind.c_str(), opened ? "opened" : qPrintable("refused: " + refusal));
+    if (!opened && kKinds.at(kind).mustOpen) {
+        std::fprintf(stderr, "%s: Open must take this file; it gives no figure\n", kind.c_str());
+        return 1;
+    }
+    const std::string figure = "open_memory_" + kind + (opened ? "" : "_refused");
     const double risenMb = double(peak - before) / 1024.0;
     const double fileMb = double(QFileInfo(path).size()) / (1024.0 * 1024.0);
-    std::printf("open_memory_%s_mb %.0f MB\n", kind.c_str(), risenMb);
-    std::printf("open_memory_%s_ratio %.1f x\n", kind.c_str(), risenMb / fileMb);
+    std::printf("%s_mb %.0f MB\n", figure.c_str(), risenMb);
+    std::printf("%s_ratio %.1f x\n", figure.c_str(), risenMb / fileMb);
     return 0;
 }
 

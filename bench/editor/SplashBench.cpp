@@ -110,7 +110,7 @@ int main(int argc, char** argv)
 
     std::vector<double> bare;
     std::vector<double> splash;
-    for (int run = 0; run < 9; ++run) {
+    for (int run = 0, runs = bench::sized(9, 1); run < runs; ++run) {
         bare.push_back(launchMs(QStringLiteral("bare")));
         splash.push_back(launchMs(QStringLiteral("splash")));
     }

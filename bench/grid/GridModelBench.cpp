@@ -13,7 +13,7 @@ namespace {
 
 using kpcontrols::FernGrid3;
 
-constexpr int kRows = 100000;
+const int kRows = bench::sized(100000, 1000);
 constexpr int kRuns = 5;
 
 // Columns: text, number, date, check box, the host's own order.

@@ -25,10 +25,11 @@ int main(int argc, char** argv)
     grid->AddColumn(QStringLiteral("Code"), 120);
     grid->AddColumn(QStringLiteral("Done"), 80, kpcontrols::fgAlignCenterCenter, kpcontrols::fgBoolean);
     grid->AddColumn(QStringLiteral("Note"), 200);
-    for (int i = 0; i < 100000; ++i)
+    const int rows = bench::sized(100000, 1000);
+    for (int i = 0; i < rows; ++i)
         grid->AddItem(QStringLiteral("Row %1\t%2\tC%3\t\tnote %1").arg(i).arg(i * 1.25).arg(i % 97));
     grid->setRedraw(true);
-    grid->parts().bars.SetScrollValue(kpcontrols::GridScrollBars::Vertical, 50000);
+    grid->parts().bars.SetScrollValue(kpcontrols::GridScrollBars::Vertical, rows / 2);
 
     const double ms = bench::medianMs(21, [&](bench::Stopwatch& watch) {
         watch.start();

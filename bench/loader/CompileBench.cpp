@@ -83,7 +83,7 @@ int main()
     // Programs of 2,000 blocks go past the robot's program space; the
     // compiler still codes every block before it says so, which is the work
     // the series measures.
-    for (int blocks : {250, 500, 1000, 2000}) {
+    for (int blocks : bench::sized<std::vector<int>>({250, 500, 1000, 2000}, {20})) {
         Project project;
         for (int i = 0; i < blocks / 10; ++i)
             addPattern(project);

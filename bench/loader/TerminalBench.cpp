@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kStreamBytes = 30'000;
+const int kStreamBytes = bench::sized(30'000, 3'000);
 constexpr int kLineRateBytesPerSecond = 5'760; // 57,600 baud, 10 bits a character
 const QByteArray kEndMark = QByteArrayLiteral("END!");
 
@@ -165,7 +165,7 @@ int main(int argc, char** argv)
 
     std::vector<double> rates;
     std::vector<double> cpuPerByte;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0, runs = bench::sized(3, 1); run < runs; ++run) {
         const double cpuStart = threadCpuMs();
         rates.push_back(kStreamBytes / streamMs(line, terminal, 0) * 1000.0);
         cpuPerByte.push_back((threadCpuMs() - cpuStart) * 1000.0 / kStreamBytes);

@@ -106,10 +106,13 @@ int main(int argc, char** argv)
 
     std::vector<double> wall;
     std::vector<double> busy;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0, runs = bench::sized(3, 1); run < runs; ++run) {
         const double cpuStart = threadCpuMs();
         bench::Stopwatch watch;
         watch.start();
+        // As the program's run starts the pages: the robot has just been
+        // answered, and the line's quiet counts from here.
+        transfer.lineQuietFromNow();
         transfer.updateFirmware();
         watch.stop();
         if (!state.firmwareOk) {

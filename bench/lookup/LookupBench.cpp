@@ -34,7 +34,7 @@ using kpcontrols::kpDataPicker;
 
 namespace {
 
-constexpr int kRecords = 100000;
+const int kRecords = bench::sized(100000, 1000);
 
 // Every record's name holds "even" or "odd"; one in a hundred also "rare".
 bool writeTable(const QString& path)

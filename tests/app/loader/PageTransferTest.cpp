@@ -1,6 +1,10 @@
 #include "app/loader/PageTransfer.h"
 
+#include "tests/app/loader/LinkFixture.h"
+
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace ostrel {
 namespace {
@@ -57,6 +61,157 @@ TEST(PageTransferKeys, EveryByteSentFindsAPositionInTheTable)
     // Page 113 runs out of keys after its fourth byte.
     EXPECT_TRUE(KeyTable::isKeyEntry(PageTransfer::userKeyPosition(112 * 128 + 4)));
     EXPECT_FALSE(KeyTable::isKeyEntry(PageTransfer::userKeyPosition(112 * 128 + 5)));
+}
+
+// Page runs on a port whose far side takes every byte and answers nothing,
+// driven straight, without the robot link around them; the platform's clock
+// is faked.
+class PageTransferRun : public ::testing::Test {
+public:
+    static constexpr int kPort = 1;
+    // Each data byte, the frame start, the page number and the checksum go
+    // out as two wire bytes.
+    static constexpr int kFrameBytes = 2 * (PageTransfer::kPageSize + 3);
+
+    testsupport::FakeServices fake;
+    platform::VirtualSerialPorts ports;
+    platform::ScopedSerialPortProvider installedPorts{ports};
+    KeyTable keyTable = builtInKeyTable();
+    FirmwareImage firmware = [] {
+        FirmwareImage image{};
+        buildFirmwareImage(image);
+        return image;
+    }();
+    testing::FakeProgram program; // one program page
+    testing::FakeMainSurface surface;
+    EndOfRunTimer endOfRun{surface};
+    LinkPort port;
+    LinkState state;
+    Scrambler scrambler;
+    std::optional<PageTransfer> transfer;
+
+    void SetUp() override
+    {
+        ports.addPort(kPort);
+        port.CM1().setCommPort(kPort);
+        program.setCode({7, 0, 5, 3, 1, 0xE8, 0x03});
+    }
+
+    void openPort() { ASSERT_TRUE(port.CM1().isOpen() || port.CM1().open()); }
+
+    void createTransfer()
+    {
+        surface.statusHistory.clear();
+        transfer.emplace(port, state, surface, endOfRun, scrambler, keyTable, firmware, program);
+    }
+
+    int framesWritten()
+    {
+        const auto writes = std::count_if(ports.events().begin(), ports.events().end(), [](const auto& e) {
+            return e.kind == platform::VirtualSerialPorts::Event::Write;
+        });
+        ports.clearEvents();
+        EXPECT_EQ(writes % kFrameBytes, 0) << "a frame went out cut";
+        return int(writes / kFrameBytes);
+    }
+
+    // Pages 1 to 72; true when all went out and the update says it is complete.
+    bool updateSent()
+    {
+        openPort();
+        transfer->updateFirmware();
+        return framesWritten() == PageTransfer::kFirmwarePages && state.firmwareOk &&
+               surface.statusText() == "Firmware Update Complete.";
+    }
+
+    // The program's one page to a robot that holds a firmware; the run
+    // releases the port at its end.
+    bool programSent()
+    {
+        openPort();
+        state.firmwareOk = true;
+        transfer->programPages();
+        return framesWritten() == 1 && surface.statusText() == "Program Complete.";
+    }
+};
+
+// A caller that starts a page run without saying when the robot was last
+// answered gets its pages sent, whenever the transfer was made and however
+// long the machine has been up: the line's quiet counts from the run's start.
+TEST_F(PageTransferRun, ARunStartedWithoutTheQuietMomentSendsItsPages)
+{
+    struct Case {
+        const char* what;
+        quint32 upMs;   // the tick count when the transfer is made
+        quint32 idleMs; // from then until the run starts
+        bool firmware;  // the firmware pages, else the program pages
+    };
+    const Case cases[] = {
+        {"update at once", 0, 0, true},
+        {"update on a machine up an hour", 3'600'000, 0, true},
+        {"update a minute after the transfer was made", 0, 60'000, true},
+        {"program pages on a machine up an hour", 3'600'000, 0, false},
+        {"program pages a minute after the transfer was made", 0, 60'000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fake.setTickCount(c.upMs);
+        createTransfer();
+        fake.advance(c.idleMs);
+        EXPECT_TRUE(c.firmware ? updateSent() : programSent())
+            << surface.statusHistory.join(" | ").toStdString();
+    }
+}
+
+// The benchmark's way: one transfer, updates one after the other.
+TEST_F(PageTransferRun, UpdatesOneAfterTheOtherEachSendTheirPages)
+{
+    fake.setTickCount(3'600'000);
+    createTransfer();
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        EXPECT_TRUE(updateSent()) << surface.statusHistory.join(" | ").toStdString();
+    }
+}
+
+// A run that ended, however it ended, leaves nothing that fails the next
+// run's first frame; within a run, a pause held past the quiet limit still
+// stops the pages.
+TEST_F(PageTransferRun, AnEndedRunLeavesNoQuietForTheNextRun)
+{
+    struct Case {
+        const char* what;
+        std::function<void(PageTransferRun&)> earlierRun;
+    };
+    const Case cases[] = {
+        {"program pages done", [](PageTransferRun& t) { EXPECT_TRUE(t.programSent()); }},
+        {"program pages held past the quiet limit behind the update",
+         [](PageTransferRun& t) {
+             EXPECT_TRUE(t.updateSent());
+             t.fake.advance(PageTransfer::kLongestQuietMs + 100);
+             t.transfer->programPages();
+             EXPECT_EQ(t.framesWritten(), 0);
+             EXPECT_EQ(t.surface.statusText(), "Error Occoured, Please try again");
+         }},
+        {"a write refused by the port",
+         [](PageTransferRun& t) {
+             t.openPort();
+             t.ports.setBroken(kPort, true);
+             EXPECT_THROW(t.transfer->updateFirmware(), LinkFailure);
+             t.ports.setBroken(kPort, false);
+             t.ports.clearEvents();
+             t.port.cmdDisconnect_Click();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fake.setTickCount(3'600'000);
+        createTransfer();
+        c.earlierRun(*this);
+        fake.advance(5'000);
+        EXPECT_TRUE(updateSent()) << surface.statusHistory.join(" | ").toStdString();
+        EXPECT_TRUE(programSent()) << surface.statusHistory.join(" | ").toStdString();
+    }
 }
 
 } // namespace
