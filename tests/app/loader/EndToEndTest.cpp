@@ -255,6 +255,20 @@ public:
     void abortAfterSomePages() { robot.setAbortAfterPages(int(kPagesBeforeTheCut)); }
     void abortNoMore() { robot.setAbortAfterPages(-1); }
 
+    // After the first `pagesBefore` pages: firmware pages 0 to 71, then the
+    // program's page, a run that ends complete, and the firmware in flash.
+    void expectWholeFirmwareThenTheProgram(std::size_t pagesBefore, const QStringList& statusHistory)
+    {
+        std::vector<int> expected(72);
+        std::iota(expected.begin(), expected.end(), 0);
+        expected.push_back(72);
+        EXPECT_EQ(std::vector<int>(robot.pagesWritten().begin() + std::ptrdiff_t(pagesBefore),
+                                   robot.pagesWritten().end()),
+                  expected);
+        EXPECT_EQ(statusHistory.last(), "Program Complete.");
+        EXPECT_TRUE(flashHoldsFirmware());
+    }
+
     bool cutDone = false;
 };
 
@@ -293,14 +307,7 @@ TEST_P(CutFirmwareUpdate, TheNextProgramWarnsBeforeItWritesTheFirmwareAgain)
     EXPECT_EQ(warnings[1].buttons, warnings[0].buttons);
     EXPECT_EQ(warnings[1].icon, warnings[0].icon);
     EXPECT_EQ(platform::effectiveTitle(warnings[1]), platform::effectiveTitle(warnings[0]));
-    std::vector<int> expected(72);
-    std::iota(expected.begin(), expected.end(), 0);
-    expected.push_back(72);
-    EXPECT_EQ(std::vector<int>(robot.pagesWritten().begin() + std::ptrdiff_t(pagesBefore),
-                               robot.pagesWritten().end()),
-              expected);
-    EXPECT_EQ(surface.statusHistory.last(), "Program Complete.");
-    EXPECT_TRUE(flashHoldsFirmware());
+    expectWholeFirmwareThenTheProgram(pagesBefore, surface.statusHistory);
 }
 
 // Each way an update is cut off, and how to undo it for the next run.
@@ -372,14 +379,7 @@ TEST_P(CutFirmwareUpdateAcrossARestart, TheNextStartWarnsAndWritesTheWholeFirmwa
     ASSERT_EQ(warnings.size(), 2u) << "the firmware was written again without its warning, or not at all";
     EXPECT_EQ(warnings[1].pagesBefore, pagesBefore) << "the warning comes before any page of the run";
     EXPECT_FALSE(warnings[1].programEnabled);
-    std::vector<int> expected(72);
-    std::iota(expected.begin(), expected.end(), 0);
-    expected.push_back(72);
-    EXPECT_EQ(std::vector<int>(robot.pagesWritten().begin() + std::ptrdiff_t(pagesBefore),
-                               robot.pagesWritten().end()),
-              expected);
-    EXPECT_EQ(started->surface.statusHistory.last(), "Program Complete.");
-    EXPECT_TRUE(flashHoldsFirmware());
+    expectWholeFirmwareThenTheProgram(pagesBefore, started->surface.statusHistory);
     EXPECT_TRUE(started->surface.programButtonEnabled());
 }
 
