@@ -177,7 +177,7 @@ void writeCountedText(CompileState& state, const QString& text)
 {
     const QByteArray bytes = platform::windows1252::encode(text);
     if (bytes.size() > kMaxTextLength) {
-        state.textTooLong = true;
+        state.textTooLongFound();
         return;
     }
     state.write(static_cast<int>(bytes.size()));

@@ -23,6 +23,10 @@ struct CompileState {
     // The first block, in program order, with an attribute missing or
     // refused; -1 when none.
     qint16 refusedBlock = -1;
+    // The first blocks, in program order, with a text too long and with a
+    // condition the robot would misread; -1 when none.
+    qint16 longTextBlock = -1;
+    qint16 unreadableConditionBlock = -1;
 
     void write(int byte) { buffers.write(byte); }
     void advance() { buffers.advance(); }
@@ -33,6 +37,21 @@ struct CompileState {
         flags.compileOk = false;
         if (refusedBlock < 0)
             refusedBlock = block;
+    }
+    // A text its count byte cannot hold; nothing of it is written.
+    void textTooLongFound()
+    {
+        if (!textTooLong)
+            longTextBlock = block;
+        textTooLong = true;
+    }
+    // A condition whose tokens do not form clauses; the first one is named.
+    void unreadableConditionFound(const QString& condition)
+    {
+        if (!unreadableCondition.isEmpty())
+            return;
+        unreadableCondition = condition;
+        unreadableConditionBlock = block;
     }
 };
 

@@ -142,6 +142,14 @@ CompileResult Compiler::runPass()
     int ifDepth = 0;
     int loopDepth = 0;
     bool tooDeep = false;
+    // The first block, in program order, that opens past the robot's depth.
+    qint16 tooDeepBlock = -1;
+    const auto nestDeeper = [&](int& depth, int deepest) {
+        if (++depth > deepest && !tooDeep) {
+            tooDeep = true;
+            tooDeepBlock = state.block;
+        }
+    };
     // The robot halts at an end part that closes no block of its own, and
     // runs on past a block that is never closed.
     bool unpaired = false;
@@ -161,18 +169,18 @@ CompileResult Compiler::runPass()
                 state.write(3); // the token count of one comparison
                 analyzeElement(block, state);
             }
-            tooDeep = tooDeep || ++ifDepth > kMaxIfDepth;
+            nestDeeper(ifDepth, kMaxIfDepth);
         } else if (image.left(5) == QLatin1String("WHILE")) {
             const qint16 block = rowBlockNumber(key);
             state.block = block;
             if (image == QLatin1String("WHILE1")) {
                 state.write(5);
                 state.write(0);
-                tooDeep = tooDeep || ++loopDepth > kMaxLoopDepth;
+                nestDeeper(loopDepth, kMaxLoopDepth);
             } else if (image == QLatin1String("WHILECNT")) {
                 state.write(6);
                 writeCondition(block, state);
-                tooDeep = tooDeep || ++loopDepth > kMaxLoopDepth;
+                nestDeeper(loopDepth, kMaxLoopDepth);
             }
         } else if (image == QLatin1String("ENDIF")) {
             state.write(11);
@@ -195,7 +203,8 @@ CompileResult Compiler::runPass()
         }
     }
 
-    // 5. One report for everything the pass found, the missing attributes first.
+    // 5. One report for everything the pass found, the missing attributes
+    // first, with the block the report is about.
     CompileResult result;
     if (!m_flags.compileOk) {
         result.failure = CompileFailure::MissingAttribute;
@@ -203,11 +212,17 @@ CompileResult Compiler::runPass()
     } else if (!state.unreadableCondition.isEmpty()) {
         result.failure = CompileFailure::UnreadableCondition;
         result.unreadableCondition = state.unreadableCondition;
+        result.refusedBlock = state.unreadableConditionBlock;
     } else if (tooDeep) {
         result.failure = CompileFailure::NestingTooDeep;
+        result.refusedBlock = tooDeepBlock;
     } else if (state.textTooLong) {
         result.failure = CompileFailure::TextTooLong;
+        result.refusedBlock = state.longTextBlock;
     } else if (unpaired || ifDepth != 0 || loopDepth != 0) {
+        // No block is named: the tree view keeps every part with its block
+        // and Open refuses a tree that does not, so only a tree table made
+        // elsewhere gets here, and no value of a block would mend it.
         result.failure = CompileFailure::UnpairedEndPart;
     }
     return result;

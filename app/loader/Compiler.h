@@ -24,8 +24,10 @@ struct CompileResult {
     QString message;
     // The condition that failed an UnreadableCondition compile.
     QString unreadableCondition;
-    // The block of the first attribute that failed a MissingAttribute
-    // compile, in program order; -1 when none can be named.
+    // The block the failure is about, the first in program order: of an
+    // attribute missing or refused, a condition the robot cannot read, an
+    // IF or loop nested too deep, a text too long. -1 for a failure of the
+    // program as a whole (its length, a part out of place).
     qint16 refusedBlock = -1;
 
     bool ok() const { return failure == CompileFailure::None; }

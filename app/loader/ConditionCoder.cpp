@@ -84,8 +84,8 @@ void anlyzeConditon(const QString& condition, CompileState& state)
     // Such a text comes from an older file or was typed; the robot would
     // run something else than the user sees, so nothing is sent.
     const bool readable = isReadableCondition(condition);
-    if (!readable && state.unreadableCondition.isEmpty())
-        state.unreadableCondition = condition;
+    if (!readable)
+        state.unreadableConditionFound(condition);
 
     // Two blanks in a row give an empty token, which writes nothing.
     const QStringList tokens = condition.split(QLatin1Char(' '));

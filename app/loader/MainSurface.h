@@ -38,7 +38,7 @@ public:
 
     // The code-flow tree's node of block `block` becomes the highlighted
     // node, in sight, its attributes in the attribute view, as a click on it
-    // shows it: the user finds the block whose value a compile refused.
+    // shows it: the user finds the block that a compile refused.
     virtual void showBlock(qint16 block) = 0;
 };
 

@@ -20,8 +20,8 @@ public:
     // false after a compile error, whose message box has been shown.
     virtual bool scanElements() = 0;
 
-    // The block whose attribute the last failed compile found missing or
-    // refused first; -1 when it named none.
+    // The block that the last failed compile's message is about; -1 when it
+    // named none.
     virtual qint16 refusedBlock() const { return -1; }
 
     // The code length of the last good compile.

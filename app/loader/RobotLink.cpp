@@ -225,7 +225,7 @@ void RobotLink::runProgram()
     try {
         if (!m_program.scanElements()) {
             compileError();
-            // After the message: the block the user must set again.
+            // After the message: the block it is about.
             if (const qint16 block = m_program.refusedBlock(); block >= 0)
                 m_surface.showBlock(block);
             return;

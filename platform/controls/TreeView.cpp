@@ -177,11 +177,22 @@ void TreeView::scrollTo(const TreeNode* node)
         return;
     const int h = rowHeight();
     const int top = row * h;
+    // A caption that has just come into the rows may call for the
+    // horizontal bar, which the scroll area shows, taking its height from
+    // the viewport, only at its next event dispatch: the row is placed
+    // above the bar it will have.
+    int height = viewport()->height();
+    const QScrollBar* across = horizontalScrollBar();
+    if (scrollBarInfo(Qt::Horizontal) && !across->isVisibleTo(this))
+        height -= across->sizeHint().height();
     QScrollBar* bar = verticalScrollBar();
-    if (top < bar->value())
+    if (top < bar->value()) {
         bar->setValue(top);
-    else if (top + h > bar->value() + viewport()->height())
-        bar->setValue(top + h - viewport()->height());
+    } else if (top + h > bar->value() + height) {
+        // The range follows the smaller viewport once it has shrunk.
+        bar->setMaximum(std::max(bar->maximum(), top + h - height));
+        bar->setValue(top + h - height);
+    }
 }
 
 void TreeView::updateScrollBars()

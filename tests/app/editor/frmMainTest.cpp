@@ -679,6 +679,138 @@ TEST_F(MainWindowTest, AValueTheViewWouldChangeIsRefusedAndItsBlockShown)
     }
 }
 
+// Each refusal of the compile that is about one block shows that block after
+// its own message, wherever it stands: the user need not search a long
+// program for the text to shorten or the condition to build again.
+TEST_F(MainWindowTest, EveryRefusalAboutOneBlockShowsThatBlock)
+{
+    test::BootLoaderModel robot([this](int position) { return int(window->keyTable().key(position)); });
+    plugInRobotWithFirmware(robot);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("refused.orx");
+    const QString kLongText =
+        QStringLiteral("An Output Text may hold at most 255 characters. Please shorten it.");
+    const auto node = [this](const QString& key) { return window->treeModel().find(key); };
+    // A caption that shows a long text runs past the right edge: the node's
+    // picture and the start of its caption are what must be in sight.
+    const auto inSight = [&](const QString& key) {
+        const QRect rect = window->oTree().itemRect(node(key));
+        const QRect sight = window->oTree().viewport()->rect();
+        return !rect.isEmpty() && sight.contains(rect.topLeft()) && sight.contains(rect.bottomLeft());
+    };
+    const auto set = [this](int n, const QString& attribute, const QString& value) {
+        window->model().setAttrValue(qint16(n), attribute, value);
+        return n;
+    };
+    const auto blocksAbove = [this] {
+        for (int i = 0; i < 30; ++i)
+            addBlock(K::LED);
+    };
+    // As the user types it: the node scrolled to and clicked, the cell
+    // clicked, the text typed and Enter.
+    const auto typeIn = [&](int n, const QString& attribute, const QString& text) {
+        window->oTree().scrollTo(node(componentKey(n)));
+        userClickOnTree(componentKey(n), Qt::LeftButton);
+        ASSERT_EQ(highlightedKey(), componentKey(n).toStdString());
+        platform::GridView& view = window->attributeGrid();
+        int row = 1;
+        while (row < window->tables().attributeGrid.rows() &&
+               window->tables().attributeGrid.text(row, 0) != attribute)
+            ++row;
+        ASSERT_LT(row, window->tables().attributeGrid.rows()) << attribute.toStdString();
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.cellRect(row, 1).center());
+        platform::TextBox& box = window->attributeEditor().txtAttr();
+        ASSERT_TRUE(box.isVisible());
+        QTest::keyClicks(&box, text);
+        QTest::keyClick(&box, Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_EQ(window->model().getAttrValue(qint16(n), attribute), text);
+    };
+    QStringList collapsed;
+    struct Place {
+        const char* name;
+        QString message;
+        std::function<QString()> build; // answers the key of the block to be shown
+    };
+    const Place kPlaces[] = {
+        {"a UART text of 300 characters typed below 30 blocks", kLongText,
+         [&] {
+             blocksAbove();
+             const int uart = addBlock(K::UART);
+             typeIn(uart, QStringLiteral("Output Text"), QString(300, u'x'));
+             return componentKey(uart);
+         }},
+        {"an LCD text of 300 characters in a collapsed loop below 30 blocks", kLongText,
+         [&] {
+             set(0, QStringLiteral("LCD INIT"), QStringLiteral("Yes"));
+             blocksAbove();
+             const int loop = addBlock(K::WHILE1);
+             addBlock(K::LED, node(componentKey(loop)), platform::TreeRelationship::Child);
+             const int lcd = addBlock(K::LCD, node(componentKey(loop)), platform::TreeRelationship::Child);
+             set(lcd, QStringLiteral("Output Text"), QString(300, u'y'));
+             collapsed = {componentKey(loop)};
+             return componentKey(lcd);
+         }},
+        {"an ELSIF condition the robot cannot read, below 30 blocks",
+         QStringLiteral(
+             "Marlo cannot read the condition \"CHAR1 == 5 and INT2 < 3\": each part must be a "
+             "variable, an operator (==, !=, <, >, <=, >=) and a value, and the parts must be joined "
+             "by AND or OR. Please build it again in the Condition dialog."),
+         [&] {
+             blocksAbove();
+             const int chain =
+                 set(addBlock(K::IFCNT), QStringLiteral("Condition"), QStringLiteral("CHAR1 == 1 "));
+             return componentKey(
+                 set(addBlock(K::ELSIF, node(componentKey(chain)), platform::TreeRelationship::Next),
+                     QStringLiteral("Condition"), QStringLiteral("CHAR1 == 5 and INT2 < 3 ")));
+         }},
+        {"the twentieth IF inside nineteen, below 30 blocks",
+         QStringLiteral("Marlo can run IF blocks nested up to 19 deep and loops nested up to 20 deep. "
+                        "Please nest fewer blocks."),
+         [&] {
+             blocksAbove();
+             int chain = 0;
+             for (int depth = 1; depth <= 20; ++depth) {
+                 chain = set(
+                     chain ? addBlock(K::IFCNT, node(componentKey(chain)), platform::TreeRelationship::Child)
+                           : addBlock(K::IFCNT),
+                     QStringLiteral("Condition"), QStringLiteral("CHAR1 == 1 "));
+                 if (depth == 1)
+                     collapsed = {componentKey(chain)};
+             }
+             return componentKey(chain);
+         }},
+    };
+    for (const Place& place : kPlaces) {
+        SCOPED_TRACE(place.name);
+        restartWindow();
+        collapsed.clear();
+        const QString shown = place.build();
+        ASSERT_TRUE(window->projectFiles().saveProject(path));
+        restartWindow();
+        fake.answerNextFileDialog(path);
+        window->kpRecOpt_Click(3);
+        ASSERT_EQ(window->projectFiles().txtFilename(), path);
+        for (const QString& key : collapsed)
+            node(key)->setExpanded(false);
+        ASSERT_EQ(highlightedKey(), componentKey(0).toStdString());
+        ASSERT_FALSE(inSight(shown)) << "the block is in sight before the compile";
+        fake.clearMessageBoxes();
+
+        window->kpRecOpt_Click(2);
+        ASSERT_TRUE(waitForTheEndOfTheRun());
+        ASSERT_EQ(fake.messageBoxes().size(), 1u);
+        EXPECT_EQ(fake.messageBoxes()[0].request.text, place.message);
+        EXPECT_EQ(window->statusText(), "Programming Failed, Compile Error!!!");
+        EXPECT_TRUE(robot.pagesWritten().empty()) << "a page reached the robot";
+        QApplication::processEvents();
+        EXPECT_EQ(highlightedKey(), shown.toStdString());
+        expectViewFollowsTheHighlight();
+        EXPECT_TRUE(inSight(shown)) << "the block is scrolled out of sight";
+        EXPECT_TRUE(window->programButtonEnabled());
+    }
+}
+
 // The menus and the palette stay live during a run, and a box that they open
 // holds the transfer's wait between pages until the user closes it, while
 // the robot starts the program it holds once the line has been quiet for a

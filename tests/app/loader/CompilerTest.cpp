@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string_view>
 
 namespace ostrel::testing {
 namespace {
@@ -312,6 +313,143 @@ TEST(CompilerFailure, LongTextShowsItsOwnMessage)
     EXPECT_EQ(run.result.failure, CompileFailure::TextTooLong);
     ASSERT_EQ(run.messages.size(), 1u);
     EXPECT_TRUE(run.messages[0].text.contains(QStringLiteral("255")));
+}
+
+// Every refusal that is about one block names it, so that the window can show
+// it after the message: the first such block in program order, of the failure
+// whose message is shown. A refusal about the program as a whole names none.
+TEST(CompilerFailure, ARefusalAboutOneBlockNamesTheFirstSuchBlock)
+{
+    const QString tooLong(300, u'x');
+    const Attributes longUart{{"UART Output Type", "TEXT"}, {"Output Text", tooLong}};
+    const Attributes longLcd{{"Clear Screen", "No"}, {"Home", "No"}, {"Output Text", QString(256, u'x')}};
+    const Attributes unreadable{{"Condition", "CHAR1 == 5 and INT2 < 3 "}};
+    const Attributes readable{{"Condition", "CHAR1 == 1 "}};
+    const auto leds = [](FakeProject& p, int count) {
+        for (int i = 0; i < count; ++i)
+            p.add("LED", led("LED1 ON"));
+    };
+    // `depth` blocks of `kind`, each inside the one before; answers the innermost.
+    const auto nest = [&](FakeProject& p, const char* kind, int depth) {
+        qint16 innermost = -1;
+        for (int i = 0; i < depth; ++i)
+            innermost = p.add(kind, std::string_view(kind) == "WHILE1" ? Attributes{} : readable);
+        return innermost;
+    };
+    struct Case {
+        const char* name;
+        std::function<qint16(FakeProject&)> build; // answers the block to be named; -1 none
+        CompileFailure failure;
+    };
+    const Case kCases[] = {
+        {"a UART text of 300 characters below 30 blocks",
+         [&](FakeProject& p) {
+             leds(p, 30);
+             const qint16 uart = p.add("UART", longUart);
+             leds(p, 2);
+             return uart;
+         },
+         CompileFailure::TextTooLong},
+        {"an LCD text of 256 characters behind one of 255",
+         [&](FakeProject& p) {
+             p.add("UART", {{"UART Output Type", "TEXT"}, {"Output Text", QString(255, u'x')}});
+             return p.add("LCD", longLcd);
+         },
+         CompileFailure::TextTooLong},
+        {"the first of two long texts, in the ELSE of a loop's IF",
+         [&](FakeProject& p) {
+             const qint16 loop = p.add("WHILE1");
+             const qint16 chain = p.add("IFCNT", readable);
+             p.addEndRow(chain, "ELS");
+             const qint16 first = p.add("LCD", longLcd);
+             p.addEndRow(chain, "ENDIF");
+             p.addEndRow(loop, "ENDWHILE1");
+             p.add("UART", longUart);
+             return first;
+         },
+         CompileFailure::TextTooLong},
+        {"an IF's condition",
+         [&](FakeProject& p) {
+             leds(p, 3);
+             const qint16 chain = p.add("IFCNT", unreadable);
+             p.addEndRow(chain, "ENDIF");
+             return chain;
+         },
+         CompileFailure::UnreadableCondition},
+        {"an ELSIF's condition, the first of two",
+         [&](FakeProject& p) {
+             const qint16 chain = p.add("IFCNT", readable);
+             const qint16 elsif = p.add("ELSIF", unreadable);
+             p.addEndRow(chain, "ENDIF");
+             const qint16 loop = p.add("WHILECNT", {{"Condition", "CHAR1 = 5"}});
+             p.addEndRow(loop, "ENDWHILECNT");
+             return elsif;
+         },
+         CompileFailure::UnreadableCondition},
+        {"a counted loop's condition behind a long text",
+         [&](FakeProject& p) {
+             p.add("UART", longUart);
+             const qint16 loop = p.add("WHILECNT", unreadable);
+             p.addEndRow(loop, "ENDWHILECNT");
+             return loop;
+         },
+         CompileFailure::UnreadableCondition},
+        {"the IF one deeper than the robot tracks",
+         [&](FakeProject& p) {
+             leds(p, 30);
+             nest(p, "IFCNT", Compiler::kMaxIfDepth);
+             const qint16 tooDeep = p.add("IFSWITCH", {{"Input Switch", "Switch1"}, {"Value", "ON"}});
+             p.add("IFCNT", readable); // deeper still
+             return tooDeep;
+         },
+         CompileFailure::NestingTooDeep},
+        {"the loop one deeper, IFs as deep as allowed inside it",
+         [&](FakeProject& p) {
+             nest(p, "WHILE1", Compiler::kMaxLoopDepth);
+             const qint16 tooDeep = p.add("WHILECNT", readable);
+             nest(p, "IFCNT", Compiler::kMaxIfDepth);
+             return tooDeep;
+         },
+         CompileFailure::NestingTooDeep},
+        {"nesting too deep behind a long text",
+         [&](FakeProject& p) {
+             p.add("LCD", longLcd);
+             return nest(p, "WHILE1", Compiler::kMaxLoopDepth + 1);
+         },
+         CompileFailure::NestingTooDeep},
+        {"a missing value behind an unreadable condition",
+         [&](FakeProject& p) {
+             p.add("IFCNT", unreadable);
+             return p.add("IFUART", {{"Operator", "=="}});
+         },
+         CompileFailure::MissingAttribute},
+        {"a program longer than the robot holds",
+         [&](FakeProject& p) {
+             for (int i = 0; i < 1700; ++i)
+                 p.add("TIMER", {{"Unit of Measure", "Millisecond"}, {"Timer Value", "1"}});
+             return qint16(-1);
+         },
+         CompileFailure::ProgramTooLong},
+        // Open refuses a tree with a part out of place and the editor moves
+        // and deletes parts with their blocks, so only a tree table made
+        // elsewhere holds one; no block of it holds a value to set.
+        {"an IF never closed",
+         [&](FakeProject& p) {
+             leds(p, 2);
+             p.add("IFSWITCH", {{"Input Switch", "Switch1"}, {"Value", "ON"}});
+             return qint16(-1);
+         },
+         CompileFailure::UnpairedEndPart},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        FakeProject project;
+        const qint16 named = c.build(project);
+        const CompileRun run = compileProject(project);
+        EXPECT_EQ(run.result.failure, c.failure);
+        EXPECT_EQ(run.messages.size(), 1u);
+        EXPECT_EQ(run.result.refusedBlock, named);
+    }
 }
 
 // Conditions from older files or typed by hand that the robot would read

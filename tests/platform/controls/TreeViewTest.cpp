@@ -2,6 +2,7 @@
 #include "platform/controls/TreeModel.h"
 #include "platform/controls/TreeView.h"
 
+#include <QApplication>
 #include <QScrollBar>
 #include <QTest>
 #include <QWidget>
@@ -172,6 +173,41 @@ TEST_F(TreeViewFixture, ScrollsALineAtATime)
     EXPECT_EQ(view.itemRect(root).top(), -view.rowHeight());
     view.scrollLine(platform::TreeView::ScrollDirection::LineUp);
     EXPECT_EQ(view.verticalScrollBar()->value(), 0);
+}
+
+// A node brought into sight from a collapsed branch whose caption is wider
+// than the view calls for the horizontal bar, which the scroll area shows
+// only at its next event dispatch: the node must not end up under it, also
+// when it is the last row.
+TEST_F(TreeViewFixture, ANodeScrolledIntoSightStaysClearOfTheBarItsCaptionCallsFor)
+{
+    for (const int rowsBehind : {0, 1, 5}) {
+        SCOPED_TRACE(rowsBehind);
+        platform::TreeModel tree;
+        for (int i = 0; i < 40; ++i)
+            tree.add(nullptr, TreeRelationship::Last, QString("n%1").arg(i), "node", "red", "red");
+        TreeNode* branch = tree.add(nullptr, TreeRelationship::Last, "branch", "branch", "red", "red");
+        TreeNode* wide = tree.add(branch, TreeRelationship::Child, "wide", QString(300, u'x'), "red", "red");
+        for (int i = 0; i < rowsBehind; ++i)
+            tree.add(nullptr, TreeRelationship::Last, QString("b%1").arg(i), "node", "red", "red");
+        branch->setExpanded(false);
+        platform::TreeView shown;
+        shown.setModel(&tree);
+        shown.setImageList(&images);
+        shown.resize(300, 200);
+        shown.show();
+        shown.itemRect(branch); // lays the tree out
+        QApplication::processEvents();
+        ASSERT_FALSE(shown.horizontalScrollBar()->isVisible());
+
+        branch->setExpanded(true);
+        shown.scrollTo(wide);
+        QApplication::processEvents();
+        ASSERT_TRUE(shown.horizontalScrollBar()->isVisible());
+        const QRect rect = shown.itemRect(wide);
+        EXPECT_GE(rect.top(), 0);
+        EXPECT_LE(rect.bottom(), shown.viewport()->rect().bottom()) << "the node is cut by the bar";
+    }
 }
 
 TEST_F(TreeViewFixture, ReportsItsScrollBarsAsRangePageAndPosition)
