@@ -25,7 +25,7 @@ public:
     void start() override;
     // Starts the 2000 ms wait afresh.
     void restart() override;
-    bool running() const;
+    bool running() const override;
 
     // The tick: progress bar to 0, the timer stops (so it fires once per
     // enabling), "Ready..." in the status line, the Program button enabled.

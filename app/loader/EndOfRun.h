@@ -15,6 +15,7 @@ public:
     // Starts the wait afresh: the end of a run counts its wait from there,
     // whatever an earlier run or a save left running.
     virtual void restart() = 0;
+    virtual bool running() const = 0;
     // While hold() is true the end of the wait changes nothing on the window.
     virtual void setHoldWhile(std::function<bool()> hold) = 0;
 };

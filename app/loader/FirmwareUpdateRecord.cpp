@@ -5,19 +5,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <filesystem>
-#include <system_error>
+#include <cerrno>
+
+#include <sys/stat.h>
 
 namespace ostrel {
-
-namespace {
-
-std::filesystem::path nativePath(const QString& path)
-{
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
-
-} // namespace
 
 FirmwareUpdateRecord::FirmwareUpdateRecord(QString filePath) : m_filePath(std::move(filePath)) {}
 
@@ -29,13 +21,17 @@ QString FirmwareUpdateRecord::defaultPath()
     return base + QStringLiteral("/ostrel4/firmware-update-unfinished");
 }
 
-bool FirmwareUpdateRecord::unfinished() const
+FirmwareUpdateRecord::Entry FirmwareUpdateRecord::look() const
 {
-    // A link that leads nowhere still stands at the path, and a path that
-    // cannot be looked at reports no type at all: both count.
-    std::error_code error;
-    const auto status = std::filesystem::symlink_status(nativePath(m_filePath), error);
-    return status.type() != std::filesystem::file_type::not_found;
+    using Kind = Entry::Kind;
+    // A link that leads nowhere still stands at the path. A path whose
+    // folder is missing, or is a file, holds nothing; any other path that
+    // cannot be looked at may hold a record.
+    struct stat info {};
+    if (::lstat(QFile::encodeName(m_filePath).constData(), &info) != 0)
+        return {(errno == ENOENT || errno == ENOTDIR) ? Kind::None : Kind::CannotBeLookedAt};
+    const auto ns = [](const timespec& t) { return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec; };
+    return {Kind::Present, quint64(info.st_dev), quint64(info.st_ino), ns(info.st_ctim), ns(info.st_mtim)};
 }
 
 bool FirmwareUpdateRecord::markStarted() const

@@ -3,6 +3,8 @@
 #include "platform/core/RuntimeError.h"
 #include "platform/services/Services.h"
 
+#include <QDir>
+
 namespace ostrel {
 
 const QByteArray RobotLink::robotBanner = QByteArray("\xFF"
@@ -28,7 +30,7 @@ RobotLink::RobotLink(MainSurface& surface, EndOfRun& endOfRun, ProgramSource& pr
     : m_surface(surface), m_endOfRun(endOfRun), m_program(program),
       m_transfer(m_port, m_state, surface, endOfRun, m_scrambler, keyTable, firmwareImage, program),
       m_Tm1(kResetTimerMs, [this] { Tm1_Timer(); }), m_conTm(kPortTimeoutMs, [this] { conTm_Timer(); }),
-      m_updateRecord(std::move(updateRecord)), m_firmwareUnfinished(m_updateRecord.unfinished())
+      m_updateRecord(std::move(updateRecord))
 {
     m_port.CM1().setOnComm([this] { CM1_OnComm(); });
     m_port.CM1().setOnLost([this] { portLost(); });
@@ -56,6 +58,7 @@ bool RobotLink::programCommand()
     // is active and nothing the robot sends starts or stops one. Program is
     // not offered under the box, where a press would do nothing.
     m_surface.setProgramButtonEnabled(false);
+    readUpdateRecord();
     m_warnedThisRun = m_firmwareUnfinished;
     if (m_warnedThisRun) {
         m_warningOpen = true;
@@ -71,6 +74,18 @@ bool RobotLink::programCommand()
     m_state.portNumber = 1;
     TryConnect();
     return true;
+}
+
+void RobotLink::readUpdateRecord()
+{
+    // Read at every Program, not once: another window of the program may
+    // have cut an update since this one was opened. What this window could
+    // not remove itself is no news, as long as it stands there unchanged.
+    const FirmwareUpdateRecord::Entry entry = m_updateRecord.look();
+    if (entry.kind == FirmwareUpdateRecord::Entry::Kind::None)
+        m_recordLeftBehind.reset();
+    else if (entry != m_recordLeftBehind)
+        m_firmwareUnfinished = true;
 }
 
 QString RobotLink::scanText() const
@@ -222,6 +237,8 @@ void RobotLink::endRun()
 
 void RobotLink::runProgram()
 {
+    m_updateStartedThisRun = false;
+    m_recordStuckThisRun = false;
     try {
         if (!m_program.scanElements()) {
             compileError();
@@ -237,6 +254,8 @@ void RobotLink::runProgram()
         // Reached only through a fault in the size check: a key outside the table.
         failRun(error.description());
     }
+    // After the run's own message, and before Program comes back.
+    reportUpdateRecord();
 }
 
 void RobotLink::handOver()
@@ -282,13 +301,19 @@ void RobotLink::handOver()
     if (!m_firmwareUnfinished)
         m_updateRecord.markStarted();
     m_firmwareUnfinished = true;
+    m_updateStartedThisRun = true;
     m_transfer.lineQuietFromNow();
     m_transfer.updateFirmware();
     m_firmwareUnfinished = !m_state.firmwareOk;
     // Program pages behind a firmware that did not arrive whole would only
     // be refused by the robot; the update's own status text stands.
     if (m_state.firmwareOk) {
-        m_updateRecord.markFinished();
+        // Told at the end of the run: the boot loader now holds a whole
+        // firmware and starts it after a second of quiet.
+        if (!m_updateRecord.markFinished()) {
+            m_recordLeftBehind = m_updateRecord.look();
+            m_recordStuckThisRun = true;
+        }
         m_transfer.programPages();
     }
 }
@@ -297,6 +322,48 @@ void RobotLink::warnOfFirmwareUpdate()
 {
     platform::messageBox(QString::fromLatin1(kBootWarning), platform::MessageButtons::Ok,
                          platform::MessageIcon::None, kApplicationTitle);
+}
+
+void RobotLink::reportUpdateRecord()
+{
+    const QString path = QDir::toNativeSeparators(m_updateRecord.filePath());
+    // A cut-off update that no record on disk remembers is finished only by
+    // a Program of this start. The run has ended, so a write now keeps
+    // nothing waiting.
+    if (m_updateStartedThisRun && m_firmwareUnfinished && !m_updateRecord.unfinished() &&
+        !m_updateRecord.markStarted()) {
+        showAtTheEndOfTheRun(QStringLiteral("The firmware update was cut off and could not be recorded in %1. "
+                                            "Press Program again to finish it before you close Ostrel.")
+                                 .arg(path));
+    }
+    // A record left behind makes the first Program of every start write the
+    // whole firmware again; once a start is enough to say so.
+    if (m_recordStuckThisRun && !m_stuckRecordTold) {
+        m_stuckRecordTold = true;
+        const bool cannotBeLookedAt =
+            m_recordLeftBehind && m_recordLeftBehind->kind == FirmwareUpdateRecord::Entry::Kind::CannotBeLookedAt;
+        showAtTheEndOfTheRun(
+            cannotBeLookedAt
+                ? QStringLiteral("Ostrel cannot look at %1, where it records an unfinished firmware update, so it "
+                                 "wrote the whole firmware again to be safe. Check the permissions of its folder; "
+                                 "until then Ostrel writes the whole firmware again after every start.")
+                      .arg(path)
+                : QStringLiteral("The firmware update ended, but its record could not be removed: %1. Remove it by "
+                                 "hand; until then Ostrel writes the whole firmware again after every start.")
+                      .arg(path));
+    }
+}
+
+void RobotLink::showAtTheEndOfTheRun(const QString& text)
+{
+    // The run is still active under the box, so the end-of-run wait that
+    // runs out meanwhile changes nothing; it is counted again from the box's
+    // close, so that the window still returns to "Ready...".
+    const bool endShowing = m_endOfRun.running();
+    platform::messageBox(text, platform::MessageButtons::Ok, platform::MessageIcon::Exclamation,
+                         kApplicationTitle);
+    if (endShowing && !m_endOfRun.running())
+        m_endOfRun.restart();
 }
 
 void RobotLink::compileError()

@@ -12,6 +12,8 @@
 
 #include <QByteArray>
 
+#include <optional>
+
 namespace ostrel {
 
 // The robot link of the main window: finds the robot on a serial port,
@@ -30,8 +32,8 @@ public:
 
     // The end-of-run timer is held while a run is active, so that a project
     // saved meanwhile leaves the run's texts alone; it must outlive the link.
-    // The record says whether an earlier start of the program left a
-    // firmware update unfinished.
+    // The record says whether an earlier start of the program, or another
+    // window, left a firmware update unfinished.
     RobotLink(MainSurface& surface, EndOfRun& endOfRun, ProgramSource& program, const KeyTable& keyTable,
               const FirmwareImage& firmwareImage, FirmwareUpdateRecord updateRecord);
     ~RobotLink();
@@ -64,12 +66,15 @@ public:
     LinkTimer& conTm() { return m_conTm; }
 
 private:
+    void readUpdateRecord();
     QString scanText() const;
     bool bannerIn(const QByteArray& banner) const;
     void robotAnswered(bool inAppMode);
     void runProgram();
     void handOver();
     void warnOfFirmwareUpdate();
+    void reportUpdateRecord();
+    void showAtTheEndOfTheRun(const QString& text);
     void endRun();
     void compileError();
     void failRun(const QString& message);
@@ -92,6 +97,13 @@ private:
     // it for this start even when the record cannot be written.
     FirmwareUpdateRecord m_updateRecord;
     bool m_firmwareUnfinished = false;
+    // What stood at the record's path when this window could not remove it
+    // after an update that ended whole.
+    std::optional<FirmwareUpdateRecord::Entry> m_recordLeftBehind;
+    bool m_stuckRecordTold = false;
+    // This run started writing the firmware; its record could not be removed.
+    bool m_updateStartedThisRun = false;
+    bool m_recordStuckThisRun = false;
     // The firmware warning is up, before its run has started.
     bool m_warningOpen = false;
     // This run has shown the firmware warning already.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -17,6 +18,18 @@ void writeFile(const QString& path, const QByteArray& bytes)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+}
+
+// The record's folder made a link to itself: nobody, not even the
+// administrator, can look into it.
+void loopTheFolder(const QString& path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    std::error_code error;
+    std::filesystem::create_directory_symlink(QFileInfo(folder).fileName().toStdString(), folder.toStdString(),
+                                              error);
+    ASSERT_FALSE(error) << error.message();
 }
 
 // Whatever stands at the record's path: a missing record is no unfinished
@@ -41,6 +54,7 @@ TEST(FirmwareUpdateRecord, AnythingAtItsPathCountsAsAnUnfinishedUpdate)
         {"a link that leads nowhere",
          [](const QString& path) { ASSERT_TRUE(QFile::link(path + ".gone", path)); }, true, true, true},
         {"a folder", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }, true, false, false},
+        {"a folder that cannot be looked into", loopTheFolder, true, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -69,6 +83,43 @@ TEST(FirmwareUpdateRecord, AFolderThatCannotBeMadeKeepsNoRecord)
     EXPECT_FALSE(record.markStarted());
     EXPECT_FALSE(record.unfinished());
     EXPECT_TRUE(record.markFinished());
+}
+
+// A window tells a record it could not remove itself from one written
+// since by another window: only the same file or folder, unchanged, looks
+// the same.
+TEST(FirmwareUpdateRecord, ALookTellsWhetherTheSameRecordStillStandsThere)
+{
+    using Kind = FirmwareUpdateRecord::Entry::Kind;
+    QTemporaryDir state;
+    const QString path = state.filePath("ostrel4/firmware-update-unfinished");
+    const FirmwareUpdateRecord record(path);
+    EXPECT_EQ(record.look().kind, Kind::None);
+
+    ASSERT_TRUE(record.markStarted());
+    const FirmwareUpdateRecord::Entry written = record.look();
+    EXPECT_EQ(written.kind, Kind::Present);
+    EXPECT_EQ(record.look(), written) << "looked at twice";
+    ASSERT_TRUE(record.markStarted());
+    EXPECT_NE(record.look(), written) << "written again";
+
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkpath(path + "/kept"));
+    const FirmwareUpdateRecord::Entry folder = record.look();
+    EXPECT_EQ(folder.kind, Kind::Present);
+    EXPECT_FALSE(record.markStarted());
+    EXPECT_FALSE(record.markFinished());
+    EXPECT_EQ(record.look(), folder) << "what failed to replace or remove it left it as it was";
+    writeFile(path + "/more", "x");
+    EXPECT_NE(record.look(), folder) << "changed inside";
+
+    loopTheFolder(path);
+    EXPECT_EQ(record.look().kind, Kind::CannotBeLookedAt);
+    EXPECT_EQ(record.look(), record.look());
+
+    QFile::remove(QFileInfo(path).absolutePath());
+    writeFile(QFileInfo(path).absolutePath(), "a file where the folder would be");
+    EXPECT_EQ(record.look().kind, Kind::None) << "nothing can stand under a file";
 }
 
 // The user's record lies in the state folder that the environment names,

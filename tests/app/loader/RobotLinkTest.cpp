@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
+#include <filesystem>
 #include <numeric>
 #include <optional>
 
@@ -612,6 +613,314 @@ TEST_F(RobotLinkRunState, AnUnwritableRecordStillHasThisStartFinishTheUpdate)
     EXPECT_EQ(robot.pagesWritten().size(), 3u + 73u);
     EXPECT_TRUE(flashHoldsFirmware());
     EXPECT_EQ(surface.statusHistory.last(), "Program Complete.");
+}
+
+// The record of a cut-off update on disk, as the windows of the program
+// share it, and what the user is told when it cannot be kept.
+class RobotLinkUpdateRecord : public LinkFixture {
+protected:
+    // A window of the program with its own link, over the same state folder.
+    struct Window {
+        FakeMainSurface surface;
+        EndOfRunTimer endOfRun{surface};
+        std::unique_ptr<RobotLink> link;
+    };
+    struct Shown {
+        QString text;
+        bool programEnabled;
+    };
+    struct Run {
+        std::vector<int> pages;
+        std::vector<Shown> boxes;
+    };
+
+    static inline const QString kWarning = QStringLiteral("Marlo is in Hex file programming mode.");
+    static inline const QString kLost = QStringLiteral("The connection to Marlo was lost");
+
+    QString recordPath() const { return updateRecord().filePath(); }
+    QString notRecorded() const
+    {
+        return "The firmware update was cut off and could not be recorded in " + recordPath() +
+               ". Press Program again to finish it before you close Ostrel.";
+    }
+    QString cannotBeRemoved() const
+    {
+        return "The firmware update ended, but its record could not be removed: " + recordPath() +
+               ". Remove it by hand; until then Ostrel writes the whole firmware again after every start.";
+    }
+    QString cannotBeLookedAt() const
+    {
+        return "Ostrel cannot look at " + recordPath() +
+               ", where it records an unfinished firmware update, so it wrote the whole firmware again to be "
+               "safe. Check the permissions of its folder; until then Ostrel writes the whole firmware again "
+               "after every start.";
+    }
+
+    std::unique_ptr<Window> openWindow()
+    {
+        auto window = std::make_unique<Window>();
+        window->link = makeLink(window->surface, window->endOfRun, program);
+        return window;
+    }
+
+    // One Program of a window, to the end of its run: the pages the robot
+    // wrote and the boxes shown, each with whether Program was offered under
+    // it. `whileUp` may act while a box is up.
+    Run programIn(RobotLink& runLink, const MainSurface& window,
+                  std::function<void(const QString& text)> whileUp = nullptr)
+    {
+        Run result;
+        const std::size_t pagesBefore = robot.pagesWritten().size();
+        fake.onMessageBox = [&](const platform::MessageBoxRequest& request) {
+            result.boxes.push_back({request.text, window.programButtonEnabled()});
+            if (whileUp)
+                whileUp(request.text);
+            return platform::MessageResult::Ok;
+        };
+        runLink.programCommand();
+        EXPECT_TRUE(runUntil([&] { return !runLink.runActive(); }, 60'000)) << "the run ends";
+        fake.onMessageBox = nullptr;
+        result.pages.assign(robot.pagesWritten().begin() + std::ptrdiff_t(pagesBefore), robot.pagesWritten().end());
+        return result;
+    }
+    Run programHere(std::function<void(const QString& text)> whileUp = nullptr)
+    {
+        return programIn(*link, surface, std::move(whileUp));
+    }
+
+    static std::vector<int> firmwareAndProgram()
+    {
+        std::vector<int> pages(73);
+        std::iota(pages.begin(), pages.end(), 0);
+        return pages;
+    }
+    static QStringList textsOf(const Run& run)
+    {
+        QStringList texts;
+        for (const Shown& box : run.boxes)
+            texts << box.text;
+        return texts;
+    }
+    static void expectProgramNeverOffered(const Run& run)
+    {
+        for (const Shown& box : run.boxes)
+            EXPECT_FALSE(box.programEnabled) << "Program was offered under: " << box.text.toStdString();
+    }
+    // The run's boxes begin with these texts, in order, and then, when
+    // given, one box says `told` in full.
+    static void expectBoxes(const Run& run, const QStringList& beginnings, const QString& told = {})
+    {
+        const QStringList texts = textsOf(run);
+        ASSERT_EQ(texts.size(), beginnings.size() + (told.isEmpty() ? 0 : 1)) << texts.join(" | ").toStdString();
+        for (int i = 0; i < beginnings.size(); ++i)
+            EXPECT_TRUE(texts[i].startsWith(beginnings[i])) << texts[i].toStdString();
+        if (!told.isEmpty())
+            EXPECT_EQ(texts.back().toStdString(), told.toStdString());
+    }
+
+    // Pulls the robot's cable once the run has written so many more pages.
+    void unplugAfter(std::size_t pages)
+    {
+        const std::size_t at = robot.pagesWritten().size() + pages;
+        fake.onDoEvents = [this, at, done = false]() mutable {
+            if (!done && robot.pagesWritten().size() >= at) {
+                done = true;
+                ports.unplug(kRobotPort);
+            }
+        };
+    }
+    void breakWritesAfter(std::size_t pages)
+    {
+        const std::size_t at = robot.pagesWritten().size() + pages;
+        fake.onDoEvents = [this, at] {
+            if (robot.pagesWritten().size() >= at)
+                ports.setBroken(kRobotPort, true);
+        };
+    }
+    void plugBackIn()
+    {
+        fake.onDoEvents = nullptr;
+        robot.setAbortAfterPages(-1);
+        ports.setBroken(kRobotPort, false);
+        ports.addPort(kRobotPort, &robot);
+        run(2500);
+    }
+    void eraseRobot() { std::fill(robot.flash().begin(), robot.flash().end(), quint8(0xFF)); }
+};
+
+// A window opened before another one cut an update still finishes it: the
+// record is read at every Program, not only when the window opens.
+TEST_F(RobotLinkUpdateRecord, AWindowOpenedBeforeAnotherOneCutAnUpdateFinishesIt)
+{
+    erasedRobot();
+    const auto other = openWindow();
+    unplugAfter(3);
+    const Run cut = programHere();
+    ASSERT_EQ(cut.pages, (std::vector<int>{0, 1, 2}));
+    ASSERT_TRUE(updateRecord().unfinished());
+    plugBackIn();
+    ASSERT_TRUE(robot.firmwarePresent()) << "the pages left behind make the robot report its application";
+
+    const Run finished = programIn(*other->link, other->surface);
+    EXPECT_EQ(finished.pages, firmwareAndProgram());
+    expectBoxes(finished, {kWarning});
+    expectProgramNeverOffered(finished);
+    EXPECT_EQ(other->surface.statusHistory.last(), "Program Complete.");
+    EXPECT_TRUE(flashHoldsFirmware());
+    EXPECT_FALSE(updateRecord().unfinished());
+}
+
+// A record this window could not remove is no news to it at its next
+// Program, but a record that another window wrote after it was removed by
+// hand is.
+TEST_F(RobotLinkUpdateRecord, ARecordLeftBehindIsToldApartFromOneAnotherWindowWrote)
+{
+    robotWithFirmware();
+    const auto other = openWindow();
+    ASSERT_TRUE(QDir().mkpath(recordPath() + "/kept"));
+
+    const Run first = programHere();
+    EXPECT_EQ(first.pages, firmwareAndProgram()) << "what stood there may have been a cut-off update";
+    expectBoxes(first, {kWarning}, cannotBeRemoved());
+    expectProgramNeverOffered(first);
+    EXPECT_EQ(surface.statusHistory.last(), "Program Complete.");
+
+    run(2500);
+    const Run second = programHere();
+    EXPECT_EQ(second.pages, std::vector<int>{72}) << "the record it left behind wrote the firmware again";
+    EXPECT_TRUE(second.boxes.empty());
+
+    // The user removes it by hand; another window cuts an update of a robot
+    // plugged in afresh.
+    ASSERT_TRUE(QDir(recordPath()).removeRecursively());
+    eraseRobot();
+    run(2500);
+    unplugAfter(3);
+    const Run cut = programIn(*other->link, other->surface);
+    ASSERT_EQ(cut.pages, (std::vector<int>{0, 1, 2}));
+    ASSERT_TRUE(updateRecord().unfinished());
+    plugBackIn();
+
+    const Run finished = programHere();
+    EXPECT_EQ(finished.pages, firmwareAndProgram()) << "the other window's record was taken for the one left behind";
+    expectBoxes(finished, {kWarning});
+    EXPECT_EQ(surface.statusHistory.last(), "Program Complete.");
+    EXPECT_TRUE(flashHoldsFirmware());
+    EXPECT_FALSE(updateRecord().unfinished());
+}
+
+// A record that cannot be removed, or looked at, makes the first Program of
+// every start write the whole firmware again, which is safe; the user is told
+// why once per start, after the run and before Program comes back, and the
+// window still returns to "Ready..." however long the box is up.
+TEST_F(RobotLinkUpdateRecord, ARecordThatCannotBeRemovedOrLookedAtIsToldOfOncePerStart)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const QString& path)> leave;
+        QString told;
+    };
+    const Case cases[] = {
+        {"a folder that is not empty", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path + "/kept")); },
+         cannotBeRemoved()},
+        {"a folder that cannot be looked into",
+         [](const QString& path) {
+             // A folder that leads to itself: no user can look into it.
+             const QString folder = QFileInfo(path).absolutePath();
+             std::error_code error;
+             std::filesystem::create_directory_symlink(QFileInfo(folder).fileName().toStdString(),
+                                                       folder.toStdString(), error);
+             ASSERT_FALSE(error) << error.message();
+         },
+         cannotBeLookedAt()},
+    };
+    robotWithFirmware();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = QFileInfo(recordPath()).absolutePath();
+        QFile::remove(folder);
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+        c.leave(recordPath());
+        for (const quint32 boxUpMs : {0u, 3000u}) {
+            SCOPED_TRACE(boxUpMs);
+            // The program started again; the link that goes releases the
+            // end-of-run timer first, as a closed window does.
+            link.reset();
+            link = makeLink(surface, endOfRun, program);
+            run(2500);
+
+            const Run first = programHere([&](const QString& text) {
+                if (text == c.told)
+                    run(boxUpMs); // a modal box dispatches events while it is up
+            });
+            EXPECT_EQ(first.pages, firmwareAndProgram());
+            expectBoxes(first, {kWarning}, c.told);
+            expectProgramNeverOffered(first);
+            EXPECT_EQ(surface.statusHistory.last(), "Program Complete.");
+            EXPECT_TRUE(flashHoldsFirmware());
+            EXPECT_TRUE(runUntil([&] { return surface.statusText() == "Ready..."; }, 5'000));
+            EXPECT_TRUE(surface.programButtonEnabled());
+
+            const Run second = programHere();
+            EXPECT_EQ(second.pages, std::vector<int>{72});
+            EXPECT_TRUE(second.boxes.empty()) << "told again in the same start";
+            EXPECT_EQ(surface.statusHistory.last(), "Program Complete.");
+            run(2500);
+        }
+    }
+}
+
+// A record that cannot be written (here its folder cannot be made) is told
+// at the cut, after the run's own message and before Program comes back:
+// only a Program of this start can still finish the update. Each cut of the
+// same start is told; an update that ends whole needs no record.
+TEST_F(RobotLinkUpdateRecord, ACutThatCannotBeRecordedIsToldAtTheCut)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> cut;
+        QStringList boxes;
+        QString status;
+    };
+    const Case cases[] = {
+        {"unplugged", [this] { unplugAfter(3); }, {kWarning, kLost},
+         "Program Failed, no connection!!!"},
+        {"write error", [this] { breakWritesAfter(3); }, {kWarning, kLost},
+         "Program Failed, no connection!!!"},
+        {"\"@\" from the robot", [this] { robot.setAbortAfterPages(3); }, {kWarning},
+         "Error Occoured, Please try again"},
+    };
+    {
+        QFile blocker(stateFolder.filePath(QStringLiteral("ostrel4")));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    erasedRobot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eraseRobot();
+        link.reset(); // the program started again
+        link = makeLink(surface, endOfRun, program);
+        run(2500);
+        // The erased robot's update, then the run that finishes it, cut too.
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            SCOPED_TRACE(attempt);
+            c.cut();
+            const Run cut = programHere();
+            EXPECT_EQ(cut.pages, (std::vector<int>{0, 1, 2}));
+            expectBoxes(cut, c.boxes, notRecorded());
+            expectProgramNeverOffered(cut);
+            EXPECT_EQ(surface.statusText(), c.status) << "the run's own status stands";
+            EXPECT_TRUE(surface.programButtonEnabled());
+            plugBackIn();
+        }
+
+        const Run finished = programHere();
+        EXPECT_EQ(finished.pages, firmwareAndProgram());
+        expectBoxes(finished, {kWarning});
+        EXPECT_EQ(surface.statusHistory.last(), "Program Complete.");
+        EXPECT_TRUE(flashHoldsFirmware());
+        run(2500);
+    }
 }
 
 // A robot that says only what the test tells it to.
