@@ -62,6 +62,18 @@ void AttributeEditor::hideEditors()
     // keyboard brings its LostFocus, which must find no row to write to.
     m_rules.dropChoice();
     hideBoth();
+    reportEditEnded();
+}
+
+bool AttributeEditor::editing() const
+{
+    return !m_txtAttr->isHidden() || !m_cmbAttr->isHidden();
+}
+
+void AttributeEditor::reportEditEnded()
+{
+    if (editEnded)
+        editEnded();
 }
 
 void AttributeEditor::commitOpenEditor()
@@ -133,6 +145,7 @@ void AttributeEditor::commitList()
     if (result == AttributeRules::ListCommit::Refused)
         m_cmbAttr->setText(QStringLiteral("Yes")); // hidden again, so no new commit
     showCommittedValues();
+    reportEditEnded();
 }
 
 // A commit writes the table behind the view, also in rows the editor did
@@ -155,6 +168,7 @@ void AttributeEditor::cmbAttr_LostFocus()
         m_cmbAttr->hide();
         if (m_rules.attrEditRow() >= 0)
             m_rules.dropChoice();
+        reportEditEnded();
         return;
     }
     commitList();
@@ -172,6 +186,7 @@ void AttributeEditor::txtAttr_LostFocus()
     if (const std::optional<QString> shown = m_rules.commitText(m_txtAttr->text()))
         m_txtAttr->setText(*shown);
     showCommittedValues();
+    reportEditEnded();
 }
 
 } // namespace ostrel

@@ -35,6 +35,13 @@ public:
     // is clicked, with the cell's value; the dialog commits through
     // txtAttr_LostFocus. Until it is set the text editor alone edits.
     std::function<void(const QString& condition)> showConditionDialog;
+    // Told whenever an edit in the view has ended: committed, left without
+    // a pick, or its editor hidden because the view shows another block.
+    std::function<void()> editEnded;
+
+    // An editor is open over the view (the condition dialog keeps the text
+    // editor open under it).
+    bool editing() const;
 
     // Hides both editors without a commit (another block was selected).
     void hideEditors();
@@ -55,6 +62,7 @@ private:
     void place(QWidget& editor, int row);
     void commitList();
     void showCommittedValues();
+    void reportEditEnded();
 
     AttributeRules& m_rules;
     platform::GridView& m_view;

@@ -30,6 +30,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -232,6 +233,7 @@ void frmMain::siteControls(const com::RegistrationStore& store)
     placeWidget(m_attributeGrid, QStringLiteral("attributeGrid"), -1, m_kpSBC, 120, 5565, 4605, 2400);
     m_attributeEditor = new AttributeEditor(m_attributeRules, *m_attributeGrid);
     m_attributeEditor->showConditionDialog = [this](const QString& condition) { showConditionDialog(condition); };
+    m_attributeEditor->editEnded = [this] { showPendingBlockLater(); };
 
     // The selection record's strip lies under the picture, which covers it.
     siteLibraryControl(store, kGradLine, QStringLiteral("kpGradLine2"), -1, m_kpSBC,
@@ -551,16 +553,43 @@ void frmMain::setConnectionIconVisible(bool visible)
 
 void frmMain::showBlock(qint16 block)
 {
+    // Program compiles only once a robot answers, so the refusal can come
+    // while the user edits another block. Selecting now would commit a value
+    // typed half-way, or leave the condition dialog to store into the wrong
+    // block; the edit goes on in its own block, and the refused block is
+    // shown once it has ended.
+    if (editing()) {
+        m_pendingBlock = block;
+        return;
+    }
+    m_pendingBlock.reset();
     platform::TreeNode* node = m_treeModel.find(componentKey(block));
     if (!node)
         return;
-    // A value still being typed belongs to the block the view shows now.
-    m_attributeEditor->commitOpenEditor();
     for (platform::TreeNode* above = node->parent(); above; above = above->parent())
         above->setExpanded(true);
     m_treeModel.setSelectedItem(node);
     m_oTree->scrollTo(node);
     oTree_NodeClick(node);
+}
+
+bool frmMain::editing() const
+{
+    return m_conditionDialogShown || m_attributeEditor->editing();
+}
+
+void frmMain::showPendingBlock()
+{
+    if (m_pendingBlock && !editing())
+        showBlock(*m_pendingBlock);
+}
+
+// After the event that ended the edit: a click that ended it (on another
+// value of the view, say) acts first on the block the user saw.
+void frmMain::showPendingBlockLater()
+{
+    if (m_pendingBlock)
+        QMetaObject::invokeMethod(this, [this] { showPendingBlock(); }, Qt::QueuedConnection);
 }
 
 // ---- Commands -----------------------------------------------------------------
@@ -589,6 +618,9 @@ void frmMain::kpRecOpt_Click(int index)
 {
     // New, Save, Program and Open all act on the value being typed.
     m_attributeEditor->commitOpenEditor();
+    // A block number names another block once New or Open has replaced the
+    // project: a refused block waiting for the edit to end is shown now.
+    showPendingBlock();
     switch (index) {
     case 0:
         if (!runActive()) {
@@ -903,6 +935,13 @@ void frmMain::showConditionDialog(const QString& condition)
 {
     frmCondition dialog(m_store, *m_attributeEditor, m_tables.attrValuesGrid, condition);
     dialog.setDisplayText(condition);
+    // Done stores through the text editor into the block the view shows:
+    // that block stays shown until the dialog has gone.
+    m_conditionDialogShown = true;
+    const auto shown = qScopeGuard([this] {
+        m_conditionDialogShown = false;
+        showPendingBlockLater();
+    });
     platform::forms::showModal(dialog, *this);
 }
 

@@ -27,6 +27,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -197,6 +198,13 @@ private:
     // highlight to the collapsed node shown in its place, as a click on that
     // node would, once a value still being typed is stored in its block.
     void keepTheHighlightInSight();
+    // The user is editing a value of the view's block: an editor is open
+    // over the view, or the condition dialog is up.
+    bool editing() const;
+    // Shows the block a refusal named while the user was editing, once no
+    // edit is open any longer.
+    void showPendingBlock();
+    void showPendingBlockLater();
 
     ModelTables m_tables;
     EditorState m_state;
@@ -255,6 +263,10 @@ private:
     std::vector<PalettePicture*> m_palette;
     bool m_programEnabled = true;
     bool m_closing = false;
+    bool m_conditionDialogShown = false;
+    // The block a refusal named while an edit was open; the latest refusal
+    // counts.
+    std::optional<qint16> m_pendingBlock;
 };
 
 } // namespace ostrel

@@ -4,6 +4,7 @@
 #include "app/editor/NodeSelection.h"
 #include "app/editor/PalettePicture.h"
 #include "app/editor/SerialTerminalOpener.h"
+#include "app/editor/frmCondition.h"
 #include "app/editor/frmSplash.h"
 #include "app/loader/frmSerial.h"
 #include "app/model/BlockKey.h"
@@ -17,7 +18,9 @@
 #include "platform/controls/TreeView.h"
 #include "platform/controls/VirtualSerialPort.h"
 #include "platform/core/Units.h"
+#include "platform/forms/EventDispatch.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/ModalShow.h"
 #include "platform/forms/SitedControl.h"
 #include "platform/gdi/DeviceContext.h"
 #include "tests/app/LibraryStore.h"
@@ -676,6 +679,292 @@ TEST_F(MainWindowTest, AValueTheViewWouldChangeIsRefusedAndItsBlockShown)
         EXPECT_TRUE(window->oTree().viewport()->rect().contains(rect))
             << "the block is scrolled out of sight";
         EXPECT_TRUE(window->programButtonEnabled());
+    }
+}
+
+// Program compiles only once a robot answers, so its refusal can arrive
+// while the user edits another block: a condition in the dialog, or a value
+// typed half-way in the view. The edit goes on in its own block and ends
+// there whole; the refused block is shown only once the edit has ended.
+class RefusalDuringAnEditTest : public MainWindowTest {
+protected:
+    // INT1 = 40000 from a file: the compile refuses it. The edited block
+    // stands behind it.
+    int refusedBlock()
+    {
+        const int n = addBlock(K::VARIABLE);
+        setStored(n, {{"VARIABLE NAME", "INT1"}, {"VAR Value Type", "CONSTANT"}, {"CONSTANT Value", "40000"}});
+        return n;
+    }
+    void setStored(int n, const std::vector<std::pair<const char*, const char*>>& values)
+    {
+        for (const auto& [attribute, value] : values)
+            window->model().setAttrValue(qint16(n), QString::fromLatin1(attribute), QString::fromLatin1(value));
+        window->captions().setToolTip(qint16(n));
+    }
+    int viewRow(const char* attribute)
+    {
+        const platform::TextTable& view = window->tables().attributeGrid;
+        for (int r = 1; r < view.rows(); ++r)
+            if (view.text(r, 0) == QLatin1String(attribute))
+                return r;
+        ADD_FAILURE() << "the view holds no " << attribute;
+        return 1;
+    }
+    void clickValue(int row)
+    {
+        platform::GridView& view = window->attributeGrid();
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.cellRect(row, 1).center());
+    }
+    // Key by key, as typed.
+    static void typeKeys(QWidget& box, const char* text)
+    {
+        for (const char* c = text; *c; ++c)
+            QTest::sendKeyEvent(QTest::Click, &box, Qt::Key_unknown, QString(QLatin1Char(*c)), Qt::NoModifier);
+    }
+    // Program pressed with START highlighted; the run is still looking for
+    // the robot when the press returns.
+    void pressProgram()
+    {
+        userClickOnTree(componentKey(0), Qt::LeftButton);
+        fake.clearMessageBoxes();
+        window->kpRecOpt_Click(2);
+        ASSERT_TRUE(window->link().runActive());
+    }
+    void expectTheRefusal()
+    {
+        ASSERT_TRUE(waitForTheEndOfTheRun());
+        ASSERT_EQ(fake.messageBoxes().size(), 1u);
+        EXPECT_EQ(fake.messageBoxes()[0].request.text, "Please Set Attribute Value Properly!");
+    }
+    // The value as the view, the store, the caption and a saved and reopened
+    // file hold it.
+    void expectEveryLayerHolds(int n, const char* attribute, const char* value, const char* caption)
+    {
+        const auto stored = [&] { return window->model().getAttrValue(qint16(n), QString::fromLatin1(attribute)); };
+        const auto shown = [&] { return window->treeModel().find(componentKey(n))->text(); };
+        EXPECT_EQ(stored().toStdString(), value) << "store";
+        EXPECT_EQ(shown().toStdString(), caption) << "caption";
+        userClickOnTree(componentKey(n), Qt::LeftButton);
+        EXPECT_EQ(window->tables().attributeGrid.text(viewRow(attribute), 1).toStdString(), value) << "view";
+        QTemporaryDir dir;
+        const QString path = dir.filePath("edited.orx");
+        ASSERT_TRUE(window->projectFiles().saveProject(path));
+        restartWindow();
+        fake.answerNextFileDialog(path);
+        window->kpRecOpt_Click(3);
+        ASSERT_EQ(window->projectFiles().txtFilename(), path);
+        EXPECT_EQ(stored().toStdString(), value) << "saved file";
+        EXPECT_EQ(shown().toStdString(), caption) << "caption of the saved file";
+    }
+};
+
+TEST_F(RefusalDuringAnEditTest, AConditionBuiltInTheDialogIsStoredInItsOwnBlock)
+{
+    test::BootLoaderModel robot([this](int position) { return int(window->keyTable().key(position)); });
+    plugInRobotWithFirmware(robot);
+    const struct {
+        const char* end;
+        const char* stored;
+    } kEnds[] = {
+        {"cmdDone", "INT1 == 7 "},
+        {"cmdCancel", "INT1 == 1 "},
+    };
+    for (const auto& e : kEnds) {
+        SCOPED_TRACE(e.end);
+        restartWindow();
+        const int refused = refusedBlock();
+        const int edited = addBlock(K::IFCNT);
+        setStored(edited, {{"Condition", "INT1 == 1 "}});
+        pressProgram();
+
+        userClickOnTree(componentKey(edited), Qt::LeftButton);
+        bool shown = false;
+        platform::forms::ScopedModalHook hook([&](platform::forms::Form& form) {
+            shown = true;
+            auto* dialog = dynamic_cast<frmCondition*>(&form);
+            ASSERT_NE(dialog, nullptr);
+            frmCondition& d = *dialog;
+            QTest::mouseClick(d.condGrid().viewport(), Qt::LeftButton, {}, d.condGrid().cellRect(1, 2).center());
+            ASSERT_TRUE(d.txtValue().isVisible());
+            d.txtValue().selectAll();
+            typeKeys(d.txtValue(), "7");
+
+            expectTheRefusal();
+            EXPECT_FALSE(d.isUnloaded()) << "the refusal closed the dialog";
+            EXPECT_EQ(highlightedKey(), componentKey(edited).toStdString()) << "the selection moved under the dialog";
+            EXPECT_EQ(d.txtValue().text().toStdString(), "7");
+            QTest::keyClick(&d.txtValue(), Qt::Key_Return);
+            EXPECT_EQ(d.displayText().toStdString(), "INT1 == 7 ");
+            const bool done = QLatin1String(e.end) == QLatin1String("cmdDone");
+            platform::forms::runEventHandler([&] { done ? d.cmdDone_Click() : d.cmdCancel_Click(); });
+            EXPECT_TRUE(d.isUnloaded());
+        });
+        clickValue(viewRow("Condition"));
+        ASSERT_TRUE(shown);
+        QApplication::processEvents();
+
+        EXPECT_EQ(highlightedKey(), componentKey(refused).toStdString()) << "the refused block is not shown";
+        expectViewFollowsTheHighlight();
+        expectEveryLayerHolds(edited, "Condition", e.stored, e.stored);
+    }
+}
+
+TEST_F(RefusalDuringAnEditTest, AValueTypedHalfWayEndsWholeInItsOwnBlock)
+{
+    test::BootLoaderModel robot([this](int position) { return int(window->keyTable().key(position)); });
+    plugInRobotWithFirmware(robot);
+    const struct {
+        const char* end;
+        std::function<void(int edited)> run;
+    } kEnds[] = {
+        {"Enter", [this](int) { QTest::keyClick(&window->attributeEditor().txtAttr(), Qt::Key_Return); }},
+        {"a click on the tree's background",
+         [this](int) {
+             QWidget* viewport = window->oTree().viewport();
+             userClickOnTreeAt(QPoint(viewport->width() / 2, viewport->height() - 4), Qt::LeftButton);
+         }},
+        // The list then open is an edit of its own; the block waits for it.
+        {"a click on another value of the view, then on the tree's background",
+         [this](int edited) {
+             clickValue(viewRow("VAR Value Type"));
+             QApplication::processEvents();
+             EXPECT_TRUE(window->attributeEditor().cmbAttr().isVisible());
+             EXPECT_EQ(highlightedKey(), componentKey(edited).toStdString()) << "shown under the open list";
+             QWidget* viewport = window->oTree().viewport();
+             userClickOnTreeAt(QPoint(viewport->width() / 2, viewport->height() - 4), Qt::LeftButton);
+         }},
+        {"Save",
+         [this](int) {
+             fake.answerNextFileDialog(std::nullopt); // Save asks where; the user cancels
+             window->kpRecOpt_Click(1);
+         }},
+    };
+    for (const auto& e : kEnds) {
+        SCOPED_TRACE(e.end);
+        restartWindow();
+        const int refused = refusedBlock();
+        const int edited = addBlock(K::VARIABLE);
+        setStored(edited, {{"VARIABLE NAME", "INT2"}, {"VAR Value Type", "CONSTANT"}, {"CONSTANT Value", "5"}});
+        pressProgram();
+
+        userClickOnTree(componentKey(edited), Qt::LeftButton);
+        clickValue(viewRow("CONSTANT Value"));
+        platform::TextBox& box = window->attributeEditor().txtAttr();
+        ASSERT_TRUE(box.isVisible());
+        typeKeys(box, "10");
+
+        expectTheRefusal();
+        QApplication::processEvents();
+        EXPECT_TRUE(box.isVisible()) << "the refusal took the editor away";
+        EXPECT_EQ(highlightedKey(), componentKey(edited).toStdString()) << "the selection moved under the editor";
+        EXPECT_EQ(window->model().getAttrValue(qint16(edited), QStringLiteral("CONSTANT Value")).toStdString(), "5")
+            << "stored half-way";
+        typeKeys(box, "00");
+        EXPECT_EQ(box.text().toStdString(), "1000");
+        e.run(edited);
+        QApplication::processEvents();
+
+        EXPECT_FALSE(box.isVisible());
+        EXPECT_EQ(highlightedKey(), componentKey(refused).toStdString()) << "the refused block is not shown";
+        expectViewFollowsTheHighlight();
+        expectEveryLayerHolds(edited, "CONSTANT Value", "1000", "INT2 = 1000");
+    }
+}
+
+// What the edit ends with can remove the refused block or replace the
+// project before the block is shown: a number that names no block, or
+// another block in the opened project, is not shown. A later run's refusal
+// is the one shown.
+TEST_F(RefusalDuringAnEditTest, ABlockThatIsGoneOrReplacedIsNotShownAfterTheEdit)
+{
+    test::BootLoaderModel robot([this](int position) { return int(window->keyTable().key(position)); });
+    plugInRobotWithFirmware(robot);
+    QTemporaryDir dir;
+    const QString other = dir.filePath("other.orx");
+    for (int i = 0; i < 4; ++i)
+        addBlock(K::LED);
+    ASSERT_TRUE(window->projectFiles().saveProject(other));
+
+    struct Blocks {
+        int refused;
+        int edited;
+        int later; // refused once `refused` holds a value the view keeps
+    };
+    const struct {
+        const char* route;
+        std::function<void(const Blocks&)> run;
+        std::function<QString(const Blocks&)> shown;
+        const char* edited; // the edited value afterwards; null: the project was replaced
+    } kRoutes[] = {
+        {"the refused block deleted from its menu",
+         [this](const Blocks& b) {
+             userClickOnTree(componentKey(b.refused), Qt::RightButton);
+             window->popupMenu()->hide();
+             window->action(QStringLiteral("mnuDelete"))->trigger();
+         },
+         [](const Blocks&) { return componentKey(0); }, "1000"},
+        {"New",
+         [this](const Blocks&) {
+             fake.answerNextMessageBox(platform::MessageResult::No);
+             window->action(QStringLiteral("mnuNew"))->trigger();
+         },
+         [](const Blocks&) { return componentKey(0); }, nullptr},
+        {"Open of a project with other blocks of those numbers",
+         [this, other](const Blocks& b) {
+             fake.answerNextFileDialog(other);
+             fake.answerNextMessageBox(platform::MessageResult::No);
+             window->action(QStringLiteral("mnuOpen"))->trigger();
+             ASSERT_EQ(window->projectFiles().txtFilename(), other);
+             ASSERT_NE(window->treeModel().find(componentKey(b.refused)), nullptr);
+         },
+         [](const Blocks&) { return componentKey(0); }, nullptr},
+        {"Program again, and a refusal of another block during the next edit",
+         [this](const Blocks& b) {
+             window->kpRecOpt_Click(2);
+             EXPECT_EQ(highlightedKey(), componentKey(b.refused).toStdString());
+             window->model().setAttrValue(qint16(b.refused), QStringLiteral("CONSTANT Value"),
+                                          QStringLiteral("4000"));
+             userClickOnTree(componentKey(b.edited), Qt::LeftButton);
+             clickValue(viewRow("CONSTANT Value"));
+             platform::TextBox& box = window->attributeEditor().txtAttr();
+             ASSERT_TRUE(box.isVisible());
+             typeKeys(box, "7");
+             fake.clearMessageBoxes();
+             expectTheRefusal();
+             QApplication::processEvents();
+             EXPECT_EQ(highlightedKey(), componentKey(b.edited).toStdString());
+             QTest::keyClick(&box, Qt::Key_Return);
+         },
+         [](const Blocks& b) { return componentKey(b.later); }, "7"},
+    };
+    for (const auto& r : kRoutes) {
+        SCOPED_TRACE(r.route);
+        restartWindow();
+        Blocks b{};
+        b.refused = refusedBlock();
+        b.edited = addBlock(K::VARIABLE);
+        setStored(b.edited, {{"VARIABLE NAME", "INT2"}, {"VAR Value Type", "CONSTANT"}, {"CONSTANT Value", "5"}});
+        b.later = addBlock(K::VARIABLE);
+        setStored(b.later, {{"VARIABLE NAME", "INT3"}, {"VAR Value Type", "CONSTANT"}, {"CONSTANT Value", "40000"}});
+        pressProgram();
+        userClickOnTree(componentKey(b.edited), Qt::LeftButton);
+        clickValue(viewRow("CONSTANT Value"));
+        platform::TextBox& box = window->attributeEditor().txtAttr();
+        ASSERT_TRUE(box.isVisible());
+        typeKeys(box, "10");
+        expectTheRefusal();
+        QApplication::processEvents();
+        ASSERT_EQ(highlightedKey(), componentKey(b.edited).toStdString());
+        typeKeys(box, "00");
+
+        r.run(b);
+        QApplication::processEvents();
+        EXPECT_EQ(highlightedKey(), r.shown(b).toStdString());
+        expectViewFollowsTheHighlight();
+        if (r.edited)
+            EXPECT_EQ(window->model().getAttrValue(qint16(b.edited), QStringLiteral("CONSTANT Value")).toStdString(),
+                      r.edited);
     }
 }
 
