@@ -122,7 +122,7 @@ public:
     // A typed attribute as the attribute view's rule stores it: a project
     // file may hold a value that no one could have typed. The caption shows
     // the stored text, so a value the view would not store as it stands (it
-    // would limit, round or refuse it) is missing: the robot must never run
+    // would limit, round, cut or refuse it) is missing: the robot must never run
     // another value than the caption shows.
     QString ruled(const char* name) const
     {
