@@ -331,6 +331,10 @@ void codeLcd(const Block& block)
         state.write(
             static_cast<int>(wholeClamped(numberOf(x), 0, 15) * 16 + wholeClamped(numberOf(y), 0, 15)));
     }
+    // The caption shows the text or the variable by this type, while the
+    // robot shows both: a type that its list does not offer would show
+    // neither.
+    block.choice("LCD Output Type");
     const QString text = block.value("Output Text");
     if (!text.isEmpty()) {
         state.write(LcdText);

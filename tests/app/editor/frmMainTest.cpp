@@ -635,6 +635,11 @@ TEST_F(MainWindowTest, AValueTheViewWouldChangeIsRefusedAndItsBlockShown)
                  set(addBlock(K::ELSIF, node(componentKey(chain)), platform::TreeRelationship::Next),
                      {{"Condition", "FRONT_LEFT >= 12.5"}}));
          }},
+        {"LCD Output Type xyz",
+         [&] {
+             set(0, {{"LCD INIT", "Yes"}});
+             return componentKey(set(addBlock(K::LCD), {{"LCD Output Type", "xyz"}, {"Output Text", "Hi"}}));
+         }},
         {"a TIMER in the collapsed ELSE of an IF in a collapsed loop",
          [&] {
              const int loop = addBlock(K::WHILE1);

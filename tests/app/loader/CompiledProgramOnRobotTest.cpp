@@ -579,11 +579,13 @@ TEST(CompiledProgramOnRobot, LcdBlocksWriteWhereTheyPlaceTheCursor)
 {
     const auto lcd = [](const char* clear, const char* home, const char* x, const char* y, const char* text,
                         const char* variable) {
+        const bool variableOnly = !*text && *variable;
         return Block{"LCD",
                      {{"Clear Screen", clear},
                       {"Home", home},
                       {"Goto X(0-15)", x},
                       {"Goto Y(0-1)", y},
+                      {"LCD Output Type", variableOnly ? "VARIABLE" : "TEXT"},
                       {"Output Text", text},
                       {"Output Variable", variable}}};
     };
@@ -923,6 +925,21 @@ TEST(CompiledProgramOnRobot, StoredValuesTheViewWouldChangeAreRefusedNotRunOther
                              runUntilStopSignal(robot, 1000);
                              robot.run(RobotSimulator::cyclesOf(20));
                              return text(robot.serialOutput()) == "'A'xyz"; // A
+                         }});
+    }
+    {
+        FakeProject project;
+        project.setAttribute(0, "LCD INIT", "Yes");
+        project.add("LCD", {{"Clear Screen", "No"},
+                            {"Home", "No"},
+                            {"Goto X(0-15)", ""},
+                            {"Goto Y(0-1)", ""},
+                            {"LCD Output Type", "xyz"},
+                            {"Output Text", "Hi"}});
+        project.add(kMarker.kind, kMarker.attributes);
+        cases.push_back({"Output : ", std::move(project), false, {}, [](RobotSimulator& robot) {
+                             runUntilStopSignal(robot, 1000);
+                             return robot.lcd().line(0) == std::string(16, ' '); // Hi
                          }});
     }
     {

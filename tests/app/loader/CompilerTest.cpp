@@ -307,7 +307,10 @@ TEST(CompilerFailure, MissingAttributeIsReportedBeforeOtherFailures)
 TEST(CompilerFailure, LongTextShowsItsOwnMessage)
 {
     FakeProject project;
-    project.add("LCD", {{"Clear Screen", "No"}, {"Home", "No"}, {"Output Text", QString(256, u'x')}});
+    project.add("LCD", {{"Clear Screen", "No"},
+                        {"Home", "No"},
+                        {"LCD Output Type", "TEXT"},
+                        {"Output Text", QString(256, u'x')}});
     const CompileRun run = compileProject(project);
     EXPECT_EQ(run.result.failure, CompileFailure::TextTooLong);
     ASSERT_EQ(run.messages.size(), 1u);

@@ -342,6 +342,30 @@ TEST_F(OpenedValuesCompile, SerialAndDisplayTexts)
     });
 }
 
+// The caption shows the Output Text only under the type TEXT, while the robot
+// shows every text and variable the block holds: a type the list does not
+// offer would show nothing of what the display gets.
+TEST_F(OpenedValuesCompile, DisplayOutputTypes)
+{
+    const auto lcd = [](const QString& type, const QString& text, const QString& variable,
+                        std::optional<Bytes> code) {
+        return FileCase{"LCD",
+                        {{"LCD Output Type", type}, {"Output Text", text}, {"Output Variable", variable}},
+                        std::move(code),
+                        "Clear Screen : No Home : No (X,Y) = (,) Output : " +
+                            (type == QLatin1String("TEXT") ? text : variable)};
+    };
+    expectCases({
+        lcd("TEXT", "Hi", "", Bytes{16, 2, 'H', 'i'}),
+        lcd("VARIABLE", "", "CHAR1", Bytes{18, 0}),
+        lcd("xyz", "Hi", "", kRefused),
+        lcd("", "Hi", "", kRefused),
+        lcd("text", "Hi", "", kRefused),
+        lcd(" TEXT", "Hi", "", kRefused),
+        lcd("xyz", "", "CHAR1", kRefused),
+    });
+}
+
 TEST_F(OpenedValuesCompile, ComparedValuesOfIfBlocks)
 {
     const auto compared = [](const char* kind, const char* attribute, const char* prefix,
