@@ -646,6 +646,18 @@ TEST_F(ConditionDialogTest, WhatDoneStoresCompilesAfterSaveAndOpen)
         EXPECT_TRUE(compiles(c.condition)) << "after Open";
         EXPECT_TRUE(fake.messageBoxes().empty());
     }
+
+    // A refused value mended in the dialog: only the value picked again.
+    window->model().setAttrValue(qint16(n), kCondition, QStringLiteral("Switch1 == 256 "));
+    EXPECT_FALSE(compiles({3, 84, 0, 0}));
+    openCondition(n, [&](frmCondition& d) {
+        EXPECT_EQ(row(d, 1), (QStringList{"Switch1", " == ", "256", ""}));
+        clickCell(d, 1, 2);
+        pick(d.cmbValue(), "1");
+        press(d, "cmdDone");
+    });
+    ASSERT_EQ(condition(n), "Switch1 == 1 ");
+    EXPECT_TRUE(compiles({3, 84, 0, 1}));
 }
 
 TEST_F(ConditionDialogTest, AMalformedConditionFromAFileIsRefusedAtCompileTime)
