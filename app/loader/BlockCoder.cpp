@@ -122,7 +122,7 @@ public:
     // A typed attribute as the attribute view's rule stores it: a project
     // file may hold a value that no one could have typed. The caption shows
     // the stored text, so a value the view would not store as it stands (it
-    // would limit, round or refuse it) is missing: the robot must never run
+    // would limit, round, cut or refuse it) is missing: the robot must never run
     // another value than the caption shows.
     QString ruled(const char* name) const
     {
@@ -331,6 +331,10 @@ void codeLcd(const Block& block)
         state.write(
             static_cast<int>(wholeClamped(numberOf(x), 0, 15) * 16 + wholeClamped(numberOf(y), 0, 15)));
     }
+    // The caption shows the text or the variable by this type, while the
+    // robot shows both: a type that its list does not offer would show
+    // neither.
+    block.choice("LCD Output Type");
     const QString text = block.value("Output Text");
     if (!text.isEmpty()) {
         state.write(LcdText);

@@ -1,6 +1,7 @@
 #include "app/model/StoredValueRule.h"
 
 #include "app/model/Catalogue.h"
+#include "app/model/ConditionNames.h"
 #include "app/model/ConditionValueCheck.h"
 #include "platform/core/TextNumber.h"
 
@@ -16,13 +17,22 @@ bool sameNumber(const QString& stored, const QString& ruled)
            platform::readTextNumber(stored).value == platform::readTextNumber(ruled).value;
 }
 
-// What a condition's value stands for when the robot compares: a quoted
-// character its code, a number itself, any other text 0.
-double comparedNumber(const QString& value)
+// The value the condition dialog stores for a clause on `variable`: one of
+// the 0/1 list's items for an input that is only on or off, otherwise what
+// the value check makes of the text; nothing when the dialog refuses it.
+std::optional<QString> dialogValue(const QString& variable, const QString& stored)
 {
-    if (value.size() >= 3 && value.at(0) == QLatin1Char('\'') && value.at(2) == QLatin1Char('\''))
-        return platform::characterCode(value.mid(1));
-    return platform::isNumericText(value) ? platform::readTextNumber(value).value : 0;
+    if (isOnOffInput(variable)) {
+        for (const QString& offered : onOffValues()) {
+            if (sameNumber(stored, offered))
+                return offered;
+        }
+        return std::nullopt;
+    }
+    const ConditionValue checked = checkConditionValue(variable, stored);
+    if (!checked.message.isEmpty())
+        return std::nullopt;
+    return checked.cell;
 }
 
 } // namespace
@@ -57,21 +67,26 @@ std::optional<QString> storedValueUnderRule(const TypedTarget& target, const QSt
         return std::nullopt;
     if (ruled.value == stored)
         return stored;
-    // A limited or rounded number would make the robot run another value
-    // than the caption shows; a blank or a word would become a number.
-    if (platform::isNumericText(ruled.value) && !sameNumber(stored, ruled.value))
-        return std::nullopt;
-    return ruled.value;
+    if (sameNumber(stored, ruled.value))
+        return ruled.value;
+    // Any other change would make the robot run another value than the
+    // caption shows: a limited or rounded number, a blank or a word read as
+    // a number, a quoted character cut from the text behind it.
+    return std::nullopt;
 }
 
 std::optional<QString> storedConditionValue(const QString& variable, const QString& stored)
 {
-    const ConditionValue checked = checkConditionValue(variable, stored);
-    if (!checked.message.isEmpty())
+    const std::optional<QString> cell = dialogValue(variable, stored);
+    if (!cell)
         return std::nullopt;
-    if (comparedNumber(checked.cell) != comparedNumber(stored))
-        return std::nullopt;
-    return platform::isNumericText(stored) ? checked.cell : stored;
+    if (*cell == stored)
+        return stored;
+    if (sameNumber(stored, *cell))
+        return cell;
+    // The robot would compare with what the dialog stores, or with 0 for a
+    // word, while the caption shows the stored text.
+    return std::nullopt;
 }
 
 } // namespace ostrel

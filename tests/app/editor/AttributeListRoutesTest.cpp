@@ -15,6 +15,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -409,6 +410,60 @@ TEST_F(AttributeListRoutesTest, ARenamedVariableKeepsItsConstantUnderTheNewVaria
             EXPECT_EQ(compiled(), setVariable(c.to, QString::fromLatin1(c.shown).toLongLong()));
         else
             EXPECT_EQ(compiled(), std::nullopt) << "the compile asks for the value";
+    }
+}
+
+// The compile refuses a stored value that the view would not store as it
+// stands; whatever the view stores must still compile after the project was
+// saved and opened again, to the same bytes.
+TEST_F(AttributeListRoutesTest, WhatTheViewStoresCompilesAfterSaveAndOpen)
+{
+    const struct {
+        const char* name;
+        const char* kind;
+        std::function<void()> edit; // the user's clicks and keys on the shown block
+        const char* caption;
+        Bytes program;
+    } kCases[] = {
+        {"a quoted character with more text", "UART", [&] { typeValue(2, QStringLiteral("'A'xyz")); }, "'A'",
+         Bytes{13, 1, 65} + kUartPause},
+        {"a quoted character", "UART", [&] { typeValue(2, QStringLiteral("'B'")); }, "'B'",
+         Bytes{13, 1, 66} + kUartPause},
+        {"the display's output type picked", "LCD",
+         [&] {
+             clickValue(5);
+             pickInDropDown(QStringLiteral("VARIABLE"));
+             clickTreeBackground();
+         },
+         "Clear Screen : No Home : No (X,Y) = (,) Output : CHAR1", Bytes{18, 0}},
+        {"the display's output type picked and picked back", "LCD",
+         [&] {
+             clickValue(5);
+             pickInDropDown(QStringLiteral("VARIABLE"));
+             clickValue(5);
+             pickInDropDown(QStringLiteral("TEXT"));
+             typeValue(6, QStringLiteral("Hi"));
+         },
+         "Clear Screen : No Home : No (X,Y) = (,) Output : Hi", Bytes{16, 2, 'H', 'i'}},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("stored.orx"));
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        newProject();
+        const qint16 n = addBlock(QString::fromLatin1(c.kind), {});
+        c.edit();
+        EXPECT_EQ(caption(n), c.caption);
+        EXPECT_EQ(compiled(), c.program);
+        ASSERT_TRUE(window->projectFiles().saveProject(path));
+
+        newProject();
+        fake.answerNextFileDialog(path);
+        window->projectFiles().open();
+        ASSERT_EQ(window->projectFiles().txtFilename(), path);
+        EXPECT_EQ(caption(n), c.caption);
+        EXPECT_EQ(compiled(), c.program) << "after Open";
+        EXPECT_EQ(shownTexts(), std::vector<std::string>());
     }
 }
 

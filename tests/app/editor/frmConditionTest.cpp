@@ -586,6 +586,80 @@ TEST_F(ConditionDialogTest, TheStoredConditionCompiles)
     EXPECT_TRUE(fake.messageBoxes().empty());
 }
 
+// The compile refuses a stored value that the dialog would not store as it
+// stands; whatever Done stores must still compile after the project was
+// saved and opened again, to the same bytes.
+TEST_F(ConditionDialogTest, WhatDoneStoresCompilesAfterSaveAndOpen)
+{
+    struct Clause {
+        const char* variable;
+        const char* op;
+        const char* value; // picked from the 0/1 list or typed
+    };
+    const struct {
+        std::vector<Clause> clauses; // joined by OR
+        const char* stored;
+        std::vector<quint8> condition; // the count and the tokens
+    } kCases[] = {
+        {{{"Switch1", " == ", "1"}, {"FRONT_LEFT", " != ", "0"}},
+         "Switch1 == 1 OR FRONT_LEFT != 0 ",
+         {7, 84, 0, 1, 6, 81, 1, 0}},
+        {{{"BOTTOM_RIGHT", " == ", "0"}}, "BOTTOM_RIGHT == 0 ", {3, 80, 0, 0}},
+        {{{"CNT1", " == ", "abc"}}, "CNT1 == 0 ", {3, 88, 0, 0}},
+        {{{"CHAR1", " == ", "abc"}}, "CHAR1 == 0 ", {3, 0, 0, 0}},
+        {{{"CHAR1", " == ", "'A'"}}, "CHAR1 == 'A' ", {3, 0, 0, 65}},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("built.orx"));
+    const int n = conditionBlock();
+    // The IF's bytes within the program.
+    const auto compiles = [&](const std::vector<quint8>& condition) {
+        CompiledProgram& program = window->program();
+        program.prepareRun();
+        if (!program.scanElements())
+            return false;
+        std::vector<quint8> ifcnt{8, 255};
+        ifcnt.insert(ifcnt.end(), condition.begin(), condition.end());
+        const std::vector<quint8> code = program.buffers().code();
+        return std::search(code.begin(), code.end(), ifcnt.begin(), ifcnt.end()) != code.end();
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.stored);
+        window->model().setAttrValue(qint16(n), kCondition, QString());
+        openCondition(n, [&](frmCondition& d) {
+            for (std::size_t i = 0; i < c.clauses.size(); ++i) {
+                if (i > 0)
+                    press(d, "cmdOR");
+                const Clause& clause = c.clauses[i];
+                setClause(d, int(i) + 1, clause.variable, clause.op, clause.value);
+            }
+            press(d, "cmdDone");
+        });
+        ASSERT_EQ(condition(n), c.stored);
+        EXPECT_TRUE(compiles(c.condition));
+        ASSERT_TRUE(window->projectFiles().saveProject(path));
+        window->model().setAttrValue(qint16(n), kCondition, QStringLiteral("CHAR1 == 5"));
+        window->state().isModified = false;
+        fake.answerNextFileDialog(path);
+        window->projectFiles().open();
+        ASSERT_EQ(condition(n), c.stored);
+        EXPECT_TRUE(compiles(c.condition)) << "after Open";
+        EXPECT_TRUE(fake.messageBoxes().empty());
+    }
+
+    // A refused value mended in the dialog: only the value picked again.
+    window->model().setAttrValue(qint16(n), kCondition, QStringLiteral("Switch1 == 256 "));
+    EXPECT_FALSE(compiles({3, 84, 0, 0}));
+    openCondition(n, [&](frmCondition& d) {
+        EXPECT_EQ(row(d, 1), (QStringList{"Switch1", " == ", "256", ""}));
+        clickCell(d, 1, 2);
+        pick(d.cmbValue(), "1");
+        press(d, "cmdDone");
+    });
+    ASSERT_EQ(condition(n), "Switch1 == 1 ");
+    EXPECT_TRUE(compiles({3, 84, 0, 1}));
+}
+
 TEST_F(ConditionDialogTest, AMalformedConditionFromAFileIsRefusedAtCompileTime)
 {
     QTemporaryDir dir;

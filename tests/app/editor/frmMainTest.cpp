@@ -521,8 +521,9 @@ TEST_F(MainWindowTest, AConstantDivisorOfZeroPickedInTheViewIsNeverSent)
     EXPECT_TRUE(robot.pagesWritten().empty());
 }
 
-// A project file can hold a value that the view would limit or round: an
-// older version of the program stored it as typed. Program refuses it with
+// A project file can hold a value that the view or the condition dialog
+// would not store as it stands: an older version of the program stored it
+// as typed, or the file was edited by hand. Program refuses it with
 // the compile message and sends nothing; after the message the block of
 // that value is highlighted, in sight and shown in the view, wherever it
 // stands in the tree, so that the user can type the value again.
@@ -620,6 +621,28 @@ TEST_F(MainWindowTest, AValueTheViewWouldChangeIsRefusedAndItsBlockShown)
              return componentKey(set(addBlock(K::WHILECNT), {{"Condition", "CNT1 == -1"}}));
          }},
         {"IF CHAR1 < 0.5", [&] { return componentKey(ifChain("CHAR1 < 0.5")); }},
+        {"UART text 'A'xyz",
+         [&] {
+             return componentKey(
+                 set(addBlock(K::UART), {{"UART Output Type", "TEXT"}, {"Output Text", "'A'xyz"}}));
+         }},
+        {"IF CNT1 == abc", [&] { return componentKey(ifChain("CNT1 == abc")); }},
+        {"WHILECNT Switch1 >= -15",
+         [&] {
+             return componentKey(set(addBlock(K::WHILECNT), {{"Condition", "Switch1 >= -15"}}));
+         }},
+        {"ELSIF FRONT_LEFT >= 12.5",
+         [&] {
+             const int chain = ifChain("Switch1 == 1");
+             return componentKey(
+                 set(addBlock(K::ELSIF, node(componentKey(chain)), platform::TreeRelationship::Next),
+                     {{"Condition", "FRONT_LEFT >= 12.5"}}));
+         }},
+        {"LCD Output Type xyz",
+         [&] {
+             set(0, {{"LCD INIT", "Yes"}});
+             return componentKey(set(addBlock(K::LCD), {{"LCD Output Type", "xyz"}, {"Output Text", "Hi"}}));
+         }},
         {"a TIMER in the collapsed ELSE of an IF in a collapsed loop",
          [&] {
              const int loop = addBlock(K::WHILE1);

@@ -210,11 +210,13 @@ TEST(BlockCoderLcd, WritesCommandsPositionTextAndVariable)
 {
     const auto lcd = [](const char* clear, const char* home, const char* x, const char* y,
                         const QString& text, const char* variable, Bytes bytes) {
+        const bool variableOnly = text.isEmpty() && *variable;
         return BlockCase{"LCD",
                          {{"Clear Screen", clear},
                           {"Home", home},
                           {"Goto X(0-15)", x},
                           {"Goto Y(0-1)", y},
+                          {"LCD Output Type", variableOnly ? "VARIABLE" : "TEXT"},
                           {"Output Text", text},
                           {"Output Variable", variable}},
                          std::move(bytes)};
@@ -420,8 +422,10 @@ TEST(BlockCoderLongText, TextsBeyond255CharactersFailTheCompile)
 {
     EXPECT_EQ(singleBlockFailure("UART", {{"UART Output Type", "TEXT"}, {"Output Text", repeated('x', 256)}}),
               CompileFailure::TextTooLong);
-    EXPECT_EQ(singleBlockFailure(
-                  "LCD", {{"Clear Screen", "No"}, {"Home", "No"}, {"Output Text", repeated('y', 300)}}),
+    EXPECT_EQ(singleBlockFailure("LCD", {{"Clear Screen", "No"},
+                                         {"Home", "No"},
+                                         {"LCD Output Type", "TEXT"},
+                                         {"Output Text", repeated('y', 300)}}),
               CompileFailure::TextTooLong);
 }
 

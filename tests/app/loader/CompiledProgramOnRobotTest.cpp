@@ -579,11 +579,13 @@ TEST(CompiledProgramOnRobot, LcdBlocksWriteWhereTheyPlaceTheCursor)
 {
     const auto lcd = [](const char* clear, const char* home, const char* x, const char* y, const char* text,
                         const char* variable) {
+        const bool variableOnly = !*text && *variable;
         return Block{"LCD",
                      {{"Clear Screen", clear},
                       {"Home", home},
                       {"Goto X(0-15)", x},
                       {"Goto Y(0-1)", y},
+                      {"LCD Output Type", variableOnly ? "VARIABLE" : "TEXT"},
                       {"Output Text", text},
                       {"Output Variable", variable}}};
     };
@@ -863,19 +865,17 @@ TEST(CompiledProgramOnRobot, ConditionsHoldAsTheRobotEvaluatesThem)
         {{}, when("FRONT_LEFT == 1 OR FRONT_CENTER == 1 OR FRONT_RIGHT == 1"), false},
         {{}, when("Switch2 == 1 AND Switch3 == 0"), true, pins({{'D', 7, false}})},
         {{assign("CHAR1", "65")}, when("CHAR1 == 'A'"), true},
-        {{}, when("CHAR1 == abc"), true},
-        {{}, when("LONG2 == abc"), true},
-        {{assign("CHAR1", "2")}, when("INT1 == abc AND CHAR1 == 2"), true},
         {{pause("5"), capture("UART_Input")}, when("UART_Input == 'A'"), true, {{}, -1, "A"}},
     });
 }
 
 // Values that an older version of the program stored as typed, or that a
 // hand-edited file holds, and that the attribute view or the condition
-// dialog would limit or round. Sent as the view would store them, the robot
-// would decide otherwise than the caption says, every counter at its start
-// value 0: such a project is refused with the compile message and nothing
-// runs. Were one ever compiled, the robot must do what its caption says.
+// dialog would not store as they stand: they would limit, round or cut
+// them, read a word as 0, or not offer them. Sent, the robot would do
+// otherwise than the caption says, every counter at its start value 0: such
+// a project is refused with the compile message and nothing runs. Were one
+// ever compiled, the robot must do what its caption says.
 TEST(CompiledProgramOnRobot, StoredValuesTheViewWouldChangeAreRefusedNotRunOtherwise)
 {
     struct StoredCase {
@@ -909,6 +909,39 @@ TEST(CompiledProgramOnRobot, StoredValuesTheViewWouldChangeAreRefusedNotRunOther
         branchCase({{assign("CNT10", "255")},
                     {"IFVAR", {{"Select Variable", "CNT10"}, {"Operator", ">="}, {"Variable Value", "256"}}},
                     false})); // >= 255
+    // A word never equals a number; the robot would compare with 0.
+    cases.push_back(branchCase({{}, when("CNT1 == abc"), false}));
+    cases.push_back(branchCase({{}, when("CHAR1 == abc"), false}));
+    cases.push_back(branchCase({{}, when("LONG2 == abc"), false}));
+    cases.push_back(branchCase({{assign("CHAR1", "2")}, when("INT1 == abc AND CHAR1 == 2"), false}));
+    // A released switch reads 0, a pressed one 1.
+    cases.push_back(branchCase({{}, when("Switch1 == 256"), false})); // == 0
+    cases.push_back(branchCase({{}, when("Switch1 >= -15"), true}));  // >= 241
+    {
+        FakeProject project;
+        project.add("UART", {{"UART Output Type", "TEXT"}, {"Output Text", "'A'xyz"}});
+        project.add(kMarker.kind, kMarker.attributes);
+        cases.push_back({"'A'xyz", std::move(project), true, {}, [](RobotSimulator& robot) {
+                             runUntilStopSignal(robot, 1000);
+                             robot.run(RobotSimulator::cyclesOf(20));
+                             return text(robot.serialOutput()) == "'A'xyz"; // A
+                         }});
+    }
+    {
+        FakeProject project;
+        project.setAttribute(0, "LCD INIT", "Yes");
+        project.add("LCD", {{"Clear Screen", "No"},
+                            {"Home", "No"},
+                            {"Goto X(0-15)", ""},
+                            {"Goto Y(0-1)", ""},
+                            {"LCD Output Type", "xyz"},
+                            {"Output Text", "Hi"}});
+        project.add(kMarker.kind, kMarker.attributes);
+        cases.push_back({"Output : ", std::move(project), false, {}, [](RobotSimulator& robot) {
+                             runUntilStopSignal(robot, 1000);
+                             return robot.lcd().line(0) == std::string(16, ' '); // Hi
+                         }});
+    }
     {
         FakeProject project;
         project.add("VARIABLE", constant("INT1", "40000"));

@@ -255,6 +255,7 @@ FakeProject countingLoopProject(const QString& waitUnit)
                         {"Home", "No"},
                         {"Goto X(0-15)", "2"},
                         {"Goto Y(0-1)", "1"},
+                        {"LCD Output Type", "VARIABLE"},
                         {"Output Variable", "INT1"}});
     const qint16 loop = project.add("WHILECNT", {{"Condition", "INT1 < 10"}});
     project.add("VAROPERATOR", {{"VARIABLE NAME", "INT1"},

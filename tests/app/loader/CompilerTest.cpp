@@ -308,7 +308,10 @@ TEST(CompilerFailure, MissingAttributeIsReportedBeforeOtherFailures)
 TEST(CompilerFailure, LongTextShowsItsOwnMessage)
 {
     FakeProject project;
-    project.add("LCD", {{"Clear Screen", "No"}, {"Home", "No"}, {"Output Text", QString(256, u'x')}});
+    project.add("LCD", {{"Clear Screen", "No"},
+                        {"Home", "No"},
+                        {"LCD Output Type", "TEXT"},
+                        {"Output Text", QString(256, u'x')}});
     const CompileRun run = compileProject(project);
     EXPECT_EQ(run.result.failure, CompileFailure::TextTooLong);
     ASSERT_EQ(run.messages.size(), 1u);
@@ -500,8 +503,8 @@ TEST(CompilerFailure, ConditionsAsTheDialogBuildsThemStillCompile)
     } kReadable[] = {
         {"CHAR1 == 5 AND INT2 < 300 ", {8, 255, 7, 0, 0, 5, 7, 35, 2, 44, 1}},
         {"UART_Input == 'A' ", {8, 255, 3, 87, 0, 65}},
-        {"CHAR1 == abc ", {8, 255, 3, 0, 0, 0}}, // a word: 0, as the dialog stores it
-        {"CHAR1 == and ", {8, 255, 3, 0, 0, 0}},
+        {"CHAR1 == 0 ", {8, 255, 3, 0, 0, 0}}, // a word typed: the dialog stores 0
+        {"CHAR1 == 'a' ", {8, 255, 3, 0, 0, 97}},
         {"Switch1 != 0 OR LONG10 >= -5 ", {8, 255, 7, 84, 1, 0, 6, 75, 5, 0xFB, 0xFF, 0xFF, 0xFF}},
         {" CNT10  <  3", {8, 255, 3, 97, 2, 3}},
     };

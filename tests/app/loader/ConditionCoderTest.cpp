@@ -83,8 +83,8 @@ TEST(ConditionCoder, WritesEveryValueInTheWidthOfItsClauseVariable)
     }
 }
 
-// A value the condition dialog would not store as it stands: what the
-// dialog limits is sent limited, what it refuses fails the compile.
+// A value the condition dialog would not store as it stands fails the
+// compile; a number it only writes another way is sent.
 TEST(ConditionCoder, ValuesFollowTheRuleOfTheConditionDialog)
 {
     const struct {
@@ -105,7 +105,9 @@ TEST(ConditionCoder, ValuesFollowTheRuleOfTheConditionDialog)
         {"CHAR1 > 0", {3, 0, 3, 0}},
         {"CHAR1 > -1", {}},
         {"CHAR1 < 0.5", {}},
-        {"CHAR1 == abc", {3, 0, 0, 0}}, // a word compares as 0, as the dialog stores it
+        {"CHAR1 == abc", {}}, // the robot compares with 0, and the dialog stores 0
+        {"CNT1 == abc", {}},
+        {"LDR_Value > abc", {}},
         {"CHAR1 == 12abc", {}},
         {"CNT1 > -5", {}},
         {"CNT1 > 0", {3, 88, 3, 0}},
@@ -122,6 +124,15 @@ TEST(ConditionCoder, ValuesFollowTheRuleOfTheConditionDialog)
         {"UART_Input == -3", {}},
         {"UART_Input == 0", {3, 87, 0, 0}},
         {"UART_Input == 'A'", {3, 87, 0, 65}},
+        // The dialog offers 0 and 1 for the switches and the line sensors.
+        {"Switch1 == 1", {3, 84, 0, 1}},
+        {"Switch1 == 0", {3, 84, 0, 0}},
+        {"BOTTOM_LEFT != 1.0", {3, 78, 1, 1}},
+        {"Switch1 == 256", {}},
+        {"Switch1 >= -15", {}},
+        {"FRONT_LEFT >= 12.5", {}},
+        {"Switch3 == 'A'", {}},
+        {"CHAR1 == 5 OR Switch2 == 2", {}},
         {"CHAR1 == 5 OR INT1 < 40000", {}},
         {"CHAR1 == 5 OR INT1 < 32767", {7, 0, 0, 5, 6, 34, 2, 0xFF, 0x7F}},
         {"CHAR1 == 5 AND CHAR2 == 300", {}},

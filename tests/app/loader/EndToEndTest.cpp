@@ -113,6 +113,7 @@ protected:
                             {"Home", "No"},
                             {"Goto X(0-15)", "2"},
                             {"Goto Y(0-1)", "1"},
+                            {"LCD Output Type", "TEXT"},
                             {"Output Text", "Hi Marlo"},
                             {"Output Variable", ""}});
     }

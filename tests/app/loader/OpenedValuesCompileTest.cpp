@@ -1,7 +1,7 @@
 // A project file can hold attribute values that the attribute view would
 // never store: the file's checksum holds whatever the values. After Open
 // the caption shows the file's text, so a value the view's rule would limit,
-// round or refuse is refused as an empty value is: the robot would run
+// round, cut or refuse is refused as an empty value is: the robot would run
 // another value than the caption shows. A number the rule only writes
 // another way ("05" for 5) keeps its number and compiles.
 
@@ -331,12 +331,38 @@ TEST_F(OpenedValuesCompile, SerialAndDisplayTexts)
         uart("255.4", kRefused),
         uart("300", kRefused),
         uart("-300", kRefused),
-        uart("-3", kRefused),             // the view stores 0
-        uart("'A'xyz", Bytes{13, 1, 65}), // the view keeps the quoted character
+        uart("-3", kRefused), // the view stores 0
+        uart("'A'", Bytes{13, 1, 65}),
+        uart("'A'xyz", kRefused), // the view stores 'A': the caption would show a text never sent
+        uart("'A'B", kRefused),
         lcd("", Bytes{}),
         lcd(" ", Bytes{16, 1, 32}),
         lcd("300", Bytes{16, 3, '3', '0', '0'}),
         lcd(QString(255, u'x'), longest),
+    });
+}
+
+// The caption shows the Output Text only under the type TEXT, while the robot
+// shows every text and variable the block holds: a type the list does not
+// offer would show nothing of what the display gets.
+TEST_F(OpenedValuesCompile, DisplayOutputTypes)
+{
+    const auto lcd = [](const QString& type, const QString& text, const QString& variable,
+                        std::optional<Bytes> code) {
+        return FileCase{"LCD",
+                        {{"LCD Output Type", type}, {"Output Text", text}, {"Output Variable", variable}},
+                        std::move(code),
+                        "Clear Screen : No Home : No (X,Y) = (,) Output : " +
+                            (type == QLatin1String("TEXT") ? text : variable)};
+    };
+    expectCases({
+        lcd("TEXT", "Hi", "", Bytes{16, 2, 'H', 'i'}),
+        lcd("VARIABLE", "", "CHAR1", Bytes{18, 0}),
+        lcd("xyz", "Hi", "", kRefused),
+        lcd("", "Hi", "", kRefused),
+        lcd("text", "Hi", "", kRefused),
+        lcd(" TEXT", "Hi", "", kRefused),
+        lcd("xyz", "", "CHAR1", kRefused),
     });
 }
 
@@ -458,9 +484,11 @@ TEST_F(OpenedValuesCompile, ConditionValuesOfEveryConditionBlock)
         {"CNT1 == -1", kRefused},
         {"CNT1 < 300", kRefused}, // the dialog stores 255
         {"CHAR1 == 'A'", Bytes{3, 0, 0, 65}},
-        {"CHAR1 == abc", Bytes{3, 0, 0, 0}}, // the robot and the dialog read 0
-        {"CHAR1 < 0.5", kRefused},           // the dialog stores 0
-        {"CHAR1 == 12abc", kRefused},        // the dialog stores 12, the robot would read 0
+        {"CHAR1 == abc", kRefused}, // the dialog stores 0, the caption shows a word
+        {"CHAR1 == and", kRefused},
+        {"CNT1 == abc", kRefused},
+        {"CHAR1 < 0.5", kRefused},    // the dialog stores 0
+        {"CHAR1 == 12abc", kRefused}, // the dialog stores 12, the robot would read 0
         {"INT1 == 32767", Bytes{3, 34, 0, 0xFF, 0x7F}},
         {"INT1 == 05", Bytes{3, 34, 0, 5, 0}},
         {"INT1 == 70000", kRefused},
@@ -472,7 +500,20 @@ TEST_F(OpenedValuesCompile, ConditionValuesOfEveryConditionBlock)
         {"UART_Input == 300", kRefused, true},
         {"LDR_Value > 255", Bytes{3, 32, 3, 255}},
         {"LDR_Value > -20", kRefused},
+        {"LDR_Value > abc", kRefused},
+        {"LEFT_MOTOR_COUNT < x", kRefused},
         {"Switch1 == 1", Bytes{3, 84, 0, 1}},
+        {"Switch3 != 0", Bytes{3, 86, 1, 0}},
+        {"FRONT_LEFT == 0", Bytes{3, 81, 0, 0}},
+        {"BOTTOM_CENTER != 01", Bytes{3, 79, 1, 1}}, // the dialog's 1 written another way
+        // The dialog offers only 0 and 1 for a switch or a line sensor.
+        {"Switch1 == 256", kRefused},     // the robot compares with 0
+        {"Switch1 >= -15", kRefused},     // with 241
+        {"FRONT_LEFT >= 12.5", kRefused}, // with 12
+        {"BOTTOM_RIGHT != 2", kRefused},
+        {"Switch2 == 0.5", kRefused},
+        {"Switch2 == abc", kRefused},
+        {"FRONT_CENTER == 'A'", kRefused},
         {"CHAR1 == 1 AND CNT1 > -5", kRefused},
         {"CHAR1 == 1 OR CNT2 >= 3", Bytes{7, 0, 0, 1, 6, 89, 5, 3}},
     };
