@@ -325,7 +325,10 @@ TEST(CompilerFailure, ARefusalAboutOneBlockNamesTheFirstSuchBlock)
 {
     const QString tooLong(300, u'x');
     const Attributes longUart{{"UART Output Type", "TEXT"}, {"Output Text", tooLong}};
-    const Attributes longLcd{{"Clear Screen", "No"}, {"Home", "No"}, {"Output Text", QString(256, u'x')}};
+    const Attributes longLcd{{"Clear Screen", "No"},
+                             {"Home", "No"},
+                             {"LCD Output Type", "TEXT"},
+                             {"Output Text", QString(256, u'x')}};
     const Attributes unreadable{{"Condition", "CHAR1 == 5 and INT2 < 3 "}};
     const Attributes readable{{"Condition", "CHAR1 == 1 "}};
     const auto leds = [](FakeProject& p, int count) {
