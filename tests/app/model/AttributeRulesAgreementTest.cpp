@@ -20,6 +20,8 @@ namespace {
 using Values = std::vector<std::pair<const char*, const char*>>;
 using Bytes = std::vector<quint8>;
 
+struct AgreementCase;
+
 // A value typed into the attribute view, then seen by every layer: the view,
 // the store, the node's caption, the project saved and opened again, and the
 // bytes the compiler sends to the robot.
@@ -43,6 +45,9 @@ protected:
         EXPECT_EQ(reader.files.txtFilename(), path);
         return reader.model.getAttrValue(n, attribute);
     }
+
+    // Types the case's value into its text box and checks each layer.
+    void expectEveryLayerHolds(const AgreementCase& c);
 
     // The program as one compile pass writes it; nothing when it fails.
     std::optional<Bytes> compiled() { return compiledCode(model, flow); }
@@ -115,6 +120,34 @@ struct AgreementCase {
     bool told;         // "Please Enter Valid Output Value(0-255)"
     std::optional<Bytes> program; // nothing: the compile asks for the value
 };
+
+void AttributeRulesAgreementTest::expectEveryLayerHolds(const AgreementCase& c)
+{
+    const QString typed = QString::fromLatin1(c.typed);
+    const QString shown = QString::fromLatin1(c.shown);
+    SCOPED_TRACE(std::string(c.mode.name) + " typed '" + typed.toStdString() + "'");
+    reset.refreshAll();
+    const auto n = static_cast<qint16>(dropAtEnd(QString::fromLatin1(c.mode.kind)));
+    for (const auto& [attribute, value] : c.mode.values)
+        model.setAttrValue(n, attribute, value);
+    model.showBlock(n);
+    int row = 1;
+    while (row < tables.attributeGrid.rows() && tables.attributeGrid.text(row, 0) != c.mode.attribute)
+        ++row;
+    ASSERT_EQ(rules.openEditor(row, 1).editor, AttributeRules::Editor::Text);
+    services.clearMessageBoxes();
+
+    const std::string expected = shown.toStdString();
+    EXPECT_EQ(rules.commitText(typed).value_or("(no commit)").toStdString(), expected);
+    EXPECT_EQ(services.messageBoxes().size(), c.told ? 1u : 0u);
+    EXPECT_EQ(tables.attributeGrid.text(row, 1).toStdString(), expected) << "the view";
+    EXPECT_EQ(model.getAttrValue(n, c.mode.attribute).toStdString(), expected) << "the store";
+    const QString caption = node(componentKey(n))->text();
+    EXPECT_EQ(caption, captions.blockCaption(n));
+    EXPECT_TRUE(caption.contains(shown)) << caption.toStdString();
+    EXPECT_EQ(reopened(n, c.mode.attribute).toStdString(), expected) << "the file";
+    EXPECT_EQ(compiled(), c.program);
+}
 
 TEST_F(AttributeRulesAgreementTest, EveryLayerHoldsTheValueTheCommitShows)
 {
@@ -207,32 +240,8 @@ TEST_F(AttributeRulesAgreementTest, EveryLayerHoldsTheValueTheCommitShows)
         {kIfIr, "1e309", "255", false, ifEquals(33, {255})},
         {kIfIr, kNbsp42, "42", false, ifEquals(33, {42})},
     };
-    for (const AgreementCase& c : kCases) {
-        const QString typed = QString::fromLatin1(c.typed);
-        const QString shown = QString::fromLatin1(c.shown);
-        SCOPED_TRACE(std::string(c.mode.name) + " typed '" + typed.toStdString() + "'");
-        reset.refreshAll();
-        const auto n = static_cast<qint16>(dropAtEnd(QString::fromLatin1(c.mode.kind)));
-        for (const auto& [attribute, value] : c.mode.values)
-            model.setAttrValue(n, attribute, value);
-        model.showBlock(n);
-        int row = 1;
-        while (row < tables.attributeGrid.rows() && tables.attributeGrid.text(row, 0) != c.mode.attribute)
-            ++row;
-        ASSERT_EQ(rules.openEditor(row, 1).editor, AttributeRules::Editor::Text);
-        services.clearMessageBoxes();
-
-        const std::string expected = shown.toStdString();
-        EXPECT_EQ(rules.commitText(typed).value_or("(no commit)").toStdString(), expected);
-        EXPECT_EQ(services.messageBoxes().size(), c.told ? 1u : 0u);
-        EXPECT_EQ(tables.attributeGrid.text(row, 1).toStdString(), expected) << "the view";
-        EXPECT_EQ(model.getAttrValue(n, c.mode.attribute).toStdString(), expected) << "the store";
-        const QString caption = node(componentKey(n))->text();
-        EXPECT_EQ(caption, captions.blockCaption(n));
-        EXPECT_TRUE(caption.contains(shown)) << caption.toStdString();
-        EXPECT_EQ(reopened(n, c.mode.attribute).toStdString(), expected) << "the file";
-        EXPECT_EQ(compiled(), c.program);
-    }
+    for (const AgreementCase& c : kCases)
+        expectEveryLayerHolds(c);
 }
 
 } // namespace
