@@ -18,9 +18,14 @@ bool sameNumber(const QString& stored, const QString& ruled)
 
 // What a condition's value stands for when the robot compares: a quoted
 // character its code, a number itself, any other text 0.
+bool isQuotedCharacter(const QString& value)
+{
+    return value.size() >= 3 && value.at(0) == QLatin1Char('\'') && value.at(2) == QLatin1Char('\'');
+}
+
 double comparedNumber(const QString& value)
 {
-    if (value.size() >= 3 && value.at(0) == QLatin1Char('\'') && value.at(2) == QLatin1Char('\''))
+    if (isQuotedCharacter(value))
         return platform::characterCode(value.mid(1));
     return platform::isNumericText(value) ? platform::readTextNumber(value).value : 0;
 }
@@ -58,8 +63,9 @@ std::optional<QString> storedValueUnderRule(const TypedTarget& target, const QSt
     if (ruled.value == stored)
         return stored;
     // A limited or rounded number would make the robot run another value
-    // than the caption shows; a blank or a word would become a number.
-    if (platform::isNumericText(ruled.value) && !sameNumber(stored, ruled.value))
+    // than the caption shows; a blank or a word would become a number, and
+    // the text after a quoted character would be shown but never sent.
+    if (!sameNumber(stored, ruled.value))
         return std::nullopt;
     return ruled.value;
 }
@@ -70,6 +76,10 @@ std::optional<QString> storedConditionValue(const QString& variable, const QStri
     if (!checked.message.isEmpty())
         return std::nullopt;
     if (comparedNumber(checked.cell) != comparedNumber(stored))
+        return std::nullopt;
+    // The dialog keeps no text after a quoted character: the robot never
+    // compares it.
+    if (isQuotedCharacter(checked.cell) && checked.cell != stored)
         return std::nullopt;
     return platform::isNumericText(stored) ? checked.cell : stored;
 }
