@@ -75,11 +75,18 @@ QString limitedThenRounded(const platform::TextNumber& n, double low, double hig
     return rounded(n);
 }
 
-// The robot's one-byte inputs: a quoted character stays whole as typed.
+// The robot takes the code of a quoted character and nothing after it, so
+// the value keeps only what is sent.
+QString quotedCharacter(const QString& t)
+{
+    return t.left(3);
+}
+
+// The robot's one-byte inputs: a quoted character or a number.
 TypedValue byteInputRule(const QString& t, const platform::TextNumber& n)
 {
     if (isQuotedCharacter(t))
-        return {t};
+        return {quotedCharacter(t)};
     return {limitedThenRounded(n, 0, 255)};
 }
 
@@ -91,13 +98,18 @@ TypedValue variableValueRule(const QString& variable, const QString& t, const pl
         return byteInputRule(t, n);
     const QString prefix = variable.left(3);
     if (prefix == QLatin1String("CHA")) {
-        const bool isNumber = n.kind == platform::TextNumber::Kind::Number && n.isWholeText;
-        QString cell = isNumber ? rounded(n) : t;
+        if (isQuotedCharacter(t))
+            return {quotedCharacter(t)};
+        // A word is sent as the code of its first letter. A text that begins
+        // as a number is that number, as the condition dialog reads it: the
+        // robot would otherwise get the code of its first digit.
+        if (n.kind == platform::TextNumber::Kind::None)
+            return {t};
         if (std::fabs(n.value) > 255)
             return {QString(), true};
         if (n.value < 0)
             return {kZero};
-        return {cell};
+        return {rounded(n)};
     }
     if (prefix == QLatin1String("INT"))
         return {limitedThenRounded(n, -32768, 32767)};
@@ -119,7 +131,7 @@ TypedValue typedValueRule(const TypedTarget& target, const QString& t)
     const platform::TextNumber n = platform::readTextNumber(t);
     if (a == kOutputText && target.attributeAbove == kUartOutputType) {
         if (isQuotedCharacter(t))
-            return {t.left(3)};
+            return {quotedCharacter(t)};
         if (std::fabs(n.value) > 255)
             return {QString(), true};
         if (n.value < 0)

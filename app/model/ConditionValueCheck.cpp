@@ -52,10 +52,17 @@ bool isQuotedCharacter(const QString& t)
     return t.size() >= 3 && t.at(0) == QLatin1Char('\'') && t.at(2) == QLatin1Char('\'');
 }
 
+// The robot compares with the code of a quoted character and nothing after
+// it, so the cell keeps only what is compared.
+QString quotedCharacter(const QString& t)
+{
+    return t.left(3);
+}
+
 ConditionValue uartInputRule(const QString& t, double v)
 {
     if (isQuotedCharacter(t))
-        return {t};
+        return {quotedCharacter(t)};
     if (std::fabs(v) > 255)
         return refused(kConditionValueOutOfRange);
     if (v < 0)
@@ -76,8 +83,8 @@ ConditionValue numberedVariableRule(const QString& variable, const QString& t, d
         if (v < 0)
             return {QStringLiteral("0")};
         // The robot compares whole numbers; a quoted character is sent as
-        // its code, so it stands as typed.
-        return {isQuotedCharacter(t) ? t : rounded(v)};
+        // its code.
+        return {isQuotedCharacter(t) ? quotedCharacter(t) : rounded(v)};
     }
     if (prefix == QLatin1String("INT"))
         return {limitedThenRounded(v, -32768, 32767)};

@@ -1,4 +1,5 @@
 #include "app/editor/AttributeEditor.h"
+#include "app/editor/PalettePicture.h"
 #include "app/editor/frmMain.h"
 #include "app/model/AttributeRules.h"
 #include "app/model/BlockKey.h"
@@ -118,6 +119,28 @@ protected:
         ASSERT_EQ(box.text().toStdString(), text.toStdString());
         QTest::keyClick(&box, Qt::Key_Return);
         QApplication::processEvents();
+    }
+    // A block of `kind` dropped from the palette on the placeholder, with the
+    // parts of its kind and some values stored; shown in the view.
+    qint16 dropBlock(const QString& kind, const Values& values)
+    {
+        const auto n = static_cast<qint16>(window->state().nextComponentId + 1);
+        platform::TreeNode* on = window->treeModel().find(QStringLiteral("DRAGDROP"));
+        window->mouseState().paletteDrag = true;
+        window->oTree_DragDrop(window->palettePicture(kind), window->oTree().itemRect(on).center());
+        for (const auto& [attribute, value] : values)
+            window->model().setAttrValue(n, QString::fromLatin1(attribute), QString::fromLatin1(value));
+        window->captions().setToolTip(n);
+        clickNode(componentKey(n));
+        return n;
+    }
+    int rowOf(const QString& attribute)
+    {
+        const platform::TextTable& view = window->tables().attributeGrid;
+        int row = 1;
+        while (row < view.rows() && view.text(row, 0) != attribute)
+            ++row;
+        return row;
     }
     // The list's drop-down opened by a click and the item `text` clicked.
     void pickInDropDown(const QString& text)
@@ -464,6 +487,53 @@ TEST_F(AttributeListRoutesTest, WhatTheViewStoresCompilesAfterSaveAndOpen)
         EXPECT_EQ(caption(n), c.caption);
         EXPECT_EQ(compiled(), c.program) << "after Open";
         EXPECT_EQ(shownTexts(), std::vector<std::string>());
+    }
+}
+
+// A character variable's value and a one-byte input's value typed into the
+// view: what the view, the store and the caption keep is what the robot gets
+// (a text that begins as a number is that number; a quoted character is
+// sent without what follows it).
+TEST_F(AttributeListRoutesTest, ATypedCharacterValueIsShownAsTheByteSent)
+{
+    const Values setChar1{{"VARIABLE NAME", "CHAR1"}, {"VAR Value Type", "CONSTANT"}};
+    const Values ifChar1{{"Select Variable", "CHAR1"}, {"Operator", "=="}};
+    const auto ifEquals = [](quint8 variable, const Bytes& value) {
+        return Bytes{8, 255, 3, variable, 0} + value + Bytes{10, 255, 11, 255};
+    };
+    const struct {
+        const char* kind;
+        Values values;
+        const char* attribute;
+        const char* typed;
+        const char* caption;
+        Bytes program;
+    } kCases[] = {
+        {"VARIABLE", setChar1, "CONSTANT Value", "12abc", "CHAR1 = 12", {7, 0, 12}},
+        {"VARIABLE", setChar1, "CONSTANT Value", "1,5", "CHAR1 = 1", {7, 0, 1}},
+        {"VARIABLE", setChar1, "CONSTANT Value", "0x41", "CHAR1 = 0", {7, 0, 0}},
+        {"VARIABLE", setChar1, "CONSTANT Value", "'A'bc", "CHAR1 = 'A'", {7, 0, 65}},
+        {"VARIABLE", setChar1, "CONSTANT Value", "abc", "CHAR1 = abc", {7, 0, 'a'}},
+        {"IFVAR", ifChar1, "Variable Value", "12abc", "CHAR1 == 12", ifEquals(0, {12})},
+        {"IFVAR", ifChar1, "Variable Value", "'A'bc", "CHAR1 == 'A'", ifEquals(0, {65})},
+        {"IFUART", {{"Operator", "=="}}, "UART Input", "'A'bc", "UART Input == 'A'", ifEquals(87, {65})},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.attribute + " typed " + c.typed);
+        newProject();
+        const qint16 n = dropBlock(QString::fromLatin1(c.kind), c.values);
+        const QString attribute = QString::fromLatin1(c.attribute);
+        const int row = rowOf(attribute);
+        fake.clearMessageBoxes();
+        typeValue(row, QString::fromLatin1(c.typed));
+        clickTreeBackground();
+
+        const std::string value = std::string(c.caption).substr(std::string(c.caption).rfind(' ') + 1);
+        EXPECT_EQ(shown(row), value) << "the view";
+        EXPECT_EQ(stored(n, attribute), value) << "the store";
+        EXPECT_EQ(caption(n), c.caption);
+        EXPECT_TRUE(shownTexts().empty());
+        EXPECT_EQ(compiled(), c.program);
     }
 }
 

@@ -660,6 +660,63 @@ TEST_F(ConditionDialogTest, WhatDoneStoresCompilesAfterSaveAndOpen)
     EXPECT_TRUE(compiles({3, 84, 0, 1}));
 }
 
+// A typed value the robot would compare as another text than the one shown
+// is stored as the robot compares it: the number a text begins with, a
+// quoted character without what follows it. The old text, as an older file
+// holds it, does not compile.
+TEST_F(ConditionDialogTest, AValueIsStoredAsTheRobotComparesIt)
+{
+    const struct {
+        const char* variable;
+        const char* typed;
+        const char* shown;
+        std::vector<quint8> clause; // the variable, "==" and the value
+    } kValues[] = {
+        {"CHAR1", "'A'xyz", "'A'", {0, 0, 65}},
+        {"CHAR1", "'A''", "'A'", {0, 0, 65}},
+        {"UART_Input", "'A'bc", "'A'", {87, 0, 65}},
+        {"CHAR1", "12abc", "12", {0, 0, 12}},
+        {"CHAR1", "1,5", "1", {0, 0, 1}},
+        {"CHAR1", "'A'", "'A'", {0, 0, 65}},
+        {"UART_Input", "'A'", "'A'", {87, 0, 65}},
+    };
+    declare("UART_Input");
+    const int n = conditionBlock();
+    for (const auto& v : kValues) {
+        SCOPED_TRACE(std::string(v.variable) + " == " + v.typed);
+        window->model().setAttrValue(qint16(n), kCondition, QString());
+        openCondition(n, [&](frmCondition& d) {
+            setClause(d, 1, v.variable, " == ", v.typed);
+            QTest::keyClick(&d.txtValue(), Qt::Key_Return);
+            QApplication::processEvents();
+            EXPECT_EQ(d.clauses().text(1, 2).toStdString(), v.shown);
+            press(d, "cmdDone");
+        });
+        const std::string shown = std::string(v.variable) + " == " + v.shown + " ";
+        EXPECT_EQ(condition(n).toStdString(), shown);
+        EXPECT_EQ(window->treeModel().find(componentKey(n))->text().toStdString(), shown);
+        EXPECT_TRUE(fake.messageBoxes().empty());
+
+        CompiledProgram& program = window->program();
+        program.prepareRun();
+        ASSERT_TRUE(program.scanElements());
+        std::vector<quint8> ifcnt{8, 255, 3};
+        ifcnt.insert(ifcnt.end(), v.clause.begin(), v.clause.end());
+        const std::vector<quint8> code = program.buffers().code();
+        EXPECT_NE(std::search(code.begin(), code.end(), ifcnt.begin(), ifcnt.end()), code.end());
+
+        if (QLatin1String(v.typed) == QLatin1String(v.shown))
+            continue;
+        window->model().setAttrValue(
+            qint16(n), kCondition,
+            QStringLiteral("%1 == %2 ").arg(QLatin1String(v.variable), QLatin1String(v.typed)));
+        program.prepareRun();
+        EXPECT_FALSE(program.scanElements()) << "the text as typed, from a file";
+        EXPECT_EQ(program.lastResult().failure, CompileFailure::MissingAttribute);
+        fake.clearMessageBoxes();
+    }
+}
+
 TEST_F(ConditionDialogTest, AMalformedConditionFromAFileIsRefusedAtCompileTime)
 {
     QTemporaryDir dir;
@@ -867,6 +924,8 @@ const BuiltClause kBuiltClauses[] = {
     {"RIGHT_MOTOR_COUNT", " < ", "0.5", "RIGHT_MOTOR_COUNT < 0", false},
     {"LDR_Value", " > ", "-20", "LDR_Value > 0", false},
     {"FRONT_LEFT", " != ", "0", "FRONT_LEFT != 0", false},
+    {"CHAR1", " != ", "'A'xyz", "CHAR1 != 'A'", true},
+    {"CHAR1", " == ", "12abc", "CHAR1 == 12", false},
 };
 
 constexpr int kLed1 = 5; // port C
@@ -988,6 +1047,8 @@ TEST_F(ConditionOnRobotTest, StoredValuesTheDialogWouldChangeAreRefused)
         {"LEFT_MOTOR_COUNT >= 2147483647 ", false},
         {"CHAR1 == 300 ", std::nullopt},
         {"CHAR1 == 0 AND UART_Input == 256 ", std::nullopt},
+        {"CHAR1 != 'A'xyz ", std::nullopt}, // the dialog stores 'A'
+        {"CHAR1 != 'A' ", true},
     };
     for (const QString& kind : {K::IFCNT, K::ELSIF, K::WHILECNT}) {
         closeWindow();

@@ -777,6 +777,50 @@ TEST(CompiledProgramOnRobot, IfBlocksBranchAsTheRobotComparesTheirValues)
     });
 }
 
+// A character value and a one-byte input's value, typed into the attribute
+// view: the text the view keeps is the number or the character the robot
+// stores and compares.
+TEST(CompiledProgramOnRobot, CharacterValuesTypedIntoTheViewRunAsShown)
+{
+    // The block as the view leaves it when its last attribute was typed.
+    const auto typed = [](Block b, const char* shown) {
+        const auto other = [&b](const QString& name) {
+            for (const auto& [attribute, value] : b.attributes) {
+                if (attribute == name)
+                    return value;
+            }
+            return QString();
+        };
+        auto& [attribute, value] = b.attributes.back();
+        value = typedValueRule(storedValueTarget(QLatin1String(b.kind), attribute, other), value).value;
+        EXPECT_EQ(value.toStdString(), shown) << "the view";
+        return b;
+    };
+    const auto compared = [](const char* kind, const char* variable, const char* valueName,
+                             const char* value) {
+        Attributes attributes{{"Operator", "=="}, {valueName, value}};
+        if (variable)
+            attributes.insert(attributes.begin(), {"Select Variable", variable});
+        return Block{kind, attributes};
+    };
+    expectPrinted({
+        {{}, typed(assign("CHAR1", "12abc"), "12"), "CHAR1", "12"},
+        {{}, typed(assign("CHAR1", "1,5"), "1"), "CHAR1", "1"},
+        {{}, typed(assign("CHAR1", "0x41"), "0"), "CHAR1", "0"},
+        {{}, typed(assign("CHAR2", "'A'bc"), "'A'"), "CHAR2", "65"},
+        {{}, typed(assign("CHAR2", "Hello"), "Hello"), "CHAR2", "72"},
+    });
+    const std::vector<Block> receivedA = {pause("5"), capture("UART_Input")};
+    const Inputs sendsA{{}, -1, "A"};
+    expectBranches({
+        {{assign("CHAR1", "12")}, typed(compared("IFVAR", "CHAR1", "Variable Value", "12abc"), "12"), true},
+        {{assign("CHAR1", "1")}, typed(compared("IFVAR", "CHAR1", "Variable Value", "1,5"), "1"), true},
+        {{assign("CHAR1", "65")}, typed(compared("IFVAR", "CHAR1", "Variable Value", "'A'bc"), "'A'"), true},
+        {receivedA, typed(compared("IFUART", nullptr, "UART Input", "'A'bc"), "'A'"), true, sendsA},
+        {receivedA, typed(compared("IFVAR", "UART_Input", "Variable Value", "'A'xyz"), "'A'"), true, sendsA},
+    });
+}
+
 // Every IF kind that takes an operator, with each of the six against a value
 // below, at and above what the robot reads.
 TEST(CompiledProgramOnRobot, EveryOperatorOfEveryIfKindComparesAsItReads)

@@ -197,6 +197,10 @@ TEST_F(OpenedValuesCompile, VariableConstantsByTheKindOfTheVariable)
         set("CHAR1", "-0.4", kRefused),
         set("CHAR1", "1e400", kRefused),
         set("CHAR1", " 12 ", Bytes{7, 0, 12}), // the view writes 12: the same number
+        set("CHAR1", "12abc", kRefused), // the view stores 12, the robot would get 49
+        set("CHAR1", "1,5", kRefused),
+        set("CHAR1", "0x41", kRefused),  // the view stores 0, the robot would get 48
+        set("CHAR1", "'A'bc", kRefused), // the view stores 'A'
         set("INT1", "32767", Bytes{7, 34, 0xFF, 0x7F}),
         set("INT1", "32767.2", kRefused),
         set("INT1", "40000", kRefused),
@@ -410,7 +414,8 @@ TEST_F(OpenedValuesCompile, ComparedValuesOfIfBlocks)
         serial("abc", kRefused),
         serial(" 'B' ", kRefused), // the view reads no character here
         serial("'A'", Bytes{87, 0, 65}),
-        serial("'A'xyz", Bytes{87, 0, 65}),
+        serial("'A'xyz", kRefused), // the view stores 'A'
+        serial("'A''", kRefused),
         serial("255", Bytes{87, 0, 255}),
         serial("0", Bytes{87, 0, 0}),
         serial("300", kRefused),
@@ -448,6 +453,8 @@ TEST_F(OpenedValuesCompile, ComparedValuesOfVariables)
         ifVar("CHAR1", "300", kRefused),
         ifVar("CHAR1", "abc", Bytes{0, 2, 97}),
         ifVar("CHAR1", "'A'", Bytes{0, 2, 65}),
+        ifVar("CHAR1", "12abc", kRefused),
+        ifVar("CHAR1", "'A'bc", kRefused),
         ifVar("CHAR1", "-5", kRefused),
         ifVar("CHAR1", "0.5", kRefused),
         ifVar("INT1", "32767", Bytes{34, 2, 0xFF, 0x7F}),
@@ -461,6 +468,8 @@ TEST_F(OpenedValuesCompile, ComparedValuesOfVariables)
         ifVar("CNT1", "-1", kRefused),
         ifVar("UART_Input", "255", Bytes{87, 2, 255}),
         ifVar("UART_Input", "300", kRefused),
+        ifVar("UART_Input", "'A'", Bytes{87, 2, 65}),
+        ifVar("UART_Input", "'A'bc", kRefused),
         ifVar("IR_Input", "-1", kRefused),
     });
 }

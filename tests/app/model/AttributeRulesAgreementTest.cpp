@@ -20,6 +20,8 @@ namespace {
 using Values = std::vector<std::pair<const char*, const char*>>;
 using Bytes = std::vector<quint8>;
 
+struct AgreementCase;
+
 // A value typed into the attribute view, then seen by every layer: the view,
 // the store, the node's caption, the project saved and opened again, and the
 // bytes the compiler sends to the robot.
@@ -43,6 +45,10 @@ protected:
         EXPECT_EQ(reader.files.txtFilename(), path);
         return reader.model.getAttrValue(n, attribute);
     }
+
+    // Types the case's value into its text box and checks each layer.
+    void expectEveryLayerHolds(const AgreementCase& c);
+    qint16 typedInto = 0; // the block of the last case
 
     // The program as one compile pass writes it; nothing when it fails.
     std::optional<Bytes> compiled() { return compiledCode(model, flow); }
@@ -115,6 +121,35 @@ struct AgreementCase {
     bool told;         // "Please Enter Valid Output Value(0-255)"
     std::optional<Bytes> program; // nothing: the compile asks for the value
 };
+
+void AttributeRulesAgreementTest::expectEveryLayerHolds(const AgreementCase& c)
+{
+    const QString typed = QString::fromLatin1(c.typed);
+    const QString shown = QString::fromLatin1(c.shown);
+    SCOPED_TRACE(std::string(c.mode.name) + " typed '" + typed.toStdString() + "'");
+    reset.refreshAll();
+    const auto n = static_cast<qint16>(dropAtEnd(QString::fromLatin1(c.mode.kind)));
+    typedInto = n;
+    for (const auto& [attribute, value] : c.mode.values)
+        model.setAttrValue(n, attribute, value);
+    model.showBlock(n);
+    int row = 1;
+    while (row < tables.attributeGrid.rows() && tables.attributeGrid.text(row, 0) != c.mode.attribute)
+        ++row;
+    ASSERT_EQ(rules.openEditor(row, 1).editor, AttributeRules::Editor::Text);
+    services.clearMessageBoxes();
+
+    const std::string expected = shown.toStdString();
+    EXPECT_EQ(rules.commitText(typed).value_or("(no commit)").toStdString(), expected);
+    EXPECT_EQ(services.messageBoxes().size(), c.told ? 1u : 0u);
+    EXPECT_EQ(tables.attributeGrid.text(row, 1).toStdString(), expected) << "the view";
+    EXPECT_EQ(model.getAttrValue(n, c.mode.attribute).toStdString(), expected) << "the store";
+    const QString caption = node(componentKey(n))->text();
+    EXPECT_EQ(caption, captions.blockCaption(n));
+    EXPECT_TRUE(caption.contains(shown)) << caption.toStdString();
+    EXPECT_EQ(reopened(n, c.mode.attribute).toStdString(), expected) << "the file";
+    EXPECT_EQ(compiled(), c.program);
+}
 
 TEST_F(AttributeRulesAgreementTest, EveryLayerHoldsTheValueTheCommitShows)
 {
@@ -207,31 +242,47 @@ TEST_F(AttributeRulesAgreementTest, EveryLayerHoldsTheValueTheCommitShows)
         {kIfIr, "1e309", "255", false, ifEquals(33, {255})},
         {kIfIr, kNbsp42, "42", false, ifEquals(33, {42})},
     };
-    for (const AgreementCase& c : kCases) {
-        const QString typed = QString::fromLatin1(c.typed);
-        const QString shown = QString::fromLatin1(c.shown);
-        SCOPED_TRACE(std::string(c.mode.name) + " typed '" + typed.toStdString() + "'");
-        reset.refreshAll();
-        const auto n = static_cast<qint16>(dropAtEnd(QString::fromLatin1(c.mode.kind)));
-        for (const auto& [attribute, value] : c.mode.values)
-            model.setAttrValue(n, attribute, value);
-        model.showBlock(n);
-        int row = 1;
-        while (row < tables.attributeGrid.rows() && tables.attributeGrid.text(row, 0) != c.mode.attribute)
-            ++row;
-        ASSERT_EQ(rules.openEditor(row, 1).editor, AttributeRules::Editor::Text);
-        services.clearMessageBoxes();
+    for (const AgreementCase& c : kCases)
+        expectEveryLayerHolds(c);
+}
 
-        const std::string expected = shown.toStdString();
-        EXPECT_EQ(rules.commitText(typed).value_or("(no commit)").toStdString(), expected);
-        EXPECT_EQ(services.messageBoxes().size(), c.told ? 1u : 0u);
-        EXPECT_EQ(tables.attributeGrid.text(row, 1).toStdString(), expected) << "the view";
-        EXPECT_EQ(model.getAttrValue(n, c.mode.attribute).toStdString(), expected) << "the store";
-        const QString caption = node(componentKey(n))->text();
-        EXPECT_EQ(caption, captions.blockCaption(n));
-        EXPECT_TRUE(caption.contains(shown)) << caption.toStdString();
-        EXPECT_EQ(reopened(n, c.mode.attribute).toStdString(), expected) << "the file";
-        EXPECT_EQ(compiled(), c.program);
+// A character variable's value and the robot's one-byte inputs take a number,
+// a quoted character or, for a character, a word sent as its first letter.
+// A text that begins as a number is that number, as the condition dialog
+// reads it, and a quoted character sends its code alone: the caption shows
+// no more than the byte the robot gets. The text as typed, held by an older
+// file, is refused at compile.
+TEST_F(AttributeRulesAgreementTest, ACharacterOrByteValueIsShownAsTheByteSent)
+{
+    const AgreementCase kCases[] = {
+        {kSetChar, "12abc", "12", false, Bytes{7, 2, 12}},
+        {kSetChar, "1,5", "1", false, Bytes{7, 2, 1}},
+        {kSetChar, "0x41", "0", false, Bytes{7, 2, 0}},
+        {kSetChar, "12.5abc", "12", false, Bytes{7, 2, 12}},
+        {kSetChar, " 7 dwarfs", "7", false, Bytes{7, 2, 7}},
+        {kSetChar, "-5abc", "0", false, Bytes{7, 2, 0}},
+        {kSetChar, "300abc", "", true, std::nullopt},
+        {kSetChar, "'A'bc", "'A'", false, Bytes{7, 2, 65}},
+        {kSetChar, "abc", "abc", false, Bytes{7, 2, 'a'}},
+        {kSetChar, "'A'", "'A'", false, Bytes{7, 2, 65}},
+        {kIfChar, "12abc", "12", false, ifEquals(2, {12})},
+        {kIfChar, "1,5", "1", false, ifEquals(2, {1})},
+        {kIfChar, "'A'bc", "'A'", false, ifEquals(2, {65})},
+        {kIfChar, "abc", "abc", false, ifEquals(2, {'a'})},
+        {kIfUart, "'A'bc", "'A'", false, ifEquals(87, {65})},
+        {kIfUart, "'A''", "'A'", false, ifEquals(87, {65})},
+        {kIfUart, "'A'", "'A'", false, ifEquals(87, {65})},
+        {kIfUartInput, "'A'xyz", "'A'", false, ifEquals(87, {65})},
+        {kIfIrInput, "'A'xyz", "'A'", false, ifEquals(33, {65})},
+    };
+    for (const AgreementCase& c : kCases) {
+        expectEveryLayerHolds(c);
+        if (QString::fromLatin1(c.typed) == QString::fromLatin1(c.shown))
+            continue;
+        SCOPED_TRACE(std::string(c.mode.name) + " stored '" + c.typed + "'");
+        model.setAttrValue(typedInto, QString::fromLatin1(c.mode.attribute),
+                           QString::fromLatin1(c.typed));
+        EXPECT_EQ(compiled(), std::nullopt);
     }
 }
 

@@ -28,6 +28,8 @@ const ValueCase kValueCases[] = {
     {"CHAR1", "254.6", "255", ""},
     {"CHAR1", "255.4", "", kRange}, // the limit holds before rounding
     {"CHAR1", "'A'", "'A'", ""},
+    {"CHAR1", "'A'xyz", "'A'", ""}, // the robot compares the quoted character alone
+    {"CHAR1", "1,5", "1", ""},
     {"CHAR1", "1e400", "", kRange},
     // INT variables: limited, then rounded half to even.
     {"INT2", "40000", "32767", ""},
@@ -58,6 +60,7 @@ const ValueCase kValueCases[] = {
     {"IR_Input", "17.5", "18", ""},
     // The serial input: a quoted character or a number from 0 to 255.
     {"UART_Input", "'A'", "'A'", ""},
+    {"UART_Input", "'A'bc", "'A'", ""},
     {"UART_Input", "300", "", kRange},
     {"UART_Input", "-3", "0", ""},
     {"UART_Input", "65.5", "66", ""},
