@@ -125,6 +125,15 @@ void PageTransfer::updateFirmware()
         ++m_pageNumber;
         m_pageSum = 0;
     }
+    // The robot writes a page in the pause after its frame and never says
+    // that it has: only a pause that ran out with the robot still on the line
+    // shows that it took the last page. A port lost in that pause ends the
+    // update as one lost between any two pages does.
+    if (!m_port.CM1().isOpen()) {
+        m_state.firmwareOk = false;
+        stopCountingQuiet();
+        throw LinkFailure{m_port.CM1().lastError()};
+    }
     if (m_state.transferOk != 0) {
         m_surface.setStatusText(QStringLiteral("Firmware Update Complete."));
         m_state.firmwareOk = true;

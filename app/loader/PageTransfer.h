@@ -53,7 +53,9 @@ public:
     // first frame never fails for a moment the caller never set.
     void lineQuietFromNow();
     // Pages 1 to 72 from the firmware image. Leaves firmwareOk true only when
-    // every page went out and the robot did not abort.
+    // every page went out, the robot did not abort and the port was still
+    // there when the pause after the last page ran out. A port found lost
+    // then throws LinkFailure, as a write to it would.
     void updateFirmware();
     // Pages 73 on from the program image, then the end of the run. The
     // Program button is left to the link, which enables it once the run is over.

@@ -34,7 +34,9 @@ RobotLink::RobotLink(MainSurface& surface, EndOfRun& endOfRun, ProgramSource& pr
 {
     m_port.CM1().setOnComm([this] { CM1_OnComm(); });
     m_port.CM1().setOnLost([this] { portLost(); });
-    m_endOfRun.setHoldWhile([this] { return m_runActive; });
+    // From the press on: a wait started by a save or by the last run may run
+    // out while the warning that comes before the run is up.
+    m_endOfRun.setHoldWhile([this] { return m_runActive || m_warningOpen; });
 }
 
 RobotLink::~RobotLink()

@@ -30,8 +30,9 @@ public:
     static const QByteArray robotBanner;
     static const QByteArray bootBanner;
 
-    // The end-of-run timer is held while a run is active, so that a project
-    // saved meanwhile leaves the run's texts alone; it must outlive the link.
+    // The end-of-run timer is held from the Program press until the run has
+    // ended, so that a project saved meanwhile leaves the run's texts and
+    // the disabled Program button alone; it must outlive the link.
     // The record says whether an earlier start of the program, or another
     // window, left a firmware update unfinished.
     RobotLink(MainSurface& surface, EndOfRun& endOfRun, ProgramSource& program, const KeyTable& keyTable,

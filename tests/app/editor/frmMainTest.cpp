@@ -490,6 +490,64 @@ TEST_F(MainWindowTest, TheProgramButtonIsDisabledDuringARunAndEnabledAfterIt)
     EXPECT_FALSE(window->action(QStringLiteral("mnuSerial"))->isEnabled());
 }
 
+// After a cut-off update, Program warns before the run starts. A save just
+// before it starts the window's 2-second wait, which runs out under the
+// warning: Program, and New, Open and the terminal with it, stay disabled
+// and the status line keeps the run's texts until the run has ended.
+TEST_F(MainWindowTest, ASaveJustBeforeProgramLeavesTheButtonsDisabledUnderTheFirmwareWarning)
+{
+    test::BootLoaderModel robot([this](int position) { return int(window->keyTable().key(position)); });
+    ports.addPort(3, &robot);
+    addBlock(K::LED);
+    robot.setAbortAfterPages(3);
+    window->kpRecOpt_Click(2);
+    ASSERT_TRUE(waitForTheEndOfTheRun());
+    ASSERT_EQ(robot.pagesWritten().size(), 3u) << "the update was cut off";
+    robot.setAbortAfterPages(-1);
+    const quint32 later = fake.tickCount() + 2500;
+    while (fake.tickCount() < later)
+        platform::doEvents();
+
+    QTemporaryDir dir;
+    fake.answerNextFileDialog(dir.filePath("robot.orx"));
+    window->action(QStringLiteral("mnuSaveAs"))->trigger();
+    ASSERT_EQ(window->statusText(), "File Saved Successfully");
+    int warnings = 0;
+    fake.onMessageBox = [&](const platform::MessageBoxRequest& request) {
+        if (request.text.startsWith(QStringLiteral("Marlo is in Hex file programming mode."))) {
+            ++warnings;
+            fake.advance(2500);
+        }
+        return platform::MessageResult::Ok;
+    };
+    QStringList offered; // the status lines under which a button was enabled during the run
+    fake.onDoEvents = [&] {
+        if (!window->link().runActive())
+            return;
+        const bool anyEnabled = enabled(0) || enabled(2) || enabled(3) ||
+                                window->action(QStringLiteral("mnuNew"))->isEnabled() ||
+                                window->action(QStringLiteral("mnuOpen"))->isEnabled();
+        if ((anyEnabled || window->statusText() == "Ready...") &&
+            (offered.isEmpty() || offered.last() != window->statusText()))
+            offered << window->statusText();
+    };
+    window->kpRecOpt_Click(2);
+    ASSERT_TRUE(waitForTheEndOfTheRun());
+    fake.onDoEvents = nullptr;
+
+    EXPECT_EQ(warnings, 1);
+    EXPECT_TRUE(offered.isEmpty()) << "during the run: " << offered.join(" | ").toStdString();
+    EXPECT_EQ(robot.pagesWritten().size(), 3u + 73u);
+    EXPECT_EQ(window->statusText(), "Program Complete.");
+    EXPECT_TRUE(enabled(2));
+    const quint32 end = fake.tickCount() + 2100;
+    while (fake.tickCount() < end)
+        platform::doEvents();
+    EXPECT_EQ(window->statusText(), "Ready...");
+    EXPECT_TRUE(window->programButtonEnabled());
+    EXPECT_TRUE(window->action(QStringLiteral("mnuNew"))->isEnabled());
+}
+
 // Picking "/" keeps the constant 0 that a new block starts with, and the
 // robot would end the program at that division: the compile refuses it
 // before anything reaches the robot.

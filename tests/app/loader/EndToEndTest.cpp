@@ -387,6 +387,75 @@ TEST_P(CutFirmwareUpdateAcrossARestart, TheNextStartWarnsAndWritesTheWholeFirmwa
 INSTANTIATE_TEST_SUITE_P(EndToEnd, CutFirmwareUpdateAcrossARestart,
                          ::testing::Combine(everyCut, ::testing::Values(0u, 3000u)), cutCaseName);
 
+// The robot writes the last firmware page in the pause after its frame and
+// never says that it has. A port lost in that pause may have left the page
+// unwritten, with the first pages making the robot report its application:
+// the update is cut off like any other, and the next Program, in this start
+// or the next, writes the whole firmware again.
+TEST_F(EndToEnd, AnUpdateWhosePortIsLostInTheLastPagesPauseIsCutOff)
+{
+    robot.setRunLimitMs(0);
+    ledProgram();
+    for (const bool restarted : {false, true}) {
+        SCOPED_TRACE(restarted ? "after a restart" : "in the same start");
+        robot.flash().assign(robot.flash().size(), 0xFF);
+        ports.addPort(kRobotPort, &robot);
+        link = makeLink(surface, endOfRun, compiled);
+        surface.statusHistory.clear();
+        int warnings = 0;
+        int losses = 0;
+        fake.onMessageBox = [&](const platform::MessageBoxRequest& request) {
+            warnings += request.text.startsWith(QStringLiteral("Marlo is in Hex file programming mode."));
+            losses += request.text.startsWith(QStringLiteral("The connection to Marlo was lost"));
+            return platform::MessageResult::Ok;
+        };
+        const std::size_t pagesBefore = robot.pagesWritten().size();
+        fake.onDoEvents = [&, done = false]() mutable {
+            if (!done && robot.pagesWritten().size() == pagesBefore + 72) {
+                done = true;
+                ports.unplug(kRobotPort);
+            }
+        };
+        ASSERT_TRUE(programAndWait());
+        fake.onDoEvents = nullptr;
+        ASSERT_EQ(warnings, 1);
+        EXPECT_FALSE(surface.statusHistory.contains("Firmware Update Complete."))
+            << surface.statusHistory.join(" | ").toStdString();
+        EXPECT_EQ(surface.statusText(), "Program Failed, no connection!!!");
+        EXPECT_EQ(losses, 1);
+        EXPECT_FALSE(surface.statusHistory.contains("Programming. . . .")) << "program pages after a cut update";
+        EXPECT_TRUE(updateRecord().unfinished()) << "the record of the cut was removed";
+        // The last page did not make it into the flash.
+        std::fill_n(robot.flash().begin() + 71 * 128, 128, quint8(0xFF));
+        ASSERT_TRUE(robot.firmwarePresent());
+
+        ports.addPort(kRobotPort, &robot);
+        run(2500);
+        std::unique_ptr<ProgramStart> started;
+        if (restarted) {
+            link.reset();
+            started = std::make_unique<ProgramStart>(project);
+            started->link = makeLink(started->surface, started->endOfRun, started->compiled);
+        }
+        RobotLink& next = started ? *started->link : *link;
+        const FakeMainSurface& window = started ? started->surface : surface;
+        const std::size_t pagesAfterTheCut = robot.pagesWritten().size();
+        next.programCommand();
+        ASSERT_TRUE(runUntil([&] { return !next.runActive(); }, 60'000));
+        EXPECT_EQ(warnings, 2) << "the firmware was not announced again";
+        std::vector<int> expected(73);
+        std::iota(expected.begin(), expected.end(), 0);
+        EXPECT_EQ(std::vector<int>(robot.pagesWritten().begin() + std::ptrdiff_t(pagesAfterTheCut),
+                                   robot.pagesWritten().end()),
+                  expected);
+        EXPECT_EQ(window.statusHistory.last(), "Program Complete.");
+        EXPECT_TRUE(flashHoldsFirmware());
+        EXPECT_FALSE(updateRecord().unfinished());
+        started.reset();
+        run(2500);
+    }
+}
+
 // An erased robot's boot loader has nothing to start and waits while the
 // user reads the warning; once the update has finished, the next Program
 // sends only the program.

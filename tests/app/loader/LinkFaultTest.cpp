@@ -95,6 +95,9 @@ public:
     using LinkBench::surface;
     using LinkBench::link;
     using LinkBench::flashHoldsFirmware;
+    using LinkBench::endOfRun;
+    using LinkBench::run;
+    using LinkBench::runUntilIdle;
 };
 
 constexpr int kFrameWireBytes = FaultRun::kFrameWireBytes;
@@ -230,6 +233,74 @@ TEST(LinkFault, ProgramStaysDisabledWhileABoxOfAFailingRunIsUp)
             SCOPED_TRACE(box.text.toStdString());
             EXPECT_FALSE(box.programEnabled) << "Program was offered under the next run's box";
         }
+    }
+}
+
+// The window's 2-second wait puts it back to "Ready..." and enables Program.
+// A wait that runs out while the warning of a cut-off update is up must
+// leave both alone: the run is about to start, and a press would do nothing.
+TEST(LinkFault, AWaitRunningOutUnderTheWarningLeavesProgramDisabledUntilTheRunEnds)
+{
+    struct Case {
+        const char* name;
+        std::function<void(FaultRun&)> startTheWait; // right before Program is pressed
+    };
+    const Case cases[] = {
+        {"a project saved",
+         [](FaultRun& t) {
+             t.surface.setStatusText(QStringLiteral("File Saved Successfully"));
+             t.endOfRun.start();
+         }},
+        {"a run refused at compile just before",
+         [](FaultRun& t) {
+             t.program.compiles = false;
+             ASSERT_TRUE(t.program_());
+             ASSERT_EQ(t.surface.statusText(), "Programming Failed, Compile Error!!!");
+             t.program.compiles = true;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FaultRun t(true);
+        t.robot.setAbortAfterPages(3);
+        ASSERT_TRUE(t.program_());
+        ASSERT_EQ(t.robot.pagesWritten().size(), 3u) << "the update was cut off";
+        t.robot.setAbortAfterPages(-1);
+        t.run(2500);
+
+        c.startTheWait(t);
+        ASSERT_TRUE(t.endOfRun.running());
+        int warnings = 0;
+        t.fake.onMessageBox = [&](const platform::MessageBoxRequest& request) {
+            if (request.text.startsWith(QStringLiteral("Marlo is in Hex file programming mode."))) {
+                ++warnings;
+                t.fake.advance(2500);
+            }
+            return platform::MessageResult::Ok;
+        };
+        QStringList offered; // what the window showed while Program was enabled
+        t.fake.onDoEvents = [&] {
+            if (t.surface.programButtonEnabled() && t.link->runActive())
+                offered << t.surface.statusText();
+        };
+        const qsizetype statusBefore = t.surface.statusHistory.size();
+        t.link->programCommand();
+        EXPECT_FALSE(t.surface.programButtonEnabled());
+        ASSERT_TRUE(t.runUntilIdle());
+
+        EXPECT_EQ(warnings, 1);
+        EXPECT_TRUE(offered.isEmpty()) << "Program was enabled during the run, under \""
+                                       << offered.value(0).toStdString() << "\"";
+        const QStringList during = t.surface.statusHistory.mid(statusBefore);
+        EXPECT_FALSE(during.contains("Ready...")) << during.join(" | ").toStdString();
+        EXPECT_EQ(during.last(), "Program Complete.");
+        EXPECT_TRUE(t.flashHoldsFirmware());
+        EXPECT_TRUE(t.surface.programButtonEnabled());
+        // The run's own wait, then, puts the window back to "Ready...".
+        t.fake.onDoEvents = nullptr;
+        t.run(2100);
+        EXPECT_EQ(t.surface.statusText(), "Ready...");
+        EXPECT_TRUE(t.surface.programButtonEnabled());
     }
 }
 

@@ -202,6 +202,27 @@ TEST_F(PageTransferRun, AnEndedRunLeavesNoQuietForTheNextRun)
              t.ports.clearEvents();
              t.port.cmdDisconnect_Click();
          }},
+        {"the port lost in the pause after the last firmware page",
+         [](PageTransferRun& t) {
+             t.openPort();
+             const auto lastFrameWritten = [&t] {
+                 return std::count_if(t.ports.events().begin(), t.ports.events().end(), [](const auto& e) {
+                            return e.kind == platform::VirtualSerialPorts::Event::Write;
+                        }) == PageTransfer::kFirmwarePages * kFrameBytes;
+             };
+             t.fake.onDoEvents = [&t, lastFrameWritten] {
+                 if (lastFrameWritten() && t.port.CM1().isOpen())
+                     t.ports.unplug(kPort);
+             };
+             t.state.firmwareOk = true;
+             EXPECT_THROW(t.transfer->updateFirmware(), LinkFailure);
+             t.fake.onDoEvents = nullptr;
+             EXPECT_TRUE(lastFrameWritten());
+             EXPECT_FALSE(t.state.firmwareOk);
+             EXPECT_FALSE(t.surface.statusHistory.contains("Firmware Update Complete."));
+             t.ports.addPort(kPort);
+             t.ports.clearEvents();
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
