@@ -35,6 +35,8 @@ struct LinkState {
 // receive handler started it, which reports it and releases the port.
 struct LinkFailure {
     QString message;
+    // What the status line says of the run it ended.
+    QString status = QStringLiteral("Program Failed, no connection!!!");
 };
 
 // The robot's serial port with the waits and the reset pulse that work on it.

@@ -128,11 +128,12 @@ void PageTransfer::updateFirmware()
     // The robot writes a page in the pause after its frame and never says
     // that it has: only a pause that ran out with the robot still on the line
     // shows that it took the last page. A port lost in that pause ends the
-    // update as one lost between any two pages does.
+    // run as one lost between any two pages does, and the status says, as
+    // for an abort in that pause, that the update failed.
     if (!m_port.CM1().isOpen()) {
         m_state.firmwareOk = false;
         stopCountingQuiet();
-        throw LinkFailure{m_port.CM1().lastError()};
+        throw LinkFailure{m_port.CM1().lastError(), QStringLiteral("Update Failed, try again.")};
     }
     if (m_state.transferOk != 0) {
         m_surface.setStatusText(QStringLiteral("Firmware Update Complete."));

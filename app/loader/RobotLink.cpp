@@ -251,10 +251,10 @@ void RobotLink::runProgram()
         }
         handOver();
     } catch (const LinkFailure& failure) {
-        failRun(failure.message);
+        failRun(failure);
     } catch (const platform::RuntimeError& error) {
         // Reached only through a fault in the size check: a key outside the table.
-        failRun(error.description());
+        failRun(LinkFailure{error.description()});
     }
     // After the run's own message, and before Program comes back.
     reportUpdateRecord();
@@ -380,17 +380,17 @@ void RobotLink::compileError()
     m_state.transferOk = 0;
 }
 
-void RobotLink::failRun(const QString& message)
+void RobotLink::failRun(const LinkFailure& failure)
 {
     m_state.transferOk = 0;
     m_state.handshakeDone = true;
     m_port.cmdDisconnect_Click();
     m_surface.setConnectionIconVisible(false);
-    m_surface.setStatusText(QStringLiteral("Program Failed, no connection!!!"));
+    m_surface.setStatusText(failure.status);
     // Program comes back when the run has ended (endRun), after this box.
     platform::messageBox(
         QStringLiteral("The connection to Marlo was lost (%1). Check the USB cable and try again.")
-            .arg(message),
+            .arg(failure.message),
         platform::MessageButtons::Ok, platform::MessageIcon::Critical, kApplicationTitle);
 }
 

@@ -78,7 +78,7 @@ private:
     void showAtTheEndOfTheRun(const QString& text);
     void endRun();
     void compileError();
-    void failRun(const QString& message);
+    void failRun(const LinkFailure& failure);
     void portLost();
 
     MainSurface& m_surface;

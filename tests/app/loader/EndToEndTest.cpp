@@ -421,7 +421,7 @@ TEST_F(EndToEnd, AnUpdateWhosePortIsLostInTheLastPagesPauseIsCutOff)
         ASSERT_EQ(warnings, 1);
         EXPECT_FALSE(surface.statusHistory.contains("Firmware Update Complete."))
             << surface.statusHistory.join(" | ").toStdString();
-        EXPECT_EQ(surface.statusText(), "Program Failed, no connection!!!");
+        EXPECT_EQ(surface.statusText(), "Update Failed, try again.");
         EXPECT_EQ(losses, 1);
         EXPECT_FALSE(surface.statusHistory.contains("Programming. . . .")) << "program pages after a cut update";
         EXPECT_TRUE(updateRecord().unfinished()) << "the record of the cut was removed";

@@ -215,7 +215,12 @@ TEST_F(PageTransferRun, AnEndedRunLeavesNoQuietForTheNextRun)
                      t.ports.unplug(kPort);
              };
              t.state.firmwareOk = true;
-             EXPECT_THROW(t.transfer->updateFirmware(), LinkFailure);
+             try {
+                 t.transfer->updateFirmware();
+                 ADD_FAILURE() << "the update ended as if the robot had taken its last page";
+             } catch (const LinkFailure& failure) {
+                 EXPECT_EQ(failure.status, "Update Failed, try again.");
+             }
              t.fake.onDoEvents = nullptr;
              EXPECT_TRUE(lastFrameWritten());
              EXPECT_FALSE(t.state.firmwareOk);
