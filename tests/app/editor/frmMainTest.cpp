@@ -203,6 +203,40 @@ protected:
             platform::doEvents();
         return !window->link().runActive();
     }
+    // The project that `build` makes in a fresh window is saved to `path` and
+    // opened in the next one, with the nodes `build` puts in `collapsed`
+    // collapsed again; `shown` is the key that `build` answers.
+    void reopenWithCollapsedNodes(const std::function<QString()>& build, QStringList& collapsed,
+                                  const QString& path, QString& shown)
+    {
+        restartWindow();
+        collapsed.clear();
+        shown = build();
+        ASSERT_TRUE(window->projectFiles().saveProject(path));
+        restartWindow();
+        fake.answerNextFileDialog(path);
+        window->kpRecOpt_Click(3);
+        ASSERT_EQ(window->projectFiles().txtFilename(), path);
+        for (const QString& key : collapsed) {
+            platform::TreeNode* node = window->treeModel().find(key);
+            ASSERT_NE(node, nullptr) << key.toStdString();
+            node->setExpanded(false);
+        }
+        ASSERT_EQ(highlightedKey(), componentKey(0).toStdString());
+    }
+    // Program, against a robot that answers: the compile refuses the project
+    // with `message` as the run's only box, and no page reaches `robot`.
+    void programIsRefused(const test::BootLoaderModel& robot, const QString& message)
+    {
+        fake.clearMessageBoxes();
+        window->kpRecOpt_Click(2);
+        ASSERT_TRUE(waitForTheEndOfTheRun());
+        ASSERT_EQ(fake.messageBoxes().size(), 1u);
+        EXPECT_EQ(fake.messageBoxes()[0].request.text, message);
+        EXPECT_EQ(window->statusText(), "Programming Failed, Compile Error!!!");
+        EXPECT_TRUE(robot.pagesWritten().empty()) << "a page reached the robot";
+        QApplication::processEvents();
+    }
     QPoint centreOf(const QString& key)
     {
         window->treeModel().find(key)->tree();
@@ -732,28 +766,9 @@ TEST_F(MainWindowTest, AValueTheViewWouldChangeIsRefusedAndItsBlockShown)
     };
     for (const Place& place : kPlaces) {
         SCOPED_TRACE(place.name);
-        restartWindow();
-        collapsed.clear();
-        const QString shown = place.build();
-        ASSERT_TRUE(window->projectFiles().saveProject(path));
-        restartWindow();
-        fake.answerNextFileDialog(path);
-        window->kpRecOpt_Click(3);
-        ASSERT_EQ(window->projectFiles().txtFilename(), path);
-        for (const QString& key : collapsed) {
-            ASSERT_NE(node(key), nullptr) << key.toStdString();
-            node(key)->setExpanded(false);
-        }
-        ASSERT_EQ(highlightedKey(), componentKey(0).toStdString());
-        fake.clearMessageBoxes();
-
-        window->kpRecOpt_Click(2);
-        ASSERT_TRUE(waitForTheEndOfTheRun());
-        ASSERT_EQ(fake.messageBoxes().size(), 1u);
-        EXPECT_EQ(fake.messageBoxes()[0].request.text, "Please Set Attribute Value Properly!");
-        EXPECT_EQ(window->statusText(), "Programming Failed, Compile Error!!!");
-        EXPECT_TRUE(robot.pagesWritten().empty()) << "a page reached the robot";
-        QApplication::processEvents();
+        QString shown;
+        ASSERT_NO_FATAL_FAILURE(reopenWithCollapsedNodes(place.build, collapsed, path, shown));
+        ASSERT_NO_FATAL_FAILURE(programIsRefused(robot, QStringLiteral("Please Set Attribute Value Properly!")));
         EXPECT_EQ(highlightedKey(), shown.toStdString());
         expectViewFollowsTheHighlight();
         const QRect rect = window->oTree().itemRect(node(shown));
@@ -1153,27 +1168,10 @@ TEST_F(MainWindowTest, EveryRefusalAboutOneBlockShowsThatBlock)
     };
     for (const Place& place : kPlaces) {
         SCOPED_TRACE(place.name);
-        restartWindow();
-        collapsed.clear();
-        const QString shown = place.build();
-        ASSERT_TRUE(window->projectFiles().saveProject(path));
-        restartWindow();
-        fake.answerNextFileDialog(path);
-        window->kpRecOpt_Click(3);
-        ASSERT_EQ(window->projectFiles().txtFilename(), path);
-        for (const QString& key : collapsed)
-            node(key)->setExpanded(false);
-        ASSERT_EQ(highlightedKey(), componentKey(0).toStdString());
+        QString shown;
+        ASSERT_NO_FATAL_FAILURE(reopenWithCollapsedNodes(place.build, collapsed, path, shown));
         ASSERT_FALSE(inSight(shown)) << "the block is in sight before the compile";
-        fake.clearMessageBoxes();
-
-        window->kpRecOpt_Click(2);
-        ASSERT_TRUE(waitForTheEndOfTheRun());
-        ASSERT_EQ(fake.messageBoxes().size(), 1u);
-        EXPECT_EQ(fake.messageBoxes()[0].request.text, place.message);
-        EXPECT_EQ(window->statusText(), "Programming Failed, Compile Error!!!");
-        EXPECT_TRUE(robot.pagesWritten().empty()) << "a page reached the robot";
-        QApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(programIsRefused(robot, place.message));
         EXPECT_EQ(highlightedKey(), shown.toStdString());
         expectViewFollowsTheHighlight();
         EXPECT_TRUE(inSight(shown)) << "the block is scrolled out of sight";
