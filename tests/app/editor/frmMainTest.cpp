@@ -644,6 +644,12 @@ TEST_F(MainWindowTest, AValueTheViewWouldChangeIsRefusedAndItsBlockShown)
     const auto ifChain = [&](const char* condition) {
         return set(addBlock(K::IFCNT), {{"Condition", condition}});
     };
+    // An ELSIF behind an IF on `ifCondition`.
+    const auto elsif = [&](const char* ifCondition, const char* condition) {
+        const int chain = ifChain(ifCondition);
+        return set(addBlock(K::ELSIF, node(componentKey(chain)), platform::TreeRelationship::Next),
+                   {{"Condition", condition}});
+    };
     // The nodes to collapse once the file is open.
     QStringList collapsed;
     // Each builds a project and answers the key of the block to be shown.
@@ -702,12 +708,7 @@ TEST_F(MainWindowTest, AValueTheViewWouldChangeIsRefusedAndItsBlockShown)
          }},
         {"IF CNT1 > -5", [&] { return componentKey(ifChain("CNT1 > -5")); }},
         {"ELSIF CNT1 != -1",
-         [&] {
-             const int chain = ifChain("CHAR1 == 1");
-             return componentKey(
-                 set(addBlock(K::ELSIF, node(componentKey(chain)), platform::TreeRelationship::Next),
-                     {{"Condition", "CNT1 != -1"}}));
-         }},
+         [&] { return componentKey(elsif("CHAR1 == 1", "CNT1 != -1")); }},
         {"WHILECNT CNT1 == -1",
          [&] {
              return componentKey(set(addBlock(K::WHILECNT), {{"Condition", "CNT1 == -1"}}));
@@ -724,12 +725,7 @@ TEST_F(MainWindowTest, AValueTheViewWouldChangeIsRefusedAndItsBlockShown)
              return componentKey(set(addBlock(K::WHILECNT), {{"Condition", "Switch1 >= -15"}}));
          }},
         {"ELSIF FRONT_LEFT >= 12.5",
-         [&] {
-             const int chain = ifChain("Switch1 == 1");
-             return componentKey(
-                 set(addBlock(K::ELSIF, node(componentKey(chain)), platform::TreeRelationship::Next),
-                     {{"Condition", "FRONT_LEFT >= 12.5"}}));
-         }},
+         [&] { return componentKey(elsif("Switch1 == 1", "FRONT_LEFT >= 12.5")); }},
         {"LCD Output Type xyz",
          [&] {
              set(0, {{"LCD INIT", "Yes"}});
