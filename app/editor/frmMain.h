@@ -170,6 +170,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Before the window goes: a firmware update that the close cuts off and
+    // that no record will remember.
+    void tellOfAnUpdateCutOffByTheClose();
     void siteControls(const platform::com::RegistrationStore& store);
     void buildMenus();
     void Form_Load();

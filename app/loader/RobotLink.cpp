@@ -63,6 +63,10 @@ bool RobotLink::programCommand()
     readUpdateRecord();
     m_warnedThisRun = m_firmwareUnfinished;
     if (m_warnedThisRun) {
+        // The rewrite's record stands on disk before the robot is reset, also
+        // when only this window still remembered the cut: written here, it
+        // adds nothing to the quiet after the robot's banner.
+        recordUnfinishedUpdate();
         m_warningOpen = true;
         warnOfFirmwareUpdate();
         m_warningOpen = false;
@@ -81,12 +85,10 @@ bool RobotLink::programCommand()
 void RobotLink::readUpdateRecord()
 {
     // Read at every Program, not once: another window of the program may
-    // have cut an update since this one was opened. What this window could
-    // not remove itself is no news, as long as it stands there unchanged.
-    const FirmwareUpdateRecord::Entry entry = m_updateRecord.look();
-    if (entry.kind == FirmwareUpdateRecord::Entry::Kind::None)
-        m_recordLeftBehind.reset();
-    else if (entry != m_recordLeftBehind)
+    // have cut an update since this one was opened. An entry that no window
+    // can remove counts too: it stands unchanged whatever window cuts an
+    // update since, so it cannot carry that news.
+    if (m_updateRecord.unfinished())
         m_firmwareUnfinished = true;
 }
 
@@ -296,12 +298,14 @@ void RobotLink::handOver()
             return;
     }
     m_state.firmwareOk = false;
-    // Only a boot loader that holds no firmware gets here with no update
-    // known to be unfinished: it waits for the pages, so the record's write
-    // keeps nothing waiting. Part of a firmware was recorded when it was
-    // written, and its boot loader would start it after a second of quiet.
-    if (!m_firmwareUnfinished)
-        m_updateRecord.markStarted();
+    // A record stands on disk whenever a firmware page is written. A rewrite
+    // known at the press wrote it then, before the robot was reset: a boot
+    // loader that holds part of a firmware starts it after a second of quiet.
+    // It is written here when nothing stands at the path: for an erased
+    // robot, whose boot loader waits for the pages, and when the record was
+    // removed since the press (by hand, or by a window that finished the update).
+    if (!m_updateRecord.unfinished())
+        recordUnfinishedUpdate();
     m_firmwareUnfinished = true;
     m_updateStartedThisRun = true;
     m_transfer.lineQuietFromNow();
@@ -320,6 +324,21 @@ void RobotLink::handOver()
     }
 }
 
+bool RobotLink::firmwareUpdateInProgress() const
+{
+    return m_runActive && m_updateStartedThisRun && m_firmwareUnfinished;
+}
+
+bool RobotLink::recordUnfinishedUpdate()
+{
+    return m_updateRecord.markStarted();
+}
+
+QString RobotLink::updateRecordPath() const
+{
+    return QDir::toNativeSeparators(m_updateRecord.filePath());
+}
+
 void RobotLink::warnOfFirmwareUpdate()
 {
     platform::messageBox(QString::fromLatin1(kBootWarning), platform::MessageButtons::Ok,
@@ -328,18 +347,19 @@ void RobotLink::warnOfFirmwareUpdate()
 
 void RobotLink::reportUpdateRecord()
 {
-    const QString path = QDir::toNativeSeparators(m_updateRecord.filePath());
-    // A cut-off update that no record on disk remembers is finished only by
-    // a Program of this start. The run has ended, so a write now keeps
-    // nothing waiting.
-    if (m_updateStartedThisRun && m_firmwareUnfinished && !m_updateRecord.unfinished() &&
-        !m_updateRecord.markStarted()) {
+    const QString path = updateRecordPath();
+    // A cut-off update stays remembered only by a record this window wrote:
+    // any other entry at the path (one that cannot be removed, say) may be
+    // removed by hand and says nothing of this cut. Without one, only a
+    // Program of this start finishes it. The run has ended, so a write now
+    // keeps nothing waiting.
+    if (m_updateStartedThisRun && m_firmwareUnfinished && !recordUnfinishedUpdate()) {
         showAtTheEndOfTheRun(QStringLiteral("The firmware update was cut off and could not be recorded in %1. "
                                             "Press Program again to finish it before you close Ostrel.")
                                  .arg(path));
     }
-    // A record left behind makes the first Program of every start write the
-    // whole firmware again; once a start is enough to say so.
+    // A record left behind makes every Program write the whole firmware
+    // again; once a start is enough to say so.
     if (m_recordStuckThisRun && !m_stuckRecordTold) {
         m_stuckRecordTold = true;
         const bool cannotBeLookedAt =
@@ -348,10 +368,10 @@ void RobotLink::reportUpdateRecord()
             cannotBeLookedAt
                 ? QStringLiteral("Ostrel cannot look at %1, where it records an unfinished firmware update, so it "
                                  "wrote the whole firmware again to be safe. Check the permissions of its folder; "
-                                 "until then Ostrel writes the whole firmware again after every start.")
+                                 "until then Ostrel writes the whole firmware again at every Program.")
                       .arg(path)
                 : QStringLiteral("The firmware update ended, but its record could not be removed: %1. Remove it by "
-                                 "hand; until then Ostrel writes the whole firmware again after every start.")
+                                 "hand; until then Ostrel writes the whole firmware again at every Program.")
                       .arg(path));
     }
 }

@@ -49,6 +49,14 @@ public:
     // compile failed.
     bool runActive() const { return m_runActive; }
 
+    // For the window's close, which cuts off a firmware update being
+    // written: whether one is, and a fresh write of its record, so that the
+    // next start finishes it (false when the record cannot be written, at the
+    // path given).
+    bool firmwareUpdateInProgress() const;
+    bool recordUnfinishedUpdate();
+    QString updateRecordPath() const;
+
     // Releases the port (the Serial Terminal item, the window's unload).
     void cmdDisconnect_Click() { m_port.cmdDisconnect_Click(); }
 
@@ -99,7 +107,7 @@ private:
     FirmwareUpdateRecord m_updateRecord;
     bool m_firmwareUnfinished = false;
     // What stood at the record's path when this window could not remove it
-    // after an update that ended whole.
+    // after an update that ended whole, for the box that tells of it.
     std::optional<FirmwareUpdateRecord::Entry> m_recordLeftBehind;
     bool m_stuckRecordTold = false;
     // This run started writing the firmware; its record could not be removed.

@@ -34,6 +34,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -1291,6 +1292,85 @@ TEST_F(MainWindowTest, TheSerialTerminalTakesOverTheWindowUntilItUnloads)
         EXPECT_FALSE(terminal->isVisible());
         EXPECT_TRUE(window->isVisible());
         EXPECT_TRUE(window->isEnabled());
+    }
+}
+
+// Closing the window during a firmware update cuts the update off. Where its
+// record cannot be written, the user is told so, with the path, before the
+// window goes: the next start would not know to finish it. Where it can be
+// written, the record stays for the next start and nothing more is said.
+// The box is up for a while: the port is closed by then, nothing more goes
+// to the robot, and the run still ends once the window has gone.
+TEST_F(MainWindowTest, AnUpdateCutOffByClosingTheWindowIsNotForgotten)
+{
+    struct Route {
+        const char* name;
+        std::function<void()> close;
+    };
+    const Route routes[] = {
+        {"the close box", [this] { window->close(); }},
+        {"File > Exit", [this] { window->action(QStringLiteral("mnuExit"))->trigger(); }},
+    };
+    for (const Route& route : routes) {
+        for (const bool writable : {true, false}) {
+            SCOPED_TRACE(std::string(route.name) + (writable ? ", a writable state folder" : ", no state folder"));
+            QTemporaryDir state;
+            if (!writable) {
+                QFile blocker(state.filePath("ostrel4")); // where the record's folder would be
+                ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+            }
+            const QString recordPath = state.filePath("ostrel4/firmware-update-unfinished");
+            const QByteArray stateHome = qgetenv("XDG_STATE_HOME");
+            qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
+            restartWindow();
+            qputenv("XDG_STATE_HOME", stateHome);
+            test::BootLoaderModel robot([this](int position) { return int(window->keyTable().key(position)); });
+            ports.addPort(3, &robot);
+            addBlock(K::LED);
+            window->state().isModified = false;
+
+            const QString told = "The firmware update was cut off by closing Ostrel and could not be recorded in " +
+                                 recordPath +
+                                 ". The next start of Ostrel will not know to finish it unless that file exists: "
+                                 "make its folder writable and create the file before you start Ostrel again, "
+                                 "then press Program.";
+            struct Shown {
+                QString text;
+                bool windowThere;
+            };
+            std::vector<Shown> boxes;
+            fake.onMessageBox = [&](const platform::MessageBoxRequest& request) {
+                boxes.push_back({request.text, window->isVisible()});
+                if (request.text == told)
+                    fake.advance(3000);
+                return platform::MessageResult::Ok;
+            };
+            bool closed = false;
+            std::size_t pagesAtTheClose = 0;
+            fake.onDoEvents = [&] {
+                if (!closed && robot.pagesWritten().size() >= 3) {
+                    closed = true;
+                    pagesAtTheClose = robot.pagesWritten().size();
+                    route.close();
+                }
+            };
+            window->kpRecOpt_Click(2);
+            ASSERT_TRUE(waitForTheEndOfTheRun());
+            fake.onDoEvents = nullptr;
+            fake.onMessageBox = nullptr;
+            ASSERT_TRUE(closed);
+            EXPECT_FALSE(window->isVisible());
+            EXPECT_EQ(robot.pagesWritten().size(), pagesAtTheClose) << "a page went out after the close";
+            QStringList shownWhileThere;
+            for (const Shown& box : boxes) {
+                if (box.windowThere)
+                    shownWhileThere << box.text;
+            }
+            EXPECT_EQ(shownWhileThere.count(told), writable ? 0 : 1) << shownWhileThere.join(" | ").toStdString();
+            EXPECT_EQ(QFileInfo::exists(recordPath), writable) << "the record of the cut";
+            ports.removePort(3);
+            restartWindow(); // the window that went is gone
+        }
     }
 }
 

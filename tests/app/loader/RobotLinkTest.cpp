@@ -568,15 +568,16 @@ TEST_F(RobotLinkRunState, WhatAnEarlierStartLeftDecidesWhetherTheFirmwareIsWritt
         EXPECT_TRUE(flashHoldsProgram(73));
         EXPECT_EQ(updateRecord().unfinished(), c.recordStays);
 
-        // The next Program of the same start: the firmware is whole.
+        // The next Program of the same start: the firmware is whole, and only
+        // a record that stays has it written again.
         run(2500);
         pagesBefore = robot.pagesWritten().size();
         link->programCommand();
         ASSERT_TRUE(runUntilIdle());
-        EXPECT_EQ(warnings, c.firmwareWritten ? 1 : 0);
+        EXPECT_EQ(warnings, (c.firmwareWritten ? 1 : 0) + (c.recordStays ? 1 : 0));
         EXPECT_EQ(std::vector<int>(robot.pagesWritten().begin() + std::ptrdiff_t(pagesBefore),
                                    robot.pagesWritten().end()),
-                  std::vector<int>{72});
+                  c.recordStays ? firmwareAndProgram : std::vector<int>{72});
         EXPECT_EQ(surface.statusHistory.last(), "Program Complete.");
         run(2500);
     }
@@ -646,14 +647,14 @@ protected:
     QString cannotBeRemoved() const
     {
         return "The firmware update ended, but its record could not be removed: " + recordPath() +
-               ". Remove it by hand; until then Ostrel writes the whole firmware again after every start.";
+               ". Remove it by hand; until then Ostrel writes the whole firmware again at every Program.";
     }
     QString cannotBeLookedAt() const
     {
         return "Ostrel cannot look at " + recordPath() +
                ", where it records an unfinished firmware update, so it wrote the whole firmware again to be "
                "safe. Check the permissions of its folder; until then Ostrel writes the whole firmware again "
-               "after every start.";
+               "at every Program.";
     }
 
     std::unique_ptr<Window> openWindow()
@@ -746,6 +747,52 @@ protected:
         run(2500);
     }
     void eraseRobot() { std::fill(robot.flash().begin(), robot.flash().end(), quint8(0xFF)); }
+
+    // Notes, as each firmware page reaches the robot, whether a record stood
+    // at the path; `alsoNow` may act at each turn of the event loop.
+    void watchTheRecordAtEachFirmwarePage(std::vector<bool>& stood, std::function<void()> alsoNow = nullptr)
+    {
+        fake.onDoEvents = [this, &stood, alsoNow, seen = robot.pagesWritten().size()]() mutable {
+            if (alsoNow)
+                alsoNow();
+            for (; seen < robot.pagesWritten().size(); ++seen) {
+                if (robot.pagesWritten()[seen] < PageTransfer::kFirmwarePages)
+                    stood.push_back(updateRecord().unfinished());
+            }
+        };
+    }
+
+    // What may stand at the record's path where no update can remove it, and
+    // what the user is told of it.
+    struct StuckRecord {
+        const char* name;
+        std::function<void(const QString& path)> leave;
+        QString told;
+    };
+    std::vector<StuckRecord> stuckRecords() const
+    {
+        return {
+            {"a folder that is not empty", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path + "/kept")); },
+             cannotBeRemoved()},
+            {"a folder that cannot be looked into",
+             [](const QString& path) {
+                 // A folder that leads to itself: no user can look into it.
+                 const QString folder = QFileInfo(path).absolutePath();
+                 std::error_code error;
+                 std::filesystem::create_directory_symlink(QFileInfo(folder).fileName().toStdString(),
+                                                           folder.toStdString(), error);
+                 ASSERT_FALSE(error) << error.message();
+             },
+             cannotBeLookedAt()},
+        };
+    }
+    void leaveStuck(const StuckRecord& stuck)
+    {
+        const QString folder = QFileInfo(recordPath()).absolutePath();
+        QFile::remove(folder);
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+        stuck.leave(recordPath());
+    }
 };
 
 // A window opened before another one cut an update still finishes it: the
@@ -770,10 +817,10 @@ TEST_F(RobotLinkUpdateRecord, AWindowOpenedBeforeAnotherOneCutAnUpdateFinishesIt
     EXPECT_FALSE(updateRecord().unfinished());
 }
 
-// A record this window could not remove is no news to it at its next
-// Program, but a record that another window wrote after it was removed by
-// hand is.
-TEST_F(RobotLinkUpdateRecord, ARecordLeftBehindIsToldApartFromOneAnotherWindowWrote)
+// A record this window could not remove still counts at its next Program,
+// without being told again; once the user has removed it by hand, a record
+// that another window wrote counts as well.
+TEST_F(RobotLinkUpdateRecord, ARecordLeftBehindCountsAsDoesOneAnotherWindowWritesAfterItsRemoval)
 {
     robotWithFirmware();
     const auto other = openWindow();
@@ -787,8 +834,8 @@ TEST_F(RobotLinkUpdateRecord, ARecordLeftBehindIsToldApartFromOneAnotherWindowWr
 
     run(2500);
     const Run second = programHere();
-    EXPECT_EQ(second.pages, std::vector<int>{72}) << "the record it left behind wrote the firmware again";
-    EXPECT_TRUE(second.boxes.empty());
+    EXPECT_EQ(second.pages, firmwareAndProgram()) << "it may hide another window's cut";
+    expectBoxes(second, {kWarning});
 
     // The user removes it by hand; another window cuts an update of a robot
     // plugged in afresh.
@@ -809,38 +856,16 @@ TEST_F(RobotLinkUpdateRecord, ARecordLeftBehindIsToldApartFromOneAnotherWindowWr
     EXPECT_FALSE(updateRecord().unfinished());
 }
 
-// A record that cannot be removed, or looked at, makes the first Program of
-// every start write the whole firmware again, which is safe; the user is told
-// why once per start, after the run and before Program comes back, and the
+// A record that cannot be removed, or looked at, makes every Program write
+// the whole firmware again, which is safe; the user is told why once per
+// start, after the run and before Program comes back, and the
 // window still returns to "Ready..." however long the box is up.
 TEST_F(RobotLinkUpdateRecord, ARecordThatCannotBeRemovedOrLookedAtIsToldOfOncePerStart)
 {
-    struct Case {
-        const char* name;
-        std::function<void(const QString& path)> leave;
-        QString told;
-    };
-    const Case cases[] = {
-        {"a folder that is not empty", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path + "/kept")); },
-         cannotBeRemoved()},
-        {"a folder that cannot be looked into",
-         [](const QString& path) {
-             // A folder that leads to itself: no user can look into it.
-             const QString folder = QFileInfo(path).absolutePath();
-             std::error_code error;
-             std::filesystem::create_directory_symlink(QFileInfo(folder).fileName().toStdString(),
-                                                       folder.toStdString(), error);
-             ASSERT_FALSE(error) << error.message();
-         },
-         cannotBeLookedAt()},
-    };
     robotWithFirmware();
-    for (const Case& c : cases) {
+    for (const StuckRecord& c : stuckRecords()) {
         SCOPED_TRACE(c.name);
-        const QString folder = QFileInfo(recordPath()).absolutePath();
-        QFile::remove(folder);
-        ASSERT_TRUE(QDir(folder).removeRecursively());
-        c.leave(recordPath());
+        leaveStuck(c);
         for (const quint32 boxUpMs : {0u, 3000u}) {
             SCOPED_TRACE(boxUpMs);
             // The program started again; the link that goes releases the
@@ -862,8 +887,8 @@ TEST_F(RobotLinkUpdateRecord, ARecordThatCannotBeRemovedOrLookedAtIsToldOfOncePe
             EXPECT_TRUE(surface.programButtonEnabled());
 
             const Run second = programHere();
-            EXPECT_EQ(second.pages, std::vector<int>{72});
-            EXPECT_TRUE(second.boxes.empty()) << "told again in the same start";
+            EXPECT_EQ(second.pages, firmwareAndProgram());
+            expectBoxes(second, {kWarning}); // not told again in the same start
             EXPECT_EQ(surface.statusHistory.last(), "Program Complete.");
             run(2500);
         }
@@ -916,6 +941,100 @@ TEST_F(RobotLinkUpdateRecord, ACutThatCannotBeRecordedIsToldAtTheCut)
 
         const Run finished = programHere();
         EXPECT_EQ(finished.pages, firmwareAndProgram());
+        expectBoxes(finished, {kWarning});
+        EXPECT_EQ(surface.statusHistory.last(), "Program Complete.");
+        EXPECT_TRUE(flashHoldsFirmware());
+        run(2500);
+    }
+}
+
+// A rewrite writes its record before its first page, whatever this window
+// remembers of the cut and whoever removed the record since: a machine that
+// goes down during the rewrite finds the record when it starts again.
+TEST_F(RobotLinkUpdateRecord, ARecordStandsWhileAnyRewriteWritesTheFirmware)
+{
+    enum class Removed { AfterTheCut, UnderTheWarning, WhileTheRobotIsLookedFor };
+    struct Case {
+        const char* name;
+        Removed when;
+        bool byAnotherWindow;
+    };
+    const Case cases[] = {
+        {"another window finished the update", Removed::AfterTheCut, true},
+        {"removed by hand after the cut", Removed::AfterTheCut, false},
+        {"removed by hand under the warning", Removed::UnderTheWarning, false},
+        {"removed by hand while the robot is looked for", Removed::WhileTheRobotIsLookedFor, false},
+    };
+    erasedRobot();
+    const auto other = openWindow();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eraseRobot();
+        unplugAfter(3);
+        ASSERT_EQ(programHere().pages, (std::vector<int>{0, 1, 2}));
+        ASSERT_TRUE(updateRecord().unfinished());
+        plugBackIn();
+        if (c.byAnotherWindow) {
+            ASSERT_EQ(programIn(*other->link, other->surface).pages, firmwareAndProgram());
+            run(2500);
+        }
+        if (c.when == Removed::AfterTheCut)
+            QFile::remove(recordPath());
+
+        std::vector<bool> stood;
+        watchTheRecordAtEachFirmwarePage(stood, [&] {
+            if (c.when == Removed::WhileTheRobotIsLookedFor && surface.statusText().startsWith("Checking COM"))
+                QFile::remove(recordPath());
+        });
+        const Run rewrite = programHere([&](const QString& text) {
+            if (c.when == Removed::UnderTheWarning && text.startsWith(kWarning))
+                QFile::remove(recordPath());
+        });
+        fake.onDoEvents = nullptr;
+        EXPECT_EQ(rewrite.pages, firmwareAndProgram());
+        EXPECT_EQ(stood, std::vector<bool>(PageTransfer::kFirmwarePages, true))
+            << "a firmware page was written while no record stood";
+        expectBoxes(rewrite, {kWarning});
+        EXPECT_EQ(surface.statusHistory.last(), "Program Complete.");
+        EXPECT_TRUE(flashHoldsFirmware());
+        EXPECT_FALSE(updateRecord().unfinished());
+        run(2500);
+    }
+}
+
+// A record that cannot be removed stands unchanged whatever happens, so it
+// carries no news of a later cut: it counts as an unfinished update at every
+// Program. Another window's cut is then finished by this window's next
+// Program, and the window that cut the update, which cannot record it, says
+// so at the cut.
+TEST_F(RobotLinkUpdateRecord, AStuckRecordNeverHidesAnotherWindowsCut)
+{
+    robotWithFirmware();
+    for (const StuckRecord& c : stuckRecords()) {
+        SCOPED_TRACE(c.name);
+        leaveStuck(c);
+        link.reset(); // the program started again, with a second window
+        link = makeLink(surface, endOfRun, program);
+        const auto other = openWindow();
+        run(2500);
+
+        const Run first = programHere();
+        EXPECT_EQ(first.pages, firmwareAndProgram());
+        expectBoxes(first, {kWarning}, c.told);
+        run(2500);
+
+        // The other window updates a robot plugged in afresh, and is cut.
+        eraseRobot();
+        unplugAfter(3);
+        const Run cut = programIn(*other->link, other->surface);
+        ASSERT_EQ(cut.pages, (std::vector<int>{0, 1, 2}));
+        expectBoxes(cut, {kWarning, kLost}, notRecorded());
+        expectProgramNeverOffered(cut);
+        plugBackIn();
+        ASSERT_TRUE(robot.firmwarePresent()) << "the pages left behind make the robot report its application";
+
+        const Run finished = programHere();
+        EXPECT_EQ(finished.pages, firmwareAndProgram()) << "the stuck record hid the other window's cut";
         expectBoxes(finished, {kWarning});
         EXPECT_EQ(surface.statusHistory.last(), "Program Complete.");
         EXPECT_TRUE(flashHoldsFirmware());
