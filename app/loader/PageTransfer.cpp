@@ -90,6 +90,20 @@ PageTransfer::Frame PageTransfer::sendFrame(int pageNumber, const std::function<
     return Frame::Sent;
 }
 
+void PageTransfer::failUnlessTheLastPageWasTaken(const QString& status)
+{
+    // The robot writes a page in the pause after its frame and never says
+    // that it has: only a pause that ran out with the robot still on the line
+    // shows that it took the last page, whose bytes may still have been
+    // crossing the line when the port went. A port lost in that pause ends
+    // the run as one lost between any two pages does, and the status says,
+    // as for an abort in that pause, that the run failed.
+    if (m_port.CM1().isOpen())
+        return;
+    stopCountingQuiet();
+    throw LinkFailure{m_port.CM1().lastError(), status};
+}
+
 void PageTransfer::lineQuietFromNow()
 {
     m_lineQuietSince = platform::tickCount();
@@ -125,16 +139,9 @@ void PageTransfer::updateFirmware()
         ++m_pageNumber;
         m_pageSum = 0;
     }
-    // The robot writes a page in the pause after its frame and never says
-    // that it has: only a pause that ran out with the robot still on the line
-    // shows that it took the last page. A port lost in that pause ends the
-    // run as one lost between any two pages does, and the status says, as
-    // for an abort in that pause, that the update failed.
-    if (!m_port.CM1().isOpen()) {
-        m_state.firmwareOk = false;
-        stopCountingQuiet();
-        throw LinkFailure{m_port.CM1().lastError(), QStringLiteral("Update Failed, try again.")};
-    }
+    // Usable only once the robot is known to have taken the last page.
+    m_state.firmwareOk = false;
+    failUnlessTheLastPageWasTaken(QStringLiteral("Update Failed, try again."));
     if (m_state.transferOk != 0) {
         m_surface.setStatusText(QStringLiteral("Firmware Update Complete."));
         m_state.firmwareOk = true;
@@ -175,6 +182,7 @@ void PageTransfer::programPages()
         ++m_pageNumber;
         m_pageSum = 0;
     }
+    failUnlessTheLastPageWasTaken(QStringLiteral("Program Failed, try again."));
 
     if (m_state.transferOk != 0) {
         m_surface.setStatusText(QStringLiteral("Program Complete."));

@@ -59,6 +59,8 @@ public:
     void updateFirmware();
     // Pages 73 on from the program image, then the end of the run. The
     // Program button is left to the link, which enables it once the run is over.
+    // A port found lost in the pause after the last page throws LinkFailure,
+    // as for the firmware: the robot may not hold the program.
     void programPages();
 
 private:
@@ -69,6 +71,9 @@ private:
     // Scrambles the byte in the scrambler's registers onto the frame.
     void encode(QByteArray& frame);
     void send(const QByteArray& frame);
+    // Throws LinkFailure with `status` when the port was lost in the pause
+    // after the last frame.
+    void failUnlessTheLastPageWasTaken(const QString& status);
     // The page runs start counting the line's quiet unless it is counted
     // already: from a caller's lineQuietFromNow, or from the firmware pages
     // that the program pages follow.

@@ -55,6 +55,13 @@ struct VirtualWire {
                 true);
         }
     }
+
+    // The line is cut: what was still crossing it never arrives.
+    void drop()
+    {
+        batches.clear();
+        freeAt = 0;
+    }
 };
 
 struct VirtualSerialLine {
@@ -223,6 +230,8 @@ void VirtualSerialPorts::unplug(int portNumber)
     if (it == m_lines.end())
         return;
     it->second->present = false;
+    it->second->toPeer.drop();
+    it->second->toHost.drop();
     if (it->second->backend && it->second->backend->onLost)
         it->second->backend->onLost();
 }

@@ -66,7 +66,8 @@ public:
     void setBusy(int portNumber, bool busy);
     // Makes every later write on the port fail, as when a device is pulled.
     void setBroken(int portNumber, bool broken);
-    // Pulls the device away under an open port: the host hears of it.
+    // Pulls the device away under an open port: the host hears of it, and
+    // the bytes still crossing the line either way are lost.
     void unplug(int portNumber);
 
     const std::vector<Event>& events() const { return m_events; }

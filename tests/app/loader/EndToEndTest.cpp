@@ -77,6 +77,16 @@ protected:
         return out;
     }
 
+    // The robot's flash holds every page of the program last compiled.
+    bool flashHoldsProgram()
+    {
+        const std::vector<quint8>& image = compiled.programImage();
+        const int pages = PageTransfer::lastProgramPage(compiled.codeLength()) - PageTransfer::kFirmwarePages;
+        const auto first = image.begin() + std::ptrdiff_t(ProgramBuffers::kMarkerIndex);
+        return std::equal(first, first + pages * PageTransfer::kPageSize,
+                          robot.flash().begin() + std::ptrdiff_t(ProgramBuffers::kMarkerIndex - 1));
+    }
+
     bool chipHasRun(double ms)
     {
         return runUntil(
@@ -387,72 +397,101 @@ TEST_P(CutFirmwareUpdateAcrossARestart, TheNextStartWarnsAndWritesTheWholeFirmwa
 INSTANTIATE_TEST_SUITE_P(EndToEnd, CutFirmwareUpdateAcrossARestart,
                          ::testing::Combine(everyCut, ::testing::Values(0u, 3000u)), cutCaseName);
 
-// The robot writes the last firmware page in the pause after its frame and
-// never says that it has. A port lost in that pause may have left the page
-// unwritten, with the first pages making the robot report its application:
-// the update is cut off like any other, and the next Program, in this start
-// or the next, writes the whole firmware again.
-TEST_F(EndToEnd, AnUpdateWhosePortIsLostInTheLastPagesPauseIsCutOff)
+// The robot writes each page in the pause after its frame and never says
+// that it has. A cable pulled while the last frame is still on the line
+// takes that page with it: the run is cut off as one cut between two pages
+// is, and the next Program, in this start or the next, writes what is
+// missing (the whole firmware when its last page was lost).
+TEST_F(EndToEnd, APortLostInThePauseAfterTheLastPageFailsTheRun)
 {
+    std::vector<int> firmwareThenProgram(73);
+    std::iota(firmwareThenProgram.begin(), firmwareThenProgram.end(), 0);
+    struct Case {
+        const char* name;
+        std::size_t frame;  // the run's frame on the line when the cable goes
+        bool firmwareWhole; // every firmware page arrived before it
+        const char* notSaid;
+        const char* status;
+        std::vector<int> nextRunPages;
+    };
+    const Case cases[] = {
+        {"the last firmware page", 72, false, "Firmware Update Complete.", "Update Failed, try again.",
+         firmwareThenProgram},
+        {"the last program page", 73, true, "Program Complete.", "Program Failed, try again.", {72}},
+    };
     robot.setRunLimitMs(0);
     ledProgram();
-    for (const bool restarted : {false, true}) {
-        SCOPED_TRACE(restarted ? "after a restart" : "in the same start");
-        robot.flash().assign(robot.flash().size(), 0xFF);
-        ports.addPort(kRobotPort, &robot);
-        link = makeLink(surface, endOfRun, compiled);
-        surface.statusHistory.clear();
-        int warnings = 0;
-        int losses = 0;
-        fake.onMessageBox = [&](const platform::MessageBoxRequest& request) {
-            warnings += request.text.startsWith(QStringLiteral("Marlo is in Hex file programming mode."));
-            losses += request.text.startsWith(QStringLiteral("The connection to Marlo was lost"));
-            return platform::MessageResult::Ok;
-        };
-        const std::size_t pagesBefore = robot.pagesWritten().size();
-        fake.onDoEvents = [&, done = false]() mutable {
-            if (!done && robot.pagesWritten().size() == pagesBefore + 72) {
-                done = true;
-                ports.unplug(kRobotPort);
-            }
-        };
-        ASSERT_TRUE(programAndWait());
-        fake.onDoEvents = nullptr;
-        ASSERT_EQ(warnings, 1);
-        EXPECT_FALSE(surface.statusHistory.contains("Firmware Update Complete."))
-            << surface.statusHistory.join(" | ").toStdString();
-        EXPECT_EQ(surface.statusText(), "Update Failed, try again.");
-        EXPECT_EQ(losses, 1);
-        EXPECT_FALSE(surface.statusHistory.contains("Programming. . . .")) << "program pages after a cut update";
-        EXPECT_TRUE(updateRecord().unfinished()) << "the record of the cut was removed";
-        // The last page did not make it into the flash.
-        std::fill_n(robot.flash().begin() + 71 * 128, 128, quint8(0xFF));
-        ASSERT_TRUE(robot.firmwarePresent());
+    for (const Case& c : cases) {
+        for (const bool restarted : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (restarted ? ", after a restart" : ", in the same start"));
+            robot.flash().assign(robot.flash().size(), 0xFF);
+            ports.addPort(kRobotPort, &robot);
+            link = makeLink(surface, endOfRun, compiled);
+            surface.statusHistory.clear();
+            int warnings = 0;
+            int losses = 0;
+            fake.onMessageBox = [&](const platform::MessageBoxRequest& request) {
+                warnings += request.text.startsWith(QStringLiteral("Marlo is in Hex file programming mode."));
+                losses += request.text.startsWith(QStringLiteral("The connection to Marlo was lost"));
+                return platform::MessageResult::Ok;
+            };
+            ports.clearEvents();
+            const std::size_t pagesBefore = robot.pagesWritten().size();
+            const qsizetype receivedBefore = robot.received().size();
+            const auto lastFrameOnTheLine = [&] {
+                if (robot.pagesWritten().size() != pagesBefore + c.frame - 1)
+                    return false;
+                const auto handedOver =
+                    std::count_if(ports.events().begin(), ports.events().end(), [](const auto& e) {
+                        return e.kind == platform::VirtualSerialPorts::Event::Write;
+                    });
+                return handedOver > robot.received().size() - receivedBefore;
+            };
+            fake.onDoEvents = [&, done = false]() mutable {
+                if (!done && lastFrameOnTheLine()) {
+                    done = true;
+                    ports.unplug(kRobotPort);
+                }
+            };
+            ASSERT_TRUE(programAndWait());
+            fake.onDoEvents = nullptr;
+            ASSERT_EQ(warnings, 1);
+            EXPECT_FALSE(surface.statusHistory.contains(c.notSaid))
+                << surface.statusHistory.join(" | ").toStdString();
+            EXPECT_EQ(surface.statusText().toStdString(), c.status);
+            EXPECT_EQ(losses, 1);
+            EXPECT_TRUE(surface.programButtonEnabled());
+            EXPECT_FALSE(surface.connectionIconVisible());
+            EXPECT_EQ(robot.pagesWritten().size(), pagesBefore + c.frame - 1) << "the last frame arrived";
+            EXPECT_EQ(surface.statusHistory.contains("Programming. . . ."), c.firmwareWhole);
+            EXPECT_EQ(updateRecord().unfinished(), !c.firmwareWhole);
+            EXPECT_FALSE(flashHoldsProgram());
+            ASSERT_TRUE(robot.firmwarePresent());
 
-        ports.addPort(kRobotPort, &robot);
-        run(2500);
-        std::unique_ptr<ProgramStart> started;
-        if (restarted) {
-            link.reset();
-            started = std::make_unique<ProgramStart>(project);
-            started->link = makeLink(started->surface, started->endOfRun, started->compiled);
+            ports.addPort(kRobotPort, &robot);
+            run(2500);
+            std::unique_ptr<ProgramStart> started;
+            if (restarted) {
+                link.reset();
+                started = std::make_unique<ProgramStart>(project);
+                started->link = makeLink(started->surface, started->endOfRun, started->compiled);
+            }
+            RobotLink& next = started ? *started->link : *link;
+            const FakeMainSurface& window = started ? started->surface : surface;
+            const std::size_t pagesAfterTheCut = robot.pagesWritten().size();
+            next.programCommand();
+            ASSERT_TRUE(runUntil([&] { return !next.runActive(); }, 60'000));
+            EXPECT_EQ(warnings, c.firmwareWhole ? 1 : 2) << "the firmware update was announced, or not, again";
+            EXPECT_EQ(std::vector<int>(robot.pagesWritten().begin() + std::ptrdiff_t(pagesAfterTheCut),
+                                       robot.pagesWritten().end()),
+                      c.nextRunPages);
+            EXPECT_EQ(window.statusHistory.last(), "Program Complete.");
+            EXPECT_TRUE(flashHoldsFirmware());
+            EXPECT_TRUE(flashHoldsProgram());
+            EXPECT_FALSE(updateRecord().unfinished());
+            started.reset();
+            run(2500);
         }
-        RobotLink& next = started ? *started->link : *link;
-        const FakeMainSurface& window = started ? started->surface : surface;
-        const std::size_t pagesAfterTheCut = robot.pagesWritten().size();
-        next.programCommand();
-        ASSERT_TRUE(runUntil([&] { return !next.runActive(); }, 60'000));
-        EXPECT_EQ(warnings, 2) << "the firmware was not announced again";
-        std::vector<int> expected(73);
-        std::iota(expected.begin(), expected.end(), 0);
-        EXPECT_EQ(std::vector<int>(robot.pagesWritten().begin() + std::ptrdiff_t(pagesAfterTheCut),
-                                   robot.pagesWritten().end()),
-                  expected);
-        EXPECT_EQ(window.statusHistory.last(), "Program Complete.");
-        EXPECT_TRUE(flashHoldsFirmware());
-        EXPECT_FALSE(updateRecord().unfinished());
-        started.reset();
-        run(2500);
     }
 }
 

@@ -124,6 +124,36 @@ public:
                surface.statusText() == "Firmware Update Complete.";
     }
 
+    // A page run of `frames` frames whose port is lost in the pause after
+    // the last: the robot may not have taken that page, so the run fails
+    // with `status` instead of saying `complete`.
+    void losePortInTheLastPause(int frames, void (PageTransfer::*pageRun)(), const char* status,
+                                const char* complete)
+    {
+        openPort();
+        const auto lastFrameWritten = [this, frames] {
+            return std::count_if(ports.events().begin(), ports.events().end(), [](const auto& e) {
+                       return e.kind == platform::VirtualSerialPorts::Event::Write;
+                   }) == frames * kFrameBytes;
+        };
+        fake.onDoEvents = [this, lastFrameWritten] {
+            if (lastFrameWritten() && port.CM1().isOpen())
+                ports.unplug(kPort);
+        };
+        try {
+            ((*transfer).*pageRun)();
+            ADD_FAILURE() << "the run ended as if the robot had taken its last page";
+        } catch (const LinkFailure& failure) {
+            EXPECT_EQ(failure.status, status);
+        }
+        fake.onDoEvents = nullptr;
+        EXPECT_TRUE(lastFrameWritten());
+        EXPECT_FALSE(surface.statusHistory.contains(complete))
+            << surface.statusHistory.join(" | ").toStdString();
+        ports.addPort(kPort);
+        ports.clearEvents();
+    }
+
     // The program's one page to a robot that holds a firmware; the run
     // releases the port at its end.
     bool programSent()
@@ -204,29 +234,18 @@ TEST_F(PageTransferRun, AnEndedRunLeavesNoQuietForTheNextRun)
          }},
         {"the port lost in the pause after the last firmware page",
          [](PageTransferRun& t) {
-             t.openPort();
-             const auto lastFrameWritten = [&t] {
-                 return std::count_if(t.ports.events().begin(), t.ports.events().end(), [](const auto& e) {
-                            return e.kind == platform::VirtualSerialPorts::Event::Write;
-                        }) == PageTransfer::kFirmwarePages * kFrameBytes;
-             };
-             t.fake.onDoEvents = [&t, lastFrameWritten] {
-                 if (lastFrameWritten() && t.port.CM1().isOpen())
-                     t.ports.unplug(kPort);
-             };
              t.state.firmwareOk = true;
-             try {
-                 t.transfer->updateFirmware();
-                 ADD_FAILURE() << "the update ended as if the robot had taken its last page";
-             } catch (const LinkFailure& failure) {
-                 EXPECT_EQ(failure.status, "Update Failed, try again.");
-             }
-             t.fake.onDoEvents = nullptr;
-             EXPECT_TRUE(lastFrameWritten());
+             t.losePortInTheLastPause(PageTransfer::kFirmwarePages, &PageTransfer::updateFirmware,
+                                      "Update Failed, try again.", "Firmware Update Complete.");
              EXPECT_FALSE(t.state.firmwareOk);
-             EXPECT_FALSE(t.surface.statusHistory.contains("Firmware Update Complete."));
-             t.ports.addPort(kPort);
-             t.ports.clearEvents();
+         }},
+        {"the port lost in the pause after the last program page",
+         [](PageTransferRun& t) {
+             t.state.firmwareOk = true;
+             t.state.programRequested = true;
+             t.losePortInTheLastPause(1, &PageTransfer::programPages, "Program Failed, try again.",
+                                      "Program Complete.");
+             EXPECT_TRUE(t.state.programRequested) << "the run was counted as done";
          }},
     };
     for (const Case& c : cases) {

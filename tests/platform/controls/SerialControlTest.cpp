@@ -232,6 +232,32 @@ TEST_F(SerialControlTest, BytesUnreadWhenTheDeviceGoesStayReadable)
     }
 }
 
+// A pulled cable takes with it whatever was still crossing it, either way;
+// once plugged in again, only what is sent from then on arrives.
+TEST_F(SerialControlTest, BytesOnTheLineWhenTheDeviceGoesAreLost)
+{
+    ASSERT_TRUE(control.open());
+    ASSERT_TRUE(control.writeBytes(QByteArray("abcdefghij")));
+    peer.send(QByteArray("klmnopqrst"));
+    fake.advance(1);
+    ASSERT_EQ(peer.bytes, QByteArray("abcde")) << "half of each run is still on the line";
+    ASSERT_EQ(control.inBufferCount(), 5);
+
+    ports.unplug(3);
+    run(5);
+    EXPECT_EQ(peer.bytes, QByteArray("abcde"));
+    EXPECT_EQ(control.inBufferCount(), 5);
+
+    ports.addPort(3, &peer);
+    ASSERT_TRUE(control.open());
+    ASSERT_TRUE(control.writeBytes(QByteArray("u")));
+    peer.send(QByteArray("v"));
+    run(5);
+    EXPECT_EQ(peer.bytes, QByteArray("abcdeu"));
+    EXPECT_EQ(control.read(), std::optional<quint8>('v'));
+    EXPECT_FALSE(control.read().has_value());
+}
+
 TEST(SystemSerialPortsTest, NumbersMapToDevicesAndTheRestToNothing)
 {
     struct Case {
