@@ -743,6 +743,7 @@ void frmMain::closeEvent(QCloseEvent* event)
         return;
     }
     tellOfAnUpdateCutOffByTheClose();
+    m_link->windowGoing();
     stopDragTimers();
     m_dragTimers.moDragExpand.reset();
     m_dragTimers.moDragScroll.reset();

@@ -381,6 +381,8 @@ void RobotLink::showAtTheEndOfTheRun(const QString& text)
     // The run is still active under the box, so the end-of-run wait that
     // runs out meanwhile changes nothing; it is counted again from the box's
     // close, so that the window still returns to "Ready...".
+    if (m_windowGoing)
+        return;
     const bool endShowing = m_endOfRun.running();
     platform::messageBox(text, platform::MessageButtons::Ok, platform::MessageIcon::Exclamation,
                          kApplicationTitle);
@@ -407,6 +409,8 @@ void RobotLink::failRun(const LinkFailure& failure)
     m_port.cmdDisconnect_Click();
     m_surface.setConnectionIconVisible(false);
     m_surface.setStatusText(failure.status);
+    if (m_windowGoing)
+        return;
     // Program comes back when the run has ended (endRun), after this box.
     platform::messageBox(
         QStringLiteral("The connection to Marlo was lost (%1). Check the USB cable and try again.")

@@ -56,6 +56,10 @@ public:
     bool firmwareUpdateInProgress() const;
     bool recordUnfinishedUpdate();
     QString updateRecordPath() const;
+    // The window is going: a run nested under its close ends without a box
+    // of its own, which would stand alone on the desktop and ask for a
+    // Program that can no longer be pressed. The close tells what matters.
+    void windowGoing() { m_windowGoing = true; }
 
     // Releases the port (the Serial Terminal item, the window's unload).
     void cmdDisconnect_Click() { m_port.cmdDisconnect_Click(); }
@@ -117,6 +121,7 @@ private:
     bool m_warningOpen = false;
     // This run has shown the firmware warning already.
     bool m_warnedThisRun = false;
+    bool m_windowGoing = false;
 
     // Receive state: the latest byte, the line being received (CR left out)
     // and the last line completed by LF. They survive port changes and runs.

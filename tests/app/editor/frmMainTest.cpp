@@ -1362,11 +1362,13 @@ TEST_F(MainWindowTest, AnUpdateCutOffByClosingTheWindowIsNotForgotten)
             EXPECT_FALSE(window->isVisible());
             EXPECT_EQ(robot.pagesWritten().size(), pagesAtTheClose) << "a page went out after the close";
             QStringList shownWhileThere;
-            for (const Shown& box : boxes) {
-                if (box.windowThere)
-                    shownWhileThere << box.text;
-            }
+            QStringList shownAfterItWent;
+            for (const Shown& box : boxes)
+                (box.windowThere ? shownWhileThere : shownAfterItWent) << box.text;
             EXPECT_EQ(shownWhileThere.count(told), writable ? 0 : 1) << shownWhileThere.join(" | ").toStdString();
+            // A box of the run ended by the close would stand alone on the
+            // desktop, and one would ask for a Program that can no longer be pressed.
+            EXPECT_TRUE(shownAfterItWent.isEmpty()) << shownAfterItWent.join(" | ").toStdString();
             EXPECT_EQ(QFileInfo::exists(recordPath), writable) << "the record of the cut";
             ports.removePort(3);
             restartWindow(); // the window that went is gone
