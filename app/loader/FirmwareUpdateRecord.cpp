@@ -23,15 +23,13 @@ QString FirmwareUpdateRecord::defaultPath()
 
 FirmwareUpdateRecord::Entry FirmwareUpdateRecord::look() const
 {
-    using Kind = Entry::Kind;
     // A link that leads nowhere still stands at the path. A path whose
     // folder is missing, or is a file, holds nothing; any other path that
     // cannot be looked at may hold a record.
     struct stat info {};
-    if (::lstat(QFile::encodeName(m_filePath).constData(), &info) != 0)
-        return {(errno == ENOENT || errno == ENOTDIR) ? Kind::None : Kind::CannotBeLookedAt};
-    const auto ns = [](const timespec& t) { return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec; };
-    return {Kind::Present, quint64(info.st_dev), quint64(info.st_ino), ns(info.st_ctim), ns(info.st_mtim)};
+    if (::lstat(QFile::encodeName(m_filePath).constData(), &info) == 0)
+        return Entry::Present;
+    return (errno == ENOENT || errno == ENOTDIR) ? Entry::None : Entry::CannotBeLookedAt;
 }
 
 bool FirmwareUpdateRecord::markStarted() const

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QtGlobal>
 
 namespace ostrel {
 
@@ -18,19 +17,8 @@ namespace ostrel {
 // that does not run.
 class FirmwareUpdateRecord {
 public:
-    // What stands at the record's path. Two looks compare equal only when
-    // the same file or folder stands there, unchanged since the first look:
-    // a record written since, by another window of the program, differs.
-    struct Entry {
-        enum class Kind { None, Present, CannotBeLookedAt };
-        Kind kind = Kind::None;
-        quint64 device = 0;
-        quint64 inode = 0;
-        qint64 changedNs = 0;
-        qint64 modifiedNs = 0;
-
-        bool operator==(const Entry&) const = default;
-    };
+    // What stands at the record's path.
+    enum class Entry { None, Present, CannotBeLookedAt };
 
     explicit FirmwareUpdateRecord(QString filePath);
 
@@ -41,7 +29,7 @@ public:
     QString filePath() const { return m_filePath; }
 
     Entry look() const;
-    bool unfinished() const { return look().kind != Entry::Kind::None; }
+    bool unfinished() const { return look() != Entry::None; }
     // Written before the first page of an update goes out. False when it
     // could not be written; the caller still knows for as long as it runs.
     bool markStarted() const;

@@ -362,8 +362,7 @@ void RobotLink::reportUpdateRecord()
     // again; once a start is enough to say so.
     if (m_recordStuckThisRun && !m_stuckRecordTold) {
         m_stuckRecordTold = true;
-        const bool cannotBeLookedAt =
-            m_recordLeftBehind && m_recordLeftBehind->kind == FirmwareUpdateRecord::Entry::Kind::CannotBeLookedAt;
+        const bool cannotBeLookedAt = m_recordLeftBehind == FirmwareUpdateRecord::Entry::CannotBeLookedAt;
         showAtTheEndOfTheRun(
             cannotBeLookedAt
                 ? QStringLiteral("Ostrel cannot look at %1, where it records an unfinished firmware update, so it "

@@ -12,8 +12,6 @@
 
 #include <QByteArray>
 
-#include <optional>
-
 namespace ostrel {
 
 // The robot link of the main window: finds the robot on a serial port,
@@ -112,7 +110,7 @@ private:
     bool m_firmwareUnfinished = false;
     // What stood at the record's path when this window could not remove it
     // after an update that ended whole, for the box that tells of it.
-    std::optional<FirmwareUpdateRecord::Entry> m_recordLeftBehind;
+    FirmwareUpdateRecord::Entry m_recordLeftBehind = FirmwareUpdateRecord::Entry::None;
     bool m_stuckRecordTold = false;
     // This run started writing the firmware; its record could not be removed.
     bool m_updateStartedThisRun = false;

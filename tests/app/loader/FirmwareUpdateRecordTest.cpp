@@ -85,41 +85,29 @@ TEST(FirmwareUpdateRecord, AFolderThatCannotBeMadeKeepsNoRecord)
     EXPECT_TRUE(record.markFinished());
 }
 
-// A window tells a record it could not remove itself from one written
-// since by another window: only the same file or folder, unchanged, looks
-// the same.
-TEST(FirmwareUpdateRecord, ALookTellsWhetherTheSameRecordStillStandsThere)
+// The box about a record left behind tells a path that cannot be looked at
+// from one where something stands.
+TEST(FirmwareUpdateRecord, ALookTellsWhatStandsAtThePath)
 {
-    using Kind = FirmwareUpdateRecord::Entry::Kind;
+    using Entry = FirmwareUpdateRecord::Entry;
     QTemporaryDir state;
     const QString path = state.filePath("ostrel4/firmware-update-unfinished");
     const FirmwareUpdateRecord record(path);
-    EXPECT_EQ(record.look().kind, Kind::None);
+    EXPECT_EQ(record.look(), Entry::None);
 
     ASSERT_TRUE(record.markStarted());
-    const FirmwareUpdateRecord::Entry written = record.look();
-    EXPECT_EQ(written.kind, Kind::Present);
-    EXPECT_EQ(record.look(), written) << "looked at twice";
-    ASSERT_TRUE(record.markStarted());
-    EXPECT_NE(record.look(), written) << "written again";
+    EXPECT_EQ(record.look(), Entry::Present);
 
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(QDir().mkpath(path + "/kept"));
-    const FirmwareUpdateRecord::Entry folder = record.look();
-    EXPECT_EQ(folder.kind, Kind::Present);
-    EXPECT_FALSE(record.markStarted());
-    EXPECT_FALSE(record.markFinished());
-    EXPECT_EQ(record.look(), folder) << "what failed to replace or remove it left it as it was";
-    writeFile(path + "/more", "x");
-    EXPECT_NE(record.look(), folder) << "changed inside";
+    EXPECT_EQ(record.look(), Entry::Present) << "a folder";
 
     loopTheFolder(path);
-    EXPECT_EQ(record.look().kind, Kind::CannotBeLookedAt);
-    EXPECT_EQ(record.look(), record.look());
+    EXPECT_EQ(record.look(), Entry::CannotBeLookedAt);
 
     QFile::remove(QFileInfo(path).absolutePath());
     writeFile(QFileInfo(path).absolutePath(), "a file where the folder would be");
-    EXPECT_EQ(record.look().kind, Kind::None) << "nothing can stand under a file";
+    EXPECT_EQ(record.look(), Entry::None) << "nothing can stand under a file";
 }
 
 // The user's record lies in the state folder that the environment names,
