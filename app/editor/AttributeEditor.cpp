@@ -8,6 +8,7 @@
 #include "platform/forms/EventDispatch.h"
 
 #include <QFont>
+#include <QScopeGuard>
 
 namespace ostrel {
 
@@ -67,7 +68,20 @@ void AttributeEditor::hideEditors()
 
 bool AttributeEditor::editing() const
 {
-    return !m_txtAttr->isHidden() || !m_cmbAttr->isHidden();
+    return m_commitsUnderway > 0 || !m_txtAttr->isHidden() || !m_cmbAttr->isHidden();
+}
+
+// A refusal that arrives while a commit's box is up would show another block
+// in the view, and the commit would then write the cell of that block and
+// leave the caption of its own unchanged.
+void AttributeEditor::commitThenEnd(const std::function<void()>& commit)
+{
+    ++m_commitsUnderway;
+    {
+        const auto underway = qScopeGuard([this] { --m_commitsUnderway; });
+        commit();
+    }
+    reportEditEnded();
 }
 
 void AttributeEditor::reportEditEnded()
@@ -140,12 +154,13 @@ void AttributeEditor::attributeGrid_Click(int row, int col)
 
 void AttributeEditor::commitList()
 {
-    m_cmbAttr->hide();
-    const AttributeRules::ListCommit result = m_rules.commitChoice(m_cmbAttr->text());
-    if (result == AttributeRules::ListCommit::Refused)
-        m_cmbAttr->setText(QStringLiteral("Yes")); // hidden again, so no new commit
-    showCommittedValues();
-    reportEditEnded();
+    commitThenEnd([this] {
+        m_cmbAttr->hide();
+        const AttributeRules::ListCommit result = m_rules.commitChoice(m_cmbAttr->text());
+        if (result == AttributeRules::ListCommit::Refused)
+            m_cmbAttr->setText(QStringLiteral("Yes")); // hidden again, so no new commit
+        showCommittedValues();
+    });
 }
 
 // A commit writes the table behind the view, also in rows the editor did
@@ -182,11 +197,12 @@ void AttributeEditor::txtAttr_KeyDown(int keyCode, int)
 
 void AttributeEditor::txtAttr_LostFocus()
 {
-    m_txtAttr->hide();
-    if (const std::optional<QString> shown = m_rules.commitText(m_txtAttr->text()))
-        m_txtAttr->setText(*shown);
-    showCommittedValues();
-    reportEditEnded();
+    commitThenEnd([this] {
+        m_txtAttr->hide();
+        if (const std::optional<QString> shown = m_rules.commitText(m_txtAttr->text()))
+            m_txtAttr->setText(*shown);
+        showCommittedValues();
+    });
 }
 
 } // namespace ostrel

@@ -40,7 +40,8 @@ public:
     std::function<void()> editEnded;
 
     // An editor is open over the view (the condition dialog keeps the text
-    // editor open under it).
+    // editor open under it), or its commit has not ended: a commit hides its
+    // editor before its rules may show a box.
     bool editing() const;
 
     // Hides both editors without a commit (another block was selected).
@@ -63,11 +64,16 @@ private:
     void commitList();
     void showCommittedValues();
     void reportEditEnded();
+    // Runs `commit` as a part of the edit; the edit ends after it.
+    void commitThenEnd(const std::function<void()>& commit);
 
     AttributeRules& m_rules;
     platform::GridView& m_view;
     platform::ComboBox* m_cmbAttr;
     platform::TextBox* m_txtAttr;
+    // Commits under way: a box of one runs the event loop, where a LostFocus
+    // may start another.
+    int m_commitsUnderway = 0;
 };
 
 } // namespace ostrel

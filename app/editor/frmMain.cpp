@@ -11,6 +11,7 @@
 #include "app/editor/XTimer.h"
 #include "app/editor/frmAbout.h"
 #include "app/editor/frmCondition.h"
+#include "app/loader/Compiler.h"
 #include "app/model/BlockKey.h"
 #include "app/model/ComponentType.h"
 #include "platform/com/RegistrationStore.h"
@@ -34,6 +35,8 @@
 #include <QScopeGuard>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <utility>
 
 namespace com = platform::com;
 using platform::forms::Extender;
@@ -552,6 +555,29 @@ void frmMain::setConnectionIconVisible(bool visible)
     m_imgUSBCon->setVisible(visible);
 }
 
+void frmMain::showRefusal(const QString& message, qint16 block)
+{
+    // Program compiles only once a robot answers, so the refusal can come
+    // while the user types a value: its box would take the keys meant for the
+    // editor, and an Enter or a blank would close it unread. The status line
+    // says meanwhile that Program failed.
+    if (editing()) {
+        m_pendingMessage = message;
+        m_pendingBlock.reset();
+        if (block >= 0)
+            m_pendingBlock = block;
+        return;
+    }
+    showCompileRefusal(message);
+    if (block >= 0)
+        showBlock(block);
+}
+
+bool frmMain::refusalWaiting() const
+{
+    return m_pendingMessage.has_value();
+}
+
 void frmMain::showBlock(qint16 block)
 {
     // Program compiles only once a robot answers, so the refusal can come
@@ -581,16 +607,35 @@ bool frmMain::editing() const
 
 void frmMain::showPendingBlock()
 {
-    if (m_pendingBlock && !editing())
-        showBlock(*m_pendingBlock);
+    if (editing())
+        return;
+    // Taken before the box, whose event loop may run a later call of this.
+    const std::optional<QString> message = std::exchange(m_pendingMessage, std::nullopt);
+    const std::optional<qint16> block = std::exchange(m_pendingBlock, std::nullopt);
+    if (message) {
+        showCompileRefusal(*message);
+        // The run's end held "Ready..." back while the message waited; it
+        // follows the message as it follows a message shown at once.
+        m_endOfRun.restart();
+    }
+    if (block)
+        showBlock(*block);
 }
 
 // After the event that ended the edit: a click that ended it (on another
 // value of the view, say) acts first on the block the user saw.
 void frmMain::showPendingBlockLater()
 {
-    if (m_pendingBlock)
+    if (m_pendingMessage || m_pendingBlock)
         QMetaObject::invokeMethod(this, [this] { showPendingBlock(); }, Qt::QueuedConnection);
+}
+
+void frmMain::endOpenEdit()
+{
+    m_attributeEditor->commitOpenEditor();
+    // A block number names another block once New or Open has replaced the
+    // project: a refusal waiting for the edit to end is shown now.
+    showPendingBlock();
 }
 
 // ---- Commands -----------------------------------------------------------------
@@ -618,10 +663,7 @@ void frmMain::updateRunCommands(bool enabled)
 void frmMain::kpRecOpt_Click(int index)
 {
     // New, Save, Program and Open all act on the value being typed.
-    m_attributeEditor->commitOpenEditor();
-    // A block number names another block once New or Open has replaced the
-    // project: a refused block waiting for the edit to end is shown now.
-    showPendingBlock();
+    endOpenEdit();
     switch (index) {
     case 0:
         if (!runActive()) {
@@ -660,7 +702,7 @@ void frmMain::mnuSerial_Click()
         return;
     // The window hides with the terminal; a value left in its editor would
     // wait there unsaved.
-    m_attributeEditor->commitOpenEditor();
+    endOpenEdit();
     m_link->cmdDisconnect_Click();
     setEnabled(false);
     hide();
@@ -720,7 +762,7 @@ void frmMain::Image1_Click()
 
 void frmMain::mnuSaveAs_Click()
 {
-    m_attributeEditor->commitOpenEditor();
+    endOpenEdit();
     m_projectFiles.saveAs();
 }
 
@@ -733,7 +775,7 @@ void frmMain::closeEvent(QCloseEvent* event)
 {
     // Every way of ending the program passes here: a value still being typed
     // counts as a change, so the save prompt offers to keep it.
-    m_attributeEditor->commitOpenEditor();
+    endOpenEdit();
     // A check still waiting ends without a word; the save prompt may follow.
     m_updateCheck->cancel();
     bool cancel = false;

@@ -86,7 +86,13 @@ public:
     void setProgramButtonEnabled(bool enabled) override;
     bool connectionIconVisible() const override;
     void setConnectionIconVisible(bool visible) override;
-    void showBlock(qint16 block) override;
+    void showRefusal(const QString& message, qint16 block) override;
+    bool refusalWaiting() const override;
+
+    // The code-flow tree's node of block `block` becomes the highlighted
+    // node, in sight, its attributes in the view, as a click on it shows it;
+    // while the user edits a value, once the edit has ended.
+    void showBlock(qint16 block);
 
     // The toolbar's shared Click handler: 0 New, 1 Save, 2 Program, 3 Open.
     void kpRecOpt_Click(int index);
@@ -204,10 +210,13 @@ private:
     // The user is editing a value of the view's block: an editor is open
     // over the view, or the condition dialog is up.
     bool editing() const;
-    // Shows the block a refusal named while the user was editing, once no
-    // edit is open any longer.
+    // Shows the refusal that arrived while the user was editing, its message
+    // and then its block, once no edit is open any longer.
     void showPendingBlock();
     void showPendingBlockLater();
+    // Commands that read, write, replace or leave the project act on the
+    // value being typed, and after the refusal that waited for it.
+    void endOpenEdit();
 
     ModelTables m_tables;
     EditorState m_state;
@@ -267,8 +276,9 @@ private:
     bool m_programEnabled = true;
     bool m_closing = false;
     bool m_conditionDialogShown = false;
-    // The block a refusal named while an edit was open; the latest refusal
-    // counts.
+    // The message and the block of a refusal that arrived while an edit was
+    // open; the latest refusal counts.
+    std::optional<QString> m_pendingMessage;
     std::optional<qint16> m_pendingBlock;
 };
 

@@ -21,6 +21,7 @@ public:
     // (which sets the flag for a UART block), a second pass asked for.
     void prepareRun() override;
     bool scanElements() override;
+    QString refusalMessage() const override { return m_lastResult.message; }
     qint16 refusedBlock() const override { return m_lastResult.refusedBlock; }
     int codeLength() const override { return m_buffers.codeLength(); }
     const std::vector<quint8>& programImage() const override { return m_buffers.programImage(); }

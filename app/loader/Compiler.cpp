@@ -77,6 +77,11 @@ QString compileFailureText(CompileFailure failure, int codeLength, const QString
     return {};
 }
 
+void showCompileRefusal(const QString& message)
+{
+    platform::messageBox(message, platform::MessageButtons::Ok, platform::MessageIcon::Critical, kApplicationTitle);
+}
+
 Compiler::Compiler(const CompileSource& source, ProgramBuffers& buffers, CompileFlags& flags)
     : m_source(source), m_buffers(buffers), m_flags(flags)
 {
@@ -101,11 +106,10 @@ CompileResult Compiler::scanElements()
     if (result.ok() && !m_buffers.layProgramImage())
         result.failure = CompileFailure::ProgramTooLong;
 
-    if (!result.ok()) {
+    // The message is the caller's to show: the run says first that Program
+    // failed, and the user may be typing when the compile ends.
+    if (!result.ok())
         result.message = compileFailureText(result.failure, m_buffers.codeLength(), result.unreadableCondition);
-        platform::messageBox(result.message, platform::MessageButtons::Ok, platform::MessageIcon::Critical,
-                             kApplicationTitle);
-    }
     return result;
 }
 

@@ -20,7 +20,7 @@ enum class CompileFailure {
 
 struct CompileResult {
     CompileFailure failure = CompileFailure::None;
-    // The text the user was shown; empty on success.
+    // The one message the user is to be shown; empty on success.
     QString message;
     // The condition that failed an UnreadableCondition compile.
     QString unreadableCondition;
@@ -43,9 +43,10 @@ public:
 
     // Compiles the tree table, a second time when a second pass is pending
     // (so the header sees every UART use), and on success lays the program
-    // into the image behind the firmware. A failed compile shows one message
-    // box, whatever and however much is wrong, leaves the image untouched
-    // and returns the failure; the caller ends the run.
+    // into the image behind the firmware. A failed compile leaves the image
+    // untouched and returns the failure with one message, whatever and
+    // however much is wrong; the caller ends the run and shows the message
+    // (showCompileRefusal).
     CompileResult scanElements();
 
     // START asks for the LCD set-up.
@@ -61,5 +62,9 @@ private:
 
 // The text shown for a failure.
 QString compileFailureText(CompileFailure failure, int codeLength = 0, const QString& condition = {});
+
+// The box that tells the user why the program was not sent: the message, OK,
+// the critical icon and the program's title.
+void showCompileRefusal(const QString& message);
 
 } // namespace ostrel

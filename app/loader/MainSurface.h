@@ -36,10 +36,16 @@ public:
     virtual bool connectionIconVisible() const = 0;
     virtual void setConnectionIconVisible(bool visible) = 0;
 
-    // The code-flow tree's node of block `block` becomes the highlighted
-    // node, in sight, its attributes in the attribute view, as a click on it
-    // shows it: the user finds the block that a compile refused.
-    virtual void showBlock(qint16 block) = 0;
+    // A compile refused the program: `message` in its box
+    // (showCompileRefusal), then the code-flow tree's node of block `block`
+    // becomes the highlighted node, in sight, its attributes in the attribute
+    // view, as a click on it shows it, so that the user finds the block
+    // (none when `block` is -1). The box would take the keys of a value the
+    // user is typing: the window holds both back until that edit has ended,
+    // a later refusal replacing the one held.
+    virtual void showRefusal(const QString& message, qint16 block) = 0;
+    // A refusal is held back, its message not shown yet.
+    virtual bool refusalWaiting() const = 0;
 };
 
 } // namespace ostrel

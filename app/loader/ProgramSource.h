@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 #include <vector>
@@ -17,8 +18,11 @@ public:
     virtual void prepareRun() = 0;
 
     // Compiles both passes. True when the program image holds the new program;
-    // false after a compile error, whose message box has been shown.
+    // false after a compile error, whose message has not been shown yet.
     virtual bool scanElements() = 0;
+
+    // The message of the last failed compile, verbatim.
+    virtual QString refusalMessage() const = 0;
 
     // The block that the last failed compile's message is about; -1 when it
     // named none.

@@ -36,7 +36,9 @@ RobotLink::RobotLink(MainSurface& surface, EndOfRun& endOfRun, ProgramSource& pr
     m_port.CM1().setOnLost([this] { portLost(); });
     // From the press on: a wait started by a save or by the last run may run
     // out while the warning that comes before the run is up.
-    m_endOfRun.setHoldWhile([this] { return m_runActive || m_warningOpen; });
+    // A compile refusal held back until the user's edit has ended: its
+    // status stays until the message has been read.
+    m_endOfRun.setHoldWhile([this] { return m_runActive || m_warningOpen || m_surface.refusalWaiting(); });
 }
 
 RobotLink::~RobotLink()
@@ -245,10 +247,7 @@ void RobotLink::runProgram()
     m_recordStuckThisRun = false;
     try {
         if (!m_program.scanElements()) {
-            compileError();
-            // After the message: the block it is about.
-            if (const qint16 block = m_program.refusedBlock(); block >= 0)
-                m_surface.showBlock(block);
+            compileError(m_program.refusalMessage(), m_program.refusedBlock());
             return;
         }
         handOver();
@@ -275,10 +274,7 @@ void RobotLink::handOver()
     // The key table covers program pages up to 112 only; such a program is
     // refused before the robot is touched.
     if (!PageTransfer::programFits(m_program.codeLength())) {
-        platform::messageBox(QStringLiteral("The program is too large for Marlo's memory."),
-                             platform::MessageButtons::Ok, platform::MessageIcon::Critical,
-                             kApplicationTitle);
-        compileError();
+        compileError(QStringLiteral("The program is too large for Marlo's memory."), -1);
         return;
     }
     m_surface.setStatusText(QStringLiteral("Programming"));
@@ -389,16 +385,20 @@ void RobotLink::showAtTheEndOfTheRun(const QString& text)
         m_endOfRun.restart();
 }
 
-void RobotLink::compileError()
+void RobotLink::compileError(const QString& message, qint16 block)
 {
     m_surface.setStatusText(QStringLiteral("Programming Failed, Compile Error!!!"));
-    m_endOfRun.restart();
     m_surface.setConnectionIconVisible(false);
     m_state.handshakeDone = true;
     m_port.Reset();
     m_port.cmdDisconnect_Click();
     m_surface.setProgressValue(m_surface.progressMax());
     m_state.transferOk = 0;
+    // The status already says that Program failed, and the robot is let go:
+    // a message held back while the user types waits for nothing else.
+    m_surface.showRefusal(message, block);
+    // "Ready..." follows the message, as long after it as after a run.
+    m_endOfRun.restart();
 }
 
 void RobotLink::failRun(const LinkFailure& failure)

@@ -87,7 +87,8 @@ private:
     void reportUpdateRecord();
     void showAtTheEndOfTheRun(const QString& text);
     void endRun();
-    void compileError();
+    // A compile refusal: `message`, about `block` (-1 for none).
+    void compileError(const QString& message, qint16 block);
     void failRun(const LinkFailure& failure);
     void portLost();
 

@@ -29,6 +29,7 @@ class NoProgram final : public ostrel::ProgramSource {
 public:
     void prepareRun() override {}
     bool scanElements() override { return false; }
+    QString refusalMessage() const override { return {}; }
     int codeLength() const override { return 0; }
     const std::vector<quint8>& programImage() const override { return m_image; }
 

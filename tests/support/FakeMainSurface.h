@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/loader/Compiler.h"
 #include "app/loader/MainSurface.h"
 
 #include <QStringList>
@@ -35,7 +36,15 @@ public:
     bool connectionIconVisible() const override { return m_iconVisible; }
     void setConnectionIconVisible(bool visible) override { m_iconVisible = visible; }
 
-    void showBlock(qint16 block) override { shownBlocks.push_back(block); }
+    // As the window shows a refusal when no edit is open: the box at once,
+    // then the block.
+    void showRefusal(const QString& message, qint16 block) override
+    {
+        showCompileRefusal(message);
+        if (block >= 0)
+            shownBlocks.push_back(block);
+    }
+    bool refusalWaiting() const override { return false; }
 
     QStringList statusHistory;
     // Every block shown, in order.

@@ -736,8 +736,7 @@ TEST_F(ConditionDialogTest, AMalformedConditionFromAFileIsRefusedAtCompileTime)
     const std::vector<quint8> imageBefore = program.programImage();
     EXPECT_FALSE(program.scanElements());
     EXPECT_EQ(program.lastResult().failure, CompileFailure::UnreadableCondition);
-    ASSERT_FALSE(fake.messageBoxes().empty());
-    EXPECT_TRUE(fake.messageBoxes().back().request.text.contains(QStringLiteral("\"FOO > bar\"")));
+    EXPECT_TRUE(program.refusalMessage().contains(QStringLiteral("\"FOO > bar\"")));
     EXPECT_EQ(program.programImage(), imageBefore);
 }
 
@@ -1061,8 +1060,7 @@ TEST_F(ConditionOnRobotTest, StoredValuesTheDialogWouldChangeAreRefused)
             if (!s.holds.has_value()) {
                 EXPECT_EQ(window->program().lastResult().failure, CompileFailure::MissingAttribute);
                 EXPECT_EQ(window->program().refusedBlock(), n);
-                ASSERT_FALSE(fake.messageBoxes().empty());
-                EXPECT_EQ(fake.messageBoxes().back().request.text, "Please Set Attribute Value Properly!");
+                EXPECT_EQ(window->program().refusalMessage(), "Please Set Attribute Value Properly!");
             }
         }
     }

@@ -44,6 +44,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace ostrel::testing {
 
@@ -824,11 +825,43 @@ protected:
         window->kpRecOpt_Click(2);
         ASSERT_TRUE(window->link().runActive());
     }
+    // The run ends refused while the user edits: the status says so at once,
+    // and the message waits with its block for the edit to end.
     void expectTheRefusal()
     {
         ASSERT_TRUE(waitForTheEndOfTheRun());
-        ASSERT_EQ(fake.messageBoxes().size(), 1u);
-        EXPECT_EQ(fake.messageBoxes()[0].request.text, "Please Set Attribute Value Properly!");
+        EXPECT_EQ(window->statusText(), "Programming Failed, Compile Error!!!");
+        EXPECT_EQ(refusalsShown(), 0) << "the message came up in the middle of the edit";
+    }
+    // The waiting message was the first box, before the one whose text
+    // begins with `next`.
+    void expectTheRefusalBefore(const char* next)
+    {
+        const auto& boxes = fake.messageBoxes();
+        ASSERT_GE(boxes.size(), 2u);
+        EXPECT_EQ(boxes[0].request.text, "Please Set Attribute Value Properly!");
+        EXPECT_TRUE(boxes[1].request.text.startsWith(QLatin1String(next))) << boxes[1].request.text.toStdString();
+    }
+    int refusalsShown()
+    {
+        return int(std::count_if(fake.messageBoxes().begin(), fake.messageBoxes().end(), [](const auto& box) {
+            return box.request.text == QLatin1String("Please Set Attribute Value Properly!");
+        }));
+    }
+    // Every stored value of block `n`.
+    QStringList storedValues(int n)
+    {
+        const platform::TextTable& store = window->tables().attrValuesGrid;
+        QStringList values;
+        for (int r = 1; r < store.rows(); ++r)
+            if (store.text(r, AttrCol::Id) == componentKey(n))
+                values << store.text(r, AttrCol::Attribute) + "=" + store.text(r, AttrCol::Value);
+        return values;
+    }
+    void clickTreeBackground()
+    {
+        QWidget* viewport = window->oTree().viewport();
+        userClickOnTreeAt(QPoint(viewport->width() / 2, viewport->height() - 4), Qt::LeftButton);
     }
     // The value as the view, the store, the caption and a saved and reopened
     // file hold it.
@@ -897,6 +930,7 @@ TEST_F(RefusalDuringAnEditTest, AConditionBuiltInTheDialogIsStoredInItsOwnBlock)
         ASSERT_TRUE(shown);
         QApplication::processEvents();
 
+        EXPECT_EQ(refusalsShown(), 1) << "the message is not shown after the dialog";
         EXPECT_EQ(highlightedKey(), componentKey(refused).toStdString()) << "the refused block is not shown";
         expectViewFollowsTheHighlight();
         expectEveryLayerHolds(edited, "Condition", e.stored, e.stored);
@@ -959,6 +993,7 @@ TEST_F(RefusalDuringAnEditTest, AValueTypedHalfWayEndsWholeInItsOwnBlock)
         QApplication::processEvents();
 
         EXPECT_FALSE(box.isVisible());
+        EXPECT_EQ(refusalsShown(), 1) << "the message is not shown after the edit";
         EXPECT_EQ(highlightedKey(), componentKey(refused).toStdString()) << "the refused block is not shown";
         expectViewFollowsTheHighlight();
         expectEveryLayerHolds(edited, "CONSTANT Value", "1000", "INT2 = 1000");
@@ -997,21 +1032,35 @@ TEST_F(RefusalDuringAnEditTest, ABlockThatIsGoneOrReplacedIsNotShownAfterTheEdit
              window->action(QStringLiteral("mnuDelete"))->trigger();
          },
          [](const Blocks&) { return componentKey(0); }, "1000"},
+        // The waiting message comes first, then the save prompt.
         {"New",
          [this](const Blocks&) {
+             fake.answerNextMessageBox(platform::MessageResult::Ok);
              fake.answerNextMessageBox(platform::MessageResult::No);
              window->action(QStringLiteral("mnuNew"))->trigger();
+             expectTheRefusalBefore("Do you want to save");
          },
          [](const Blocks&) { return componentKey(0); }, nullptr},
         {"Open of a project with other blocks of those numbers",
          [this, other](const Blocks& b) {
              fake.answerNextFileDialog(other);
+             fake.answerNextMessageBox(platform::MessageResult::Ok);
              fake.answerNextMessageBox(platform::MessageResult::No);
              window->action(QStringLiteral("mnuOpen"))->trigger();
+             expectTheRefusalBefore("Do you want to save");
              ASSERT_EQ(window->projectFiles().txtFilename(), other);
              ASSERT_NE(window->treeModel().find(componentKey(b.refused)), nullptr);
          },
          [](const Blocks&) { return componentKey(0); }, nullptr},
+        {"Exit, cancelled at its save prompt",
+         [this](const Blocks&) {
+             fake.answerNextMessageBox(platform::MessageResult::Ok);
+             fake.answerNextMessageBox(platform::MessageResult::Cancel);
+             window->mnuExit_Click();
+             ASSERT_TRUE(window->isVisible());
+             expectTheRefusalBefore("Do you want to save");
+         },
+         [](const Blocks& b) { return componentKey(b.refused); }, "1000"},
         {"Program again, and a refusal of another block during the next edit",
          [this](const Blocks& b) {
              window->kpRecOpt_Click(2);
@@ -1053,11 +1102,317 @@ TEST_F(RefusalDuringAnEditTest, ABlockThatIsGoneOrReplacedIsNotShownAfterTheEdit
 
         r.run(b);
         QApplication::processEvents();
+        EXPECT_EQ(refusalsShown(), 1) << "the message is not shown once";
         EXPECT_EQ(highlightedKey(), r.shown(b).toStdString());
         expectViewFollowsTheHighlight();
         if (r.edited)
             EXPECT_EQ(window->model().getAttrValue(qint16(b.edited), QStringLiteral("CONSTANT Value")).toStdString(),
                       r.edited);
+    }
+}
+
+// A commit hides its editor before its rules may show a box. A refusal that
+// arrives under such a box, or while a list is dropped down, waits for the
+// commit to end: shown at once, it would put the refused block in the view
+// while the commit still writes its cell and refreshes the caption of the
+// block shown.
+TEST_F(RefusalDuringAnEditTest, ARefusalUnderABoxOfTheEditWaitsUntilTheCommitHasEnded)
+{
+    test::BootLoaderModel robot([this](int position) { return int(window->keyTable().key(position)); });
+    plugInRobotWithFirmware(robot);
+    using Arrive = std::function<void()>;
+    const auto typeValue = [this](int edited, const char* attribute, const QString& text) {
+        userClickOnTree(componentKey(edited), Qt::LeftButton);
+        clickValue(viewRow(attribute));
+        platform::TextBox& box = window->attributeEditor().txtAttr();
+        ASSERT_TRUE(box.isVisible());
+        box.selectAll();
+        for (QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, &box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::keyClick(&box, Qt::Key_Return);
+    };
+    const auto pickValue = [this](int edited, const char* attribute, const char* choice, const Arrive& whileDropped) {
+        userClickOnTree(componentKey(edited), Qt::LeftButton);
+        clickValue(viewRow(attribute));
+        platform::ComboBox& list = window->attributeEditor().cmbAttr();
+        ASSERT_TRUE(list.isVisible());
+        const int index = list.findText(QString::fromLatin1(choice));
+        ASSERT_GE(index, 0) << choice;
+        if (whileDropped) {
+            list.showPopup();
+            whileDropped();
+        }
+        list.setCurrentIndex(index);
+        list.hidePopup();
+    };
+    const auto inDialog = [this](int edited, const std::function<void(frmCondition&)>& use) {
+        userClickOnTree(componentKey(edited), Qt::LeftButton);
+        bool shown = false;
+        platform::forms::ScopedModalHook hook([&](platform::forms::Form& form) {
+            shown = true;
+            auto* dialog = dynamic_cast<frmCondition*>(&form);
+            ASSERT_NE(dialog, nullptr);
+            use(*dialog);
+            EXPECT_TRUE(dialog->isUnloaded()) << "the dialog is still open";
+        });
+        clickValue(viewRow("Condition"));
+        EXPECT_TRUE(shown);
+    };
+    const auto typeClauseValue = [](frmCondition& d, const char* text) {
+        QTest::mouseClick(d.condGrid().viewport(), Qt::LeftButton, {}, d.condGrid().cellRect(1, 2).center());
+        ASSERT_TRUE(d.txtValue().isVisible());
+        d.txtValue().selectAll();
+        typeKeys(d.txtValue(), text);
+    };
+    const auto variable = [this](const char* name, const char* constant) {
+        const int n = addBlock(K::VARIABLE);
+        setStored(n, {{"VARIABLE NAME", name}, {"VAR Value Type", "CONSTANT"}, {"CONSTANT Value", constant}});
+        return n;
+    };
+    const auto condition = [this](const char* text) {
+        const int n = addBlock(K::IFCNT);
+        setStored(n, {{"Condition", text}});
+        return n;
+    };
+    const char* const kOutOfRange = "Please Enter Valid Output Value(0-255)";
+
+    const struct {
+        const char* box;
+        const char* under; // the box the refusal arrives under; null: `edit` makes it arrive
+        std::function<int()> build; // the edited block
+        std::function<void(int edited, const Arrive& arrive)> edit;
+        const char* attribute;
+        const char* stored;
+        const char* caption;
+    } kBoxes[] = {
+        {"the view's range box", kOutOfRange, [&] { return variable("CHAR1", "5"); },
+         [&](int n, const Arrive&) { typeValue(n, "CONSTANT Value", QStringLiteral("300")); }, "CONSTANT Value",
+         "", "CHAR1 = "},
+        {"the view's box of a text that cannot be stored",
+         "This value cannot be stored: it may not hold tabs, line breaks, the text \"Don't change this file.\" "
+         "or characters outside the Western (Windows-1252) character set.",
+         [&] { return variable("INT2", "5"); },
+         [&](int n, const Arrive&) { typeValue(n, "CONSTANT Value", QStringLiteral("7\u03A9")); }, "CONSTANT Value",
+         "5", "INT2 = 5"},
+        {"the list's refusal to switch the display off", "Please Delete all used LCDs first",
+         [&] {
+             setStored(0, {{"LCD INIT", "Yes"}, {"UART Baud Rate", "9600"}});
+             addBlock(K::LCD);
+             return 0;
+         },
+         [&](int n, const Arrive&) { pickValue(n, "LCD INIT", "No", {}); }, "LCD INIT", "Yes",
+         "LCD INIT : Yes   UART BAUD RATE : 9600"},
+        {"the range box of a value that a choice rules again", kOutOfRange,
+         [&] {
+             variable("CHAR1", "5");
+             const int n = addBlock(K::IFVAR);
+             setStored(n, {{"Select Variable", "INT1"}, {"Operator", "=="}, {"Variable Value", "300"}});
+             return n;
+         },
+         [&](int n, const Arrive&) { pickValue(n, "Select Variable", "CHAR1", {}); }, "Variable Value", "",
+         "CHAR1 == "},
+        {"the view's list dropped down", nullptr, [&] { return variable("INT2", "5"); },
+         [&](int n, const Arrive& arrive) { pickValue(n, "VARIABLE NAME", "INT3", arrive); }, "VARIABLE NAME",
+         "INT3", "INT3 = 5"},
+        {"the dialog's range box as Done ends the value", kOutOfRange, [&] { return condition("CHAR1 == 1 "); },
+         [&](int n, const Arrive&) {
+             inDialog(n, [&](frmCondition& d) {
+                 typeClauseValue(d, "300");
+                 platform::forms::runEventHandler([&] { d.cmdDone_Click(); });
+                 ASSERT_FALSE(d.isUnloaded()) << "Done took a clause without a value";
+                 typeClauseValue(d, "7");
+                 platform::forms::runEventHandler([&] { d.cmdDone_Click(); });
+             });
+         },
+         "Condition", "CHAR1 == 7 ", "CHAR1 == 7 "},
+        {"the dialog's box of a clause left incomplete", "Please Select all values for last condition part",
+         [&] { return condition("CHAR1 == 1 "); },
+         [&](int n, const Arrive&) {
+             inDialog(n, [&](frmCondition& d) {
+                 platform::forms::runEventHandler([&] { d.cmdOR_Click(); });
+                 platform::forms::runEventHandler([&] { d.cmdOR_Click(); });
+                 platform::forms::runEventHandler([&] { d.cmdDelete_Click(); });
+                 typeClauseValue(d, "7");
+                 platform::forms::runEventHandler([&] { d.cmdDone_Click(); });
+             });
+         },
+         "Condition", "CHAR1 == 7 ", "CHAR1 == 7 "},
+        {"the dialog's list dropped down", nullptr, [&] { return condition("CHAR1 == 1 "); },
+         [&](int n, const Arrive& arrive) {
+             inDialog(n, [&](frmCondition& d) {
+                 // Its list drops down in the active window.
+                 d.activateWindow();
+                 QApplication::processEvents();
+                 QTest::mouseClick(d.condGrid().viewport(), Qt::LeftButton, {},
+                                   d.condGrid().cellRect(1, 1).center());
+                 platform::ComboBox& list = d.cmbOperator();
+                 ASSERT_TRUE(list.isVisible());
+                 list.showPopup();
+                 QApplication::processEvents();
+                 arrive();
+                 const int index = list.findText(QStringLiteral(" != "));
+                 ASSERT_GE(index, 0);
+                 list.setCurrentIndex(index);
+                 list.hidePopup();
+                 platform::forms::runEventHandler([&] { d.cmdDone_Click(); });
+             });
+         },
+         "Condition", "CHAR1 != 1 ", "CHAR1 != 1 "},
+    };
+    for (const auto& c : kBoxes) {
+        SCOPED_TRACE(c.box);
+        restartWindow();
+        const int refused = refusedBlock();
+        const int edited = c.build();
+        const QStringList refusedValues = storedValues(refused);
+        pressProgram();
+
+        bool arrived = false;
+        const Arrive arrive = [&] {
+            arrived = true;
+            expectTheRefusal();
+        };
+        fake.onMessageBox = [&](const platform::MessageBoxRequest& request) {
+            if (c.under && !arrived && request.text == QLatin1String(c.under))
+                arrive();
+            return platform::MessageResult::Ok;
+        };
+        c.edit(edited, arrive);
+        QApplication::processEvents();
+        fake.onMessageBox = nullptr;
+        ASSERT_TRUE(arrived) << "the box did not come up";
+
+        EXPECT_EQ(refusalsShown(), 1) << "the message is not shown after the edit";
+        EXPECT_EQ(highlightedKey(), componentKey(refused).toStdString()) << "the refused block is not shown";
+        expectViewFollowsTheHighlight();
+        EXPECT_EQ(storedValues(refused), refusedValues);
+        // The view's rule limits the block's own value; nothing of another
+        // block's may come with it.
+        QStringList limited = refusedValues;
+        limited.replaceInStrings(QStringLiteral("CONSTANT Value=40000"), QStringLiteral("CONSTANT Value=32767"));
+        // The editor's focus moves only within the active window.
+        window->activateWindow();
+        QApplication::processEvents();
+        clickValue(viewRow("CONSTANT Value"));
+        ASSERT_TRUE(window->attributeEditor().txtAttr().isVisible());
+        clickTreeBackground();
+        QApplication::processEvents();
+        EXPECT_EQ(storedValues(refused), limited) << "a click into the refused block's cell and away";
+        expectEveryLayerHolds(edited, c.attribute, c.stored, c.caption);
+    }
+}
+
+// The user types on while Program is under way: the refusal arrives after
+// `12`, and `34` and Enter go where the keyboard is. A box that came up
+// then would take them and close unread; its message is shown once the edit
+// has ended, before the block it is about.
+TEST_F(RefusalDuringAnEditTest, TypingGoesOnIntoTheEditThroughARefusal)
+{
+    test::BootLoaderModel robot([this](int position) { return int(window->keyTable().key(position)); });
+    plugInRobotWithFirmware(robot);
+    struct Shown {
+        bool editOpen;
+        std::string highlighted;
+    };
+    std::vector<Shown> shown;
+    QString keysLeft;
+    // The keys typed after the refusal arrived.
+    const auto typeOnThroughTheRefusal = [&] {
+        keysLeft = QStringLiteral("34\r");
+        ASSERT_TRUE(waitForTheEndOfTheRun());
+        // The user takes a while: the status keeps saying why Program failed.
+        fake.advance(EndOfRunTimer::kInterval + 1000);
+        EXPECT_EQ(window->statusText(), "Programming Failed, Compile Error!!!");
+        QWidget* keyboard = QApplication::focusWidget();
+        ASSERT_NE(keyboard, nullptr) << "no widget has the keyboard";
+        for (QChar c : std::exchange(keysLeft, QString())) {
+            if (c == QLatin1Char('\r'))
+                QTest::keyClick(keyboard, Qt::Key_Return);
+            else
+                QTest::sendKeyEvent(QTest::Click, keyboard, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    };
+    const struct {
+        const char* place;
+        std::function<int()> build;
+        std::function<void(int edited)> edit;
+        const char* attribute;
+        const char* stored;
+        const char* caption;
+    } kPlaces[] = {
+        {"the view",
+         [this] {
+             const int n = addBlock(K::VARIABLE);
+             setStored(n, {{"VARIABLE NAME", "INT2"}, {"VAR Value Type", "CONSTANT"}, {"CONSTANT Value", "5"}});
+             return n;
+         },
+         [&](int n) {
+             userClickOnTree(componentKey(n), Qt::LeftButton);
+             clickValue(viewRow("CONSTANT Value"));
+             platform::TextBox& box = window->attributeEditor().txtAttr();
+             ASSERT_TRUE(box.isVisible());
+             box.selectAll();
+             typeKeys(box, "12");
+             typeOnThroughTheRefusal();
+         },
+         "CONSTANT Value", "1234", "INT2 = 1234"},
+        {"the Condition dialog",
+         [this] {
+             const int n = addBlock(K::IFCNT);
+             setStored(n, {{"Condition", "INT1 == 1 "}});
+             return n;
+         },
+         [&](int n) {
+             userClickOnTree(componentKey(n), Qt::LeftButton);
+             bool dialogShown = false;
+             platform::forms::ScopedModalHook hook([&](platform::forms::Form& form) {
+                 dialogShown = true;
+                 auto* dialog = dynamic_cast<frmCondition*>(&form);
+                 ASSERT_NE(dialog, nullptr);
+                 frmCondition& d = *dialog;
+                 QTest::mouseClick(d.condGrid().viewport(), Qt::LeftButton, {}, d.condGrid().cellRect(1, 2).center());
+                 ASSERT_TRUE(d.txtValue().isVisible());
+                 d.txtValue().selectAll();
+                 typeKeys(d.txtValue(), "12");
+                 typeOnThroughTheRefusal();
+                 platform::forms::runEventHandler([&] { d.cmdDone_Click(); });
+             });
+             clickValue(viewRow("Condition"));
+             ASSERT_TRUE(dialogShown);
+         },
+         "Condition", "INT1 == 1234 ", "INT1 == 1234 "},
+    };
+    for (const auto& p : kPlaces) {
+        SCOPED_TRACE(p.place);
+        restartWindow();
+        const int refused = refusedBlock();
+        const int edited = p.build();
+        pressProgram();
+        shown.clear();
+        fake.onMessageBox = [&](const platform::MessageBoxRequest& request) {
+            if (request.text == QLatin1String("Please Set Attribute Value Properly!"))
+                shown.push_back({window->attributeEditor().editing(), highlightedKey()});
+            // The box has the keyboard: what is typed goes to it, and Enter closes it.
+            keysLeft.clear();
+            return platform::MessageResult::Ok;
+        };
+        p.edit(edited);
+        QApplication::processEvents();
+        fake.onMessageBox = nullptr;
+
+        EXPECT_EQ(window->model().getAttrValue(qint16(edited), QString::fromLatin1(p.attribute)).toStdString(),
+                  p.stored);
+        ASSERT_EQ(shown.size(), 1u) << "the message is not shown once";
+        EXPECT_FALSE(shown[0].editOpen) << "the message came up in the middle of the edit";
+        EXPECT_EQ(shown[0].highlighted, componentKey(edited).toStdString()) << "the block came before the message";
+        EXPECT_EQ(highlightedKey(), componentKey(refused).toStdString()) << "the refused block is not shown";
+        // "Ready..." follows the message as it follows a run.
+        fake.advance(EndOfRunTimer::kInterval - 1);
+        EXPECT_EQ(window->statusText(), "Programming Failed, Compile Error!!!");
+        fake.advance(1);
+        EXPECT_EQ(window->statusText(), "Ready...");
+        EXPECT_TRUE(window->programButtonEnabled());
+        expectEveryLayerHolds(edited, p.attribute, p.stored, p.caption);
     }
 }
 

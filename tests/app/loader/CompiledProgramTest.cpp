@@ -46,16 +46,17 @@ TEST_F(CompiledProgramTest, EachRunStartsWithoutTheUartUnlessTheTreeNeedsIt)
     EXPECT_TRUE(program.flags().uartUsed);
 }
 
-TEST_F(CompiledProgramTest, FailedCompileShowsItsMessageOnce)
+// The link says first that Program failed, and the window may hold the
+// message back while the user types: the compile shows no box of its own.
+TEST_F(CompiledProgramTest, FailedCompileGivesItsMessageOnceAndShowsNoBox)
 {
     dropAtEnd("IFIR");
     dropAtEnd("IFSWITCH");
     program.prepareRun();
     EXPECT_FALSE(program.scanElements());
     EXPECT_EQ(program.lastResult().failure, CompileFailure::MissingAttribute);
-    ASSERT_EQ(services.messageBoxes().size(), 1u);
-    EXPECT_EQ(services.messageBoxes()[0].request.text,
-              QStringLiteral("Please Set Attribute Value Properly!"));
+    EXPECT_EQ(program.refusalMessage(), QStringLiteral("Please Set Attribute Value Properly!"));
+    EXPECT_TRUE(services.messageBoxes().empty());
 }
 
 } // namespace

@@ -178,6 +178,9 @@ CompileRun compileProject(const FakeProject& project, bool uartUsed, bool second
     run.flags.uartUsed = uartUsed;
     run.flags.secondPassPending = secondPass;
     run.result = Compiler(project, target, run.flags).scanElements();
+    // The compile only gives its message; the box is the one the window shows.
+    if (!run.result.ok())
+        showCompileRefusal(run.result.message);
     run.code = target.code();
     for (const auto& shown : services.messageBoxes())
         run.messages.push_back(shown.request);

@@ -34,6 +34,7 @@ public:
     ProgramBuffers buffers;
     CompileFlags flags;
     Compiler compiler{project, buffers, flags};
+    CompileResult result;
     bool treeHoldsUart = false;
 
     void prepareRun() override
@@ -41,7 +42,12 @@ public:
         flags.uartUsed = treeHoldsUart;
         flags.secondPassPending = true;
     }
-    bool scanElements() override { return compiler.scanElements().ok(); }
+    bool scanElements() override
+    {
+        result = compiler.scanElements();
+        return result.ok();
+    }
+    QString refusalMessage() const override { return result.message; }
     int codeLength() const override { return buffers.codeLength(); }
     const std::vector<quint8>& programImage() const override { return buffers.programImage(); }
 };

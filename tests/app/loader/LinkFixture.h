@@ -38,11 +38,9 @@ public:
     bool scanElements() override
     {
         ++compiled;
-        if (!compiles)
-            platform::messageBox(QStringLiteral("Please Set Attribute Value Properly!"),
-                                 platform::MessageButtons::Ok, platform::MessageIcon::Critical);
         return compiles;
     }
+    QString refusalMessage() const override { return QStringLiteral("Please Set Attribute Value Properly!"); }
     int codeLength() const override { return length; }
     const std::vector<quint8>& programImage() const override { return image; }
 

@@ -120,9 +120,9 @@ TEST(ModelCompileSource, ChecksListAttributesAgainstTheCatalogue)
     EXPECT_EQ(buffers.code(), (Bytes{4, 7, 255, 8, 255, 3, 37, 0, 0xD4, 0xFE, 11, 255}));
 
     project.set(motor, QStringLiteral("Select Motor"), QStringLiteral("SPIN"));
-    EXPECT_EQ(project.compile(buffers).failure, CompileFailure::MissingAttribute);
-    ASSERT_EQ(services.messageBoxes().size(), 1u);
-    EXPECT_EQ(services.messageBoxes()[0].title, QStringLiteral("Ostrel 4.0"));
+    const CompileResult refused = project.compile(buffers);
+    EXPECT_EQ(refused.failure, CompileFailure::MissingAttribute);
+    EXPECT_EQ(refused.message, QStringLiteral("Please Set Attribute Value Properly!"));
 }
 
 TEST(ModelCompileSource, NewIfBlocksWithoutValuesAreMissingAttributes)

@@ -82,12 +82,15 @@ protected:
         outcome.caption = node ? node->text() : QStringLiteral("(no node)");
         CompiledProgram program(reader.model, reader.codeFlow);
         program.prepareRun();
-        if (program.scanElements())
+        const bool compiled = program.scanElements();
+        if (compiled)
             outcome.code = program.buffers().code();
         outcome.block = block;
         outcome.refusedBlock = program.refusedBlock();
         for (const auto& shown : services.messageBoxes())
             outcome.messages << shown.request.text;
+        if (!compiled)
+            outcome.messages << program.refusalMessage();
         return outcome;
     }
 

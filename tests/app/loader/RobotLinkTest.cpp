@@ -458,14 +458,25 @@ TEST_F(RobotLinkRunState, ASaveDuringARunLeavesTheRunsTextsAlone)
     EXPECT_TRUE(surface.programButtonEnabled());
 }
 
+// The status says that Program failed, and the robot is let go, before the
+// message is up: the window may hold the message back while the user types.
 TEST_F(RobotLinkRunState, ACompileErrorEndsTheRunAndReleasesTheRobot)
 {
     robotWithFirmware();
     program.compiles = false;
+    QString statusUnderTheBox;
+    bool portOpenUnderTheBox = true;
+    fake.onMessageBox = [&](const platform::MessageBoxRequest&) {
+        statusUnderTheBox = surface.statusText();
+        portOpenUnderTheBox = link->port().CM1().isOpen();
+        return platform::MessageResult::Ok;
+    };
     link->programCommand();
     ASSERT_TRUE(runUntilIdle());
     ASSERT_EQ(fake.messageBoxes().size(), 1u);
     EXPECT_EQ(fake.messageBoxes()[0].request.text, "Please Set Attribute Value Properly!");
+    EXPECT_EQ(statusUnderTheBox, "Programming Failed, Compile Error!!!");
+    EXPECT_FALSE(portOpenUnderTheBox);
     EXPECT_EQ(surface.statusText(), "Programming Failed, Compile Error!!!");
     EXPECT_TRUE(surface.programButtonEnabled());
     EXPECT_FALSE(surface.connectionIconVisible());
@@ -476,6 +487,31 @@ TEST_F(RobotLinkRunState, ACompileErrorEndsTheRunAndReleasesTheRobot)
     EXPECT_EQ(ports.describe().filter("dtr 5").size(), 4) << "the scan's pulse and the release pulse";
     run(2000);
     EXPECT_EQ(surface.statusText(), "Ready...");
+}
+
+// A program the key table cannot cover is refused as a compile error is,
+// before the robot is written to, its message after the status.
+TEST_F(RobotLinkRunState, AProgramTooLargeForTheRobotIsRefusedAsACompileErrorIs)
+{
+    robotWithFirmware();
+    program.length = 5055;
+    QString statusUnderTheBox;
+    fake.onMessageBox = [&](const platform::MessageBoxRequest&) {
+        statusUnderTheBox = surface.statusText();
+        return platform::MessageResult::Ok;
+    };
+    link->programCommand();
+    ASSERT_TRUE(runUntilIdle());
+    ASSERT_EQ(fake.messageBoxes().size(), 1u);
+    EXPECT_EQ(fake.messageBoxes()[0].request.text, "The program is too large for Marlo's memory.");
+    EXPECT_EQ(fake.messageBoxes()[0].request.icon, platform::MessageIcon::Critical);
+    EXPECT_EQ(fake.messageBoxes()[0].title, "Ostrel 4.0");
+    EXPECT_EQ(statusUnderTheBox, "Programming Failed, Compile Error!!!");
+    EXPECT_TRUE(surface.shownBlocks.empty());
+    EXPECT_EQ(decodedWrites(kRobotPort).size(), 1u) << "only the handshake answer";
+    run(2000);
+    EXPECT_EQ(surface.statusText(), "Ready...");
+    EXPECT_TRUE(surface.programButtonEnabled());
 }
 
 TEST_F(RobotLinkRunState, AProgramBeyondTheKeyTableIsRefusedBeforeAnythingIsSent)
