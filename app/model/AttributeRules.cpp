@@ -4,6 +4,7 @@
 #include "app/model/BlockModel.h"
 #include "app/model/ComponentType.h"
 #include "app/model/NodeCaptions.h"
+#include "app/model/QuotedCharacter.h"
 #include "platform/core/Rounding.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/core/TextNumber.h"
@@ -45,12 +46,6 @@ bool isInputVariable(const QString& name)
     return name == QLatin1String("IR_Input") || name == QLatin1String("UART_Input");
 }
 
-// A quoted character such as 'A', possibly followed by more text.
-bool isQuotedCharacter(const QString& t)
-{
-    return t.size() >= 3 && t.at(0) == QLatin1Char('\'') && t.at(2) == QLatin1Char('\'');
-}
-
 // Whole numbers go back into cells as plain digits with a leading minus.
 QString numberText(double whole)
 {
@@ -75,13 +70,6 @@ QString limitedThenRounded(const platform::TextNumber& n, double low, double hig
     return rounded(n);
 }
 
-// The robot takes the code of a quoted character and nothing after it, so
-// the value keeps only what is sent.
-QString quotedCharacter(const QString& t)
-{
-    return t.left(3);
-}
-
 // The robot's one-byte inputs: a quoted character or a number.
 TypedValue byteInputRule(const QString& t, const platform::TextNumber& n)
 {
@@ -98,6 +86,8 @@ TypedValue variableValueRule(const QString& variable, const QString& t, const pl
         return byteInputRule(t, n);
     const QString prefix = variable.left(3);
     if (prefix == QLatin1String("CHA")) {
+        // The robot takes the code of a quoted character and nothing after
+        // it, so the value keeps only what is sent.
         if (isQuotedCharacter(t))
             return {quotedCharacter(t)};
         // A word is sent as the code of its first letter. A text that begins
