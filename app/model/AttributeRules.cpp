@@ -11,6 +11,7 @@
 #include "platform/core/Windows1252.h"
 #include "platform/services/Services.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ostrel {
@@ -70,6 +71,22 @@ QString limitedThenRounded(const platform::TextNumber& n, double low, double hig
     return rounded(n);
 }
 
+bool isBlanks(const QString& t)
+{
+    return std::all_of(t.begin(), t.end(), [](QChar c) { return c == QLatin1Char(' '); });
+}
+
+// The robot gets the code of a word's first character and nothing of the
+// rest, so the value keeps that character alone, quoted so that a blank or
+// an apostrophe reads as what is sent. A single character already shows
+// what is sent; blanks alone are no value, for which the compile asks.
+QString characterSent(const QString& t)
+{
+    if (t.size() <= 1 || isBlanks(t))
+        return t;
+    return inQuotes(t.at(0));
+}
+
 // The robot's one-byte inputs: a quoted character or a number.
 TypedValue byteInputRule(const QString& t, const platform::TextNumber& n)
 {
@@ -90,11 +107,11 @@ TypedValue variableValueRule(const QString& variable, const QString& t, const pl
         // it, so the value keeps only what is sent.
         if (isQuotedCharacter(t))
             return {quotedCharacter(t)};
-        // A word is sent as the code of its first letter. A text that begins
-        // as a number is that number, as the condition dialog reads it: the
-        // robot would otherwise get the code of its first digit.
+        // A text that begins as a number is that number, as the condition
+        // dialog reads it: the robot would otherwise get the code of its
+        // first digit.
         if (n.kind == platform::TextNumber::Kind::None)
-            return {t};
+            return {characterSent(t)};
         if (std::fabs(n.value) > 255)
             return {QString(), true};
         if (n.value < 0)
