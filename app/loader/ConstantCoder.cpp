@@ -2,6 +2,7 @@
 
 #include "app/loader/ProgramBuffers.h"
 #include "app/loader/VariableNumbers.h"
+#include "app/model/QuotedCharacter.h"
 #include "platform/core/Rounding.h"
 #include "platform/core/TextNumber.h"
 #include "platform/core/Windows1252.h"
@@ -54,7 +55,7 @@ QString trimBlanks(const QString& text)
 
 bool isCharacterForm(const QString& text)
 {
-    return text.size() >= 3 && text[0] == QLatin1Char('\'') && text[2] == QLatin1Char('\'');
+    return isQuotedCharacter(text);
 }
 
 int characterCode(QChar ch)

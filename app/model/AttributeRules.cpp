@@ -4,12 +4,14 @@
 #include "app/model/BlockModel.h"
 #include "app/model/ComponentType.h"
 #include "app/model/NodeCaptions.h"
+#include "app/model/QuotedCharacter.h"
 #include "platform/core/Rounding.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/core/TextNumber.h"
 #include "platform/core/Windows1252.h"
 #include "platform/services/Services.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ostrel {
@@ -45,12 +47,6 @@ bool isInputVariable(const QString& name)
     return name == QLatin1String("IR_Input") || name == QLatin1String("UART_Input");
 }
 
-// A quoted character such as 'A', possibly followed by more text.
-bool isQuotedCharacter(const QString& t)
-{
-    return t.size() >= 3 && t.at(0) == QLatin1Char('\'') && t.at(2) == QLatin1Char('\'');
-}
-
 // Whole numbers go back into cells as plain digits with a leading minus.
 QString numberText(double whole)
 {
@@ -75,11 +71,20 @@ QString limitedThenRounded(const platform::TextNumber& n, double low, double hig
     return rounded(n);
 }
 
-// The robot takes the code of a quoted character and nothing after it, so
-// the value keeps only what is sent.
-QString quotedCharacter(const QString& t)
+bool isBlanks(const QString& t)
 {
-    return t.left(3);
+    return std::all_of(t.begin(), t.end(), [](QChar c) { return c == QLatin1Char(' '); });
+}
+
+// The robot gets the code of a word's first character and nothing of the
+// rest, so the value keeps that character alone, quoted so that a blank or
+// an apostrophe reads as what is sent. A single character already shows
+// what is sent; blanks alone are no value, for which the compile asks.
+QString characterSent(const QString& t)
+{
+    if (t.size() <= 1 || isBlanks(t))
+        return t;
+    return inQuotes(t.at(0));
 }
 
 // The robot's one-byte inputs: a quoted character or a number.
@@ -98,13 +103,15 @@ TypedValue variableValueRule(const QString& variable, const QString& t, const pl
         return byteInputRule(t, n);
     const QString prefix = variable.left(3);
     if (prefix == QLatin1String("CHA")) {
+        // The robot takes the code of a quoted character and nothing after
+        // it, so the value keeps only what is sent.
         if (isQuotedCharacter(t))
             return {quotedCharacter(t)};
-        // A word is sent as the code of its first letter. A text that begins
-        // as a number is that number, as the condition dialog reads it: the
-        // robot would otherwise get the code of its first digit.
+        // A text that begins as a number is that number, as the condition
+        // dialog reads it: the robot would otherwise get the code of its
+        // first digit.
         if (n.kind == platform::TextNumber::Kind::None)
-            return {t};
+            return {characterSent(t)};
         if (std::fabs(n.value) > 255)
             return {QString(), true};
         if (n.value < 0)

@@ -1,6 +1,7 @@
 #include "app/model/ConditionValueCheck.h"
 
 #include "app/model/ConditionNames.h"
+#include "app/model/QuotedCharacter.h"
 #include "platform/core/Rounding.h"
 #include "platform/core/TextNumber.h"
 #include "platform/core/Windows1252.h"
@@ -47,20 +48,10 @@ ConditionValue refused(const QString& message)
     return {QString(), message};
 }
 
-bool isQuotedCharacter(const QString& t)
-{
-    return t.size() >= 3 && t.at(0) == QLatin1Char('\'') && t.at(2) == QLatin1Char('\'');
-}
-
-// The robot compares with the code of a quoted character and nothing after
-// it, so the cell keeps only what is compared.
-QString quotedCharacter(const QString& t)
-{
-    return t.left(3);
-}
-
 ConditionValue uartInputRule(const QString& t, double v)
 {
+    // The robot compares with the code of a quoted character and nothing
+    // after it, so the cell keeps only what is compared.
     if (isQuotedCharacter(t))
         return {quotedCharacter(t)};
     if (std::fabs(v) > 255)

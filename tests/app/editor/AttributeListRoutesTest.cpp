@@ -468,6 +468,27 @@ TEST_F(AttributeListRoutesTest, WhatTheViewStoresCompilesAfterSaveAndOpen)
              typeValue(6, QStringLiteral("Hi"));
          },
          "Clear Screen : No Home : No (X,Y) = (,) Output : Hi", Bytes{16, 2, 'H', 'i'}},
+        {"a word typed for a character, then the variable renamed", "VARIABLE",
+         [&] {
+             clickValue(1);
+             pickInDropDown(QStringLiteral("CHAR1"));
+             clickValue(2);
+             pickInDropDown(QStringLiteral("CONSTANT"));
+             typeValue(rowOf(QStringLiteral("CONSTANT Value")), QStringLiteral("abc"));
+             clickValue(1);
+             pickInDropDown(QStringLiteral("CHAR2"));
+             clickTreeBackground();
+         },
+         "CHAR2 = 'a'", Bytes{7, 1, 'a'}},
+        {"an open quote typed for a character", "VARIABLE",
+         [&] {
+             clickValue(1);
+             pickInDropDown(QStringLiteral("CHAR1"));
+             clickValue(2);
+             pickInDropDown(QStringLiteral("CONSTANT"));
+             typeValue(rowOf(QStringLiteral("CONSTANT Value")), QStringLiteral("'A"));
+         },
+         "CHAR1 = '''", Bytes{7, 0, '\''}},
     };
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("stored.orx"));
@@ -493,7 +514,8 @@ TEST_F(AttributeListRoutesTest, WhatTheViewStoresCompilesAfterSaveAndOpen)
 // A character variable's value and a one-byte input's value typed into the
 // view: what the view, the store and the caption keep is what the robot gets
 // (a text that begins as a number is that number; a quoted character is
-// sent without what follows it).
+// sent without what follows it; a word is sent as its first character,
+// which the view keeps quoted).
 TEST_F(AttributeListRoutesTest, ATypedCharacterValueIsShownAsTheByteSent)
 {
     const Values setChar1{{"VARIABLE NAME", "CHAR1"}, {"VAR Value Type", "CONSTANT"}};
@@ -506,17 +528,23 @@ TEST_F(AttributeListRoutesTest, ATypedCharacterValueIsShownAsTheByteSent)
         Values values;
         const char* attribute;
         const char* typed;
+        const char* shown; // also stored, and last in the caption
         const char* caption;
         Bytes program;
     } kCases[] = {
-        {"VARIABLE", setChar1, "CONSTANT Value", "12abc", "CHAR1 = 12", {7, 0, 12}},
-        {"VARIABLE", setChar1, "CONSTANT Value", "1,5", "CHAR1 = 1", {7, 0, 1}},
-        {"VARIABLE", setChar1, "CONSTANT Value", "0x41", "CHAR1 = 0", {7, 0, 0}},
-        {"VARIABLE", setChar1, "CONSTANT Value", "'A'bc", "CHAR1 = 'A'", {7, 0, 65}},
-        {"VARIABLE", setChar1, "CONSTANT Value", "abc", "CHAR1 = abc", {7, 0, 'a'}},
-        {"IFVAR", ifChar1, "Variable Value", "12abc", "CHAR1 == 12", ifEquals(0, {12})},
-        {"IFVAR", ifChar1, "Variable Value", "'A'bc", "CHAR1 == 'A'", ifEquals(0, {65})},
-        {"IFUART", {{"Operator", "=="}}, "UART Input", "'A'bc", "UART Input == 'A'", ifEquals(87, {65})},
+        {"VARIABLE", setChar1, "CONSTANT Value", "12abc", "12", "CHAR1 = 12", {7, 0, 12}},
+        {"VARIABLE", setChar1, "CONSTANT Value", "1,5", "1", "CHAR1 = 1", {7, 0, 1}},
+        {"VARIABLE", setChar1, "CONSTANT Value", "0x41", "0", "CHAR1 = 0", {7, 0, 0}},
+        {"VARIABLE", setChar1, "CONSTANT Value", "'A'bc", "'A'", "CHAR1 = 'A'", {7, 0, 65}},
+        {"VARIABLE", setChar1, "CONSTANT Value", "abc", "'a'", "CHAR1 = 'a'", {7, 0, 'a'}},
+        {"VARIABLE", setChar1, "CONSTANT Value", "'A", "'''", "CHAR1 = '''", {7, 0, '\''}},
+        {"VARIABLE", setChar1, "CONSTANT Value", " 'A'", "' '", "CHAR1 = ' '", {7, 0, ' '}},
+        {"VARIABLE", setChar1, "CONSTANT Value", "a", "a", "CHAR1 = a", {7, 0, 'a'}},
+        {"IFVAR", ifChar1, "Variable Value", "12abc", "12", "CHAR1 == 12", ifEquals(0, {12})},
+        {"IFVAR", ifChar1, "Variable Value", "'A'bc", "'A'", "CHAR1 == 'A'", ifEquals(0, {65})},
+        {"IFVAR", ifChar1, "Variable Value", "abc", "'a'", "CHAR1 == 'a'", ifEquals(0, {'a'})},
+        {"IFVAR", ifChar1, "Variable Value", "''", "'''", "CHAR1 == '''", ifEquals(0, {'\''})},
+        {"IFUART", {{"Operator", "=="}}, "UART Input", "'A'bc", "'A'", "UART Input == 'A'", ifEquals(87, {65})},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(std::string(c.kind) + " " + c.attribute + " typed " + c.typed);
@@ -528,9 +556,8 @@ TEST_F(AttributeListRoutesTest, ATypedCharacterValueIsShownAsTheByteSent)
         typeValue(row, QString::fromLatin1(c.typed));
         clickTreeBackground();
 
-        const std::string value = std::string(c.caption).substr(std::string(c.caption).rfind(' ') + 1);
-        EXPECT_EQ(shown(row), value) << "the view";
-        EXPECT_EQ(stored(n, attribute), value) << "the store";
+        EXPECT_EQ(shown(row), c.shown) << "the view";
+        EXPECT_EQ(stored(n, attribute), c.shown) << "the store";
         EXPECT_EQ(caption(n), c.caption);
         EXPECT_TRUE(shownTexts().empty());
         EXPECT_EQ(compiled(), c.program);

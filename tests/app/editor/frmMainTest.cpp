@@ -694,6 +694,17 @@ TEST_F(MainWindowTest, AValueTheViewWouldChangeIsRefusedAndItsBlockShown)
                  set(addBlock(K::IFVAR),
                      {{"Select Variable", "CNT10"}, {"Operator", ">="}, {"Variable Value", "256"}}));
          }},
+        {"VARIABLE CHAR1 = abc",
+         [&] {
+             return componentKey(set(
+                 addBlock(K::VARIABLE),
+                 {{"VARIABLE NAME", "CHAR1"}, {"VAR Value Type", "CONSTANT"}, {"CONSTANT Value", "abc"}}));
+         }},
+        {"IF VAR CHAR1 == 'A",
+         [&] {
+             return componentKey(set(addBlock(K::IFVAR),
+                                     {{"Select Variable", "CHAR1"}, {"Operator", "=="}, {"Variable Value", "'A"}}));
+         }},
         {"IF LDR == 7.5",
          [&] {
              return componentKey(set(addBlock(K::IFLDR), {{"Operator", "=="}, {"LDR Value", "7.5"}}));

@@ -441,7 +441,8 @@ TEST(CompiledProgramOnRobot, VariableConstantsReadBackAsTheRobotStoresThem)
         set("CHAR1", "0", "0"),
         set("CHAR1", "255", "255"),
         set("CHAR2", "'A'", "65"),
-        set("CHAR2", "Hello", "72"),
+        set("CHAR2", "'H'", "72"),
+        set("CHAR2", "H", "72"),
         set("CNT10", "5", "5"),
         set("INT1", "300", "300"),
         set("INT3", "-2", "-2"),
@@ -712,7 +713,8 @@ TEST(CompiledProgramOnRobot, IfBlocksBranchAsTheRobotComparesTheirValues)
         {{assign("INT2", "301")}, ifVar("INT2", ">", "300"), true},
         {{assign("INT1", "0")}, ifVar("INT1", "<", "32767"), true},
         {{assign("CHAR1", "120")}, ifVar("CHAR1", "==", "'x'"), true},
-        {{assign("CHAR3", "97")}, ifVar("CHAR3", "!=", "abc"), false},
+        {{assign("CHAR3", "97")}, ifVar("CHAR3", "!=", "'a'"), false},
+        {{assign("CHAR3", "97")}, ifVar("CHAR3", "!=", "a"), false},
         {{assign("LONG1", "-1")}, ifVar("LONG1", "<", "-1"), false},
         {{assign("LONG1", "-2")}, ifVar("LONG1", "<", "-1"), true},
         {{assign("CNT2", "7")}, ifVar("CNT2", ">=", "7"), true},
@@ -808,7 +810,9 @@ TEST(CompiledProgramOnRobot, CharacterValuesTypedIntoTheViewRunAsShown)
         {{}, typed(assign("CHAR1", "1,5"), "1"), "CHAR1", "1"},
         {{}, typed(assign("CHAR1", "0x41"), "0"), "CHAR1", "0"},
         {{}, typed(assign("CHAR2", "'A'bc"), "'A'"), "CHAR2", "65"},
-        {{}, typed(assign("CHAR2", "Hello"), "Hello"), "CHAR2", "72"},
+        {{}, typed(assign("CHAR2", "Hello"), "'H'"), "CHAR2", "72"},
+        {{}, typed(assign("CHAR2", "'A"), "'''"), "CHAR2", "39"},
+        {{}, typed(assign("CHAR2", " 'A'"), "' '"), "CHAR2", "32"},
     });
     const std::vector<Block> receivedA = {pause("5"), capture("UART_Input")};
     const Inputs sendsA{{}, -1, "A"};
@@ -816,6 +820,8 @@ TEST(CompiledProgramOnRobot, CharacterValuesTypedIntoTheViewRunAsShown)
         {{assign("CHAR1", "12")}, typed(compared("IFVAR", "CHAR1", "Variable Value", "12abc"), "12"), true},
         {{assign("CHAR1", "1")}, typed(compared("IFVAR", "CHAR1", "Variable Value", "1,5"), "1"), true},
         {{assign("CHAR1", "65")}, typed(compared("IFVAR", "CHAR1", "Variable Value", "'A'bc"), "'A'"), true},
+        {{assign("CHAR1", "97")}, typed(compared("IFVAR", "CHAR1", "Variable Value", "abc"), "'a'"), true},
+        {{assign("CHAR1", "39")}, typed(compared("IFVAR", "CHAR1", "Variable Value", "''"), "'''"), true},
         {receivedA, typed(compared("IFUART", nullptr, "UART Input", "'A'bc"), "'A'"), true, sendsA},
         {receivedA, typed(compared("IFVAR", "UART_Input", "Variable Value", "'A'xyz"), "'A'"), true, sendsA},
     });
@@ -958,6 +964,11 @@ TEST(CompiledProgramOnRobot, StoredValuesTheViewWouldChangeAreRefusedNotRunOther
     cases.push_back(branchCase({{}, when("CHAR1 == abc"), false}));
     cases.push_back(branchCase({{}, when("LONG2 == abc"), false}));
     cases.push_back(branchCase({{assign("CHAR1", "2")}, when("INT1 == abc AND CHAR1 == 2"), false}));
+    // A word is sent as its first character, which the view quotes alone.
+    cases.push_back(branchCase(
+        {{assign("CHAR1", "97")},
+         {"IFVAR", {{"Select Variable", "CHAR1"}, {"Operator", "=="}, {"Variable Value", "abc"}}},
+         false})); // == 97
     // A released switch reads 0, a pressed one 1.
     cases.push_back(branchCase({{}, when("Switch1 == 256"), false})); // == 0
     cases.push_back(branchCase({{}, when("Switch1 >= -15"), true}));  // >= 241
@@ -984,6 +995,17 @@ TEST(CompiledProgramOnRobot, StoredValuesTheViewWouldChangeAreRefusedNotRunOther
         cases.push_back({"Output : ", std::move(project), false, {}, [](RobotSimulator& robot) {
                              runUntilStopSignal(robot, 1000);
                              return robot.lcd().line(0) == std::string(16, ' '); // Hi
+                         }});
+    }
+    {
+        FakeProject project;
+        project.add("VARIABLE", constant("CHAR1", "abc"));
+        project.add(print("CHAR1").kind, print("CHAR1").attributes);
+        project.add(kMarker.kind, kMarker.attributes);
+        cases.push_back({"CHAR1 = abc", std::move(project), true, {}, [](RobotSimulator& robot) {
+                             runUntilStopSignal(robot, 1000);
+                             robot.run(RobotSimulator::cyclesOf(20));
+                             return text(robot.serialOutput()) == "abc"; // 97
                          }});
     }
     {

@@ -187,7 +187,13 @@ TEST_F(OpenedValuesCompile, VariableConstantsByTheKindOfTheVariable)
     expectCases({
         set("CHAR1", "", kRefused),
         set("CHAR1", " ", kRefused),
-        set("CHAR1", "abc", Bytes{7, 0, 97}), // the view keeps a word for a character
+        set("CHAR1", "a", Bytes{7, 0, 97}), // the view keeps one character as it stands
+        set("CHAR1", "'a'", Bytes{7, 0, 97}),
+        set("CHAR1", "'''", Bytes{7, 0, 39}),
+        set("CHAR1", "' '", Bytes{7, 0, 32}),
+        set("CHAR1", "abc", kRefused),  // the view stores 'a', what the robot gets
+        set("CHAR1", "'A", kRefused),   // the view stores ''', the apostrophe sent
+        set("CHAR1", " 'A'", kRefused), // the view stores ' ', the blank sent
         set("CHAR1", "255", Bytes{7, 0, 255}),
         set("CHAR1", "'A'", Bytes{7, 0, 65}),
         set("CHAR1", "255", Bytes{7, 0, 255}),
@@ -454,7 +460,10 @@ TEST_F(OpenedValuesCompile, ComparedValuesOfVariables)
         ifVar("CHAR1", "255", Bytes{0, 2, 255}),
         ifVar("CHAR1", "0", Bytes{0, 2, 0}),
         ifVar("CHAR1", "300", kRefused),
-        ifVar("CHAR1", "abc", Bytes{0, 2, 97}),
+        ifVar("CHAR1", "a", Bytes{0, 2, 97}),
+        ifVar("CHAR1", "'a'", Bytes{0, 2, 97}),
+        ifVar("CHAR1", "abc", kRefused),
+        ifVar("CHAR1", "''", kRefused),
         ifVar("CHAR1", "'A'", Bytes{0, 2, 65}),
         ifVar("CHAR1", "12abc", kRefused),
         ifVar("CHAR1", "'A'bc", kRefused),

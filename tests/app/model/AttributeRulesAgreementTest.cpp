@@ -246,12 +246,13 @@ TEST_F(AttributeRulesAgreementTest, EveryLayerHoldsTheValueTheCommitShows)
         expectEveryLayerHolds(c);
 }
 
-// A character variable's value and the robot's one-byte inputs take a number,
-// a quoted character or, for a character, a word sent as its first letter.
-// A text that begins as a number is that number, as the condition dialog
-// reads it, and a quoted character sends its code alone: the caption shows
-// no more than the byte the robot gets. The text as typed, held by an older
-// file, is refused at compile.
+// A character variable's value and the robot's one-byte inputs take a number
+// or a quoted character. A text that begins as a number is that number, as
+// the condition dialog reads it; a quoted character sends its code alone;
+// a longer word is sent as its first character, and keeps that character
+// alone, quoted so that a blank or an apostrophe shows as what is sent. The
+// caption shows no more than the byte the robot gets. The text as typed, held
+// by an older file, is refused at compile.
 TEST_F(AttributeRulesAgreementTest, ACharacterOrByteValueIsShownAsTheByteSent)
 {
     const AgreementCase kCases[] = {
@@ -263,12 +264,25 @@ TEST_F(AttributeRulesAgreementTest, ACharacterOrByteValueIsShownAsTheByteSent)
         {kSetChar, "-5abc", "0", false, Bytes{7, 2, 0}},
         {kSetChar, "300abc", "", true, std::nullopt},
         {kSetChar, "'A'bc", "'A'", false, Bytes{7, 2, 65}},
-        {kSetChar, "abc", "abc", false, Bytes{7, 2, 'a'}},
         {kSetChar, "'A'", "'A'", false, Bytes{7, 2, 65}},
+        {kSetChar, "abc", "'a'", false, Bytes{7, 2, 'a'}},
+        {kSetChar, "Hello", "'H'", false, Bytes{7, 2, 'H'}},
+        {kSetChar, "'A", "'''", false, Bytes{7, 2, '\''}},
+        {kSetChar, "''", "'''", false, Bytes{7, 2, '\''}},
+        {kSetChar, " 'A'", "' '", false, Bytes{7, 2, ' '}},
+        {kSetChar, "-x", "'-'", false, Bytes{7, 2, '-'}},
+        {kSetChar, "\xE9t\xE9", "'\xE9'", false, Bytes{7, 2, 0xE9}},
+        {kSetChar, "a", "a", false, Bytes{7, 2, 'a'}}, // one character shows what is sent
+        {kSetChar, "'", "'", false, Bytes{7, 2, '\''}},
+        {kSetChar, "   ", "   ", false, std::nullopt}, // blanks alone are no value yet
         {kIfChar, "12abc", "12", false, ifEquals(2, {12})},
         {kIfChar, "1,5", "1", false, ifEquals(2, {1})},
         {kIfChar, "'A'bc", "'A'", false, ifEquals(2, {65})},
-        {kIfChar, "abc", "abc", false, ifEquals(2, {'a'})},
+        {kIfChar, "abc", "'a'", false, ifEquals(2, {'a'})},
+        {kIfChar, "'A", "'''", false, ifEquals(2, {'\''})},
+        {kIfChar, "''", "'''", false, ifEquals(2, {'\''})},
+        {kIfChar, " 'A'", "' '", false, ifEquals(2, {' '})},
+        {kIfChar, "x", "x", false, ifEquals(2, {'x'})},
         {kIfUart, "'A'bc", "'A'", false, ifEquals(87, {65})},
         {kIfUart, "'A''", "'A'", false, ifEquals(87, {65})},
         {kIfUart, "'A'", "'A'", false, ifEquals(87, {65})},
