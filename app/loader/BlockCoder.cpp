@@ -309,6 +309,19 @@ void codeMotor(const Block& block)
         state.write(speedByte);
 }
 
+// The caption shows the one output that the block's type names, while the
+// robot gets every output the block holds. The view empties the other
+// output whenever the type changes, so only an edited file holds it: such a
+// block is refused, not sent with what the caption hides. Blanks are sent,
+// so a text of blanks is held.
+void refuseAnOutputTheTypeHides(const Block& block, const QString& type)
+{
+    const bool hidesText = type != QLatin1String("TEXT") && !block.value("Output Text").isEmpty();
+    const bool hidesVariable = type != QLatin1String("VARIABLE") && !block.value("Output Variable").isEmpty();
+    if (hidesText || hidesVariable)
+        block.state().missingAttribute();
+}
+
 void codeLcd(const Block& block)
 {
     CompileState& state = block.state();
@@ -331,10 +344,9 @@ void codeLcd(const Block& block)
         state.write(
             static_cast<int>(wholeClamped(numberOf(x), 0, 15) * 16 + wholeClamped(numberOf(y), 0, 15)));
     }
-    // The caption shows the text or the variable by this type, while the
-    // robot shows both: a type that its list does not offer would show
-    // neither.
-    block.choice("LCD Output Type");
+    // The caption shows the text or the variable by this type: a type that
+    // its list does not offer would show neither.
+    refuseAnOutputTheTypeHides(block, block.choice("LCD Output Type"));
     const QString text = block.value("Output Text");
     if (!text.isEmpty()) {
         state.write(LcdText);
@@ -351,6 +363,7 @@ void codeUart(const Block& block)
 {
     CompileState& state = block.state();
     const QString type = block.choice("UART Output Type");
+    refuseAnOutputTheTypeHides(block, type);
     const QString text = block.value("Output Text").isEmpty() ? QString() : block.ruled("Output Text");
     const QString variable = block.optionalChoice("Output Variable");
     if (type == QLatin1String("NEWLINE")) {

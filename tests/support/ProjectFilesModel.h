@@ -23,15 +23,18 @@
 namespace ostrel::testing {
 
 // The code one compile pass writes for the tree as it stands; nothing when
-// the compile refuses the project.
+// the compile refuses the project, whose message is shown as the window
+// shows it.
 inline std::optional<std::vector<quint8>> compiledCode(BlockModel& model, CodeFlowTree& flow)
 {
     flow.flattenTree();
     ModelCompileSource source(model);
     ProgramBuffers buffers;
     CompileFlags flags;
-    if (!Compiler(source, buffers, flags).scanElements().ok())
+    if (const CompileResult result = Compiler(source, buffers, flags).scanElements(); !result.ok()) {
+        showCompileRefusal(result.message);
         return std::nullopt;
+    }
     return buffers.code();
 }
 

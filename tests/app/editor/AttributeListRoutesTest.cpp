@@ -438,64 +438,165 @@ TEST_F(AttributeListRoutesTest, ARenamedVariableKeepsItsConstantUnderTheNewVaria
 
 // The compile refuses a stored value that the view would not store as it
 // stands; whatever the view stores must still compile after the project was
-// saved and opened again, to the same bytes.
+// saved and opened again, to the same bytes. A display or serial block's
+// type picked back and forth leaves one output at most, and a block from a
+// file that holds both is mended by picking its type.
 TEST_F(AttributeListRoutesTest, WhatTheViewStoresCompilesAfterSaveAndOpen)
 {
+    const auto pick = [&](int row, const char* item) {
+        clickValue(row);
+        pickInDropDown(QString::fromLatin1(item));
+    };
+    const char* const lcdCaption = "Clear Screen : No Home : No (X,Y) = (,) Output : ";
     const struct {
         const char* name;
         const char* kind;
+        Values stored;              // as a file holds them, over the new block's values
         std::function<void()> edit; // the user's clicks and keys on the shown block
-        const char* caption;
-        Bytes program;
+        std::string caption;
+        std::optional<Bytes> program; // nothing: the compile refuses the project
     } kCases[] = {
-        {"a quoted character with more text", "UART", [&] { typeValue(2, QStringLiteral("'A'xyz")); }, "'A'",
+        {"a quoted character with more text",
+         "UART",
+         {},
+         [&] { typeValue(2, QStringLiteral("'A'xyz")); },
+         "'A'",
          Bytes{13, 1, 65} + kUartPause},
-        {"a quoted character", "UART", [&] { typeValue(2, QStringLiteral("'B'")); }, "'B'",
+        {"a quoted character",
+         "UART",
+         {},
+         [&] { typeValue(2, QStringLiteral("'B'")); },
+         "'B'",
          Bytes{13, 1, 66} + kUartPause},
-        {"the display's output type picked", "LCD",
+        {"the display's output type picked",
+         "LCD",
+         {},
          [&] {
-             clickValue(5);
-             pickInDropDown(QStringLiteral("VARIABLE"));
+             pick(5, "VARIABLE");
              clickTreeBackground();
          },
-         "Clear Screen : No Home : No (X,Y) = (,) Output : CHAR1", Bytes{18, 0}},
-        {"the display's output type picked and picked back", "LCD",
+         std::string(lcdCaption) + "CHAR1",
+         Bytes{18, 0}},
+        {"the display's output type picked and picked back",
+         "LCD",
+         {},
          [&] {
-             clickValue(5);
-             pickInDropDown(QStringLiteral("VARIABLE"));
-             clickValue(5);
-             pickInDropDown(QStringLiteral("TEXT"));
+             pick(5, "VARIABLE");
+             pick(5, "TEXT");
              typeValue(6, QStringLiteral("Hi"));
          },
-         "Clear Screen : No Home : No (X,Y) = (,) Output : Hi", Bytes{16, 2, 'H', 'i'}},
-        {"a word typed for a character, then the variable renamed", "VARIABLE",
+         std::string(lcdCaption) + "Hi",
+         Bytes{16, 2, 'H', 'i'}},
+        {"a word typed for a character, then the variable renamed",
+         "VARIABLE",
+         {},
          [&] {
-             clickValue(1);
-             pickInDropDown(QStringLiteral("CHAR1"));
-             clickValue(2);
-             pickInDropDown(QStringLiteral("CONSTANT"));
+             pick(1, "CHAR1");
+             pick(2, "CONSTANT");
              typeValue(rowOf(QStringLiteral("CONSTANT Value")), QStringLiteral("abc"));
-             clickValue(1);
-             pickInDropDown(QStringLiteral("CHAR2"));
+             pick(1, "CHAR2");
              clickTreeBackground();
          },
-         "CHAR2 = 'a'", Bytes{7, 1, 'a'}},
-        {"an open quote typed for a character", "VARIABLE",
+         "CHAR2 = 'a'",
+         Bytes{7, 1, 'a'}},
+        {"an open quote typed for a character",
+         "VARIABLE",
+         {},
          [&] {
-             clickValue(1);
-             pickInDropDown(QStringLiteral("CHAR1"));
-             clickValue(2);
-             pickInDropDown(QStringLiteral("CONSTANT"));
+             pick(1, "CHAR1");
+             pick(2, "CONSTANT");
              typeValue(rowOf(QStringLiteral("CONSTANT Value")), QStringLiteral("'A"));
          },
-         "CHAR1 = '''", Bytes{7, 0, '\''}},
+         "CHAR1 = '''",
+         Bytes{7, 0, '\''}},
+        {"the display's output type picked back, nothing typed",
+         "LCD",
+         {},
+         [&] {
+             pick(5, "VARIABLE");
+             pick(5, "TEXT");
+             clickTreeBackground();
+         },
+         lcdCaption,
+         Bytes{}},
+        {"the display's shown output type picked again",
+         "LCD",
+         {},
+         [&] {
+             pick(5, "TEXT");
+             clickTreeBackground();
+         },
+         std::string(lcdCaption) + "LCD",
+         Bytes{16, 3, 'L', 'C', 'D'}},
+        {"the serial output type through every item",
+         "UART",
+         {},
+         [&] {
+             pick(1, "VARIABLE");
+             pick(1, "NEWLINE");
+             pick(1, "VARIABLE");
+             pick(1, "TEXT");
+             typeValue(2, QStringLiteral("Hi"));
+         },
+         "Hi",
+         Bytes{13, 2, 'H', 'i'} + kUartPause},
+        {"the serial output type picked from a variable to a line break",
+         "UART",
+         {},
+         [&] {
+             pick(1, "VARIABLE");
+             pick(1, "NEWLINE");
+             clickTreeBackground();
+         },
+         "NEWLINE",
+         Bytes{13, 2, 10, 13} + kUartPause},
+        {"the serial output type picked from a text to a variable",
+         "UART",
+         {},
+         [&] {
+             typeValue(2, QStringLiteral("Hi"));
+             pick(1, "VARIABLE");
+             clickTreeBackground();
+         },
+         "CHAR1",
+         Bytes{17, 0} + kUartPause},
+        // A file's block that holds both outputs: refused until its type is
+        // picked, which empties what the new type does not show.
+        {"a file's display text with a variable, its type picked again",
+         "LCD",
+         {{"Output Variable", "CHAR3"}},
+         [&] {
+             pick(5, "TEXT");
+             clickTreeBackground();
+         },
+         std::string(lcdCaption) + "LCD",
+         std::nullopt},
+        {"a file's display text with a variable, picked to the variable",
+         "LCD",
+         {{"Output Variable", "CHAR3"}},
+         [&] {
+             pick(5, "VARIABLE");
+             clickTreeBackground();
+         },
+         std::string(lcdCaption) + "CHAR1",
+         Bytes{18, 0}},
+        {"a file's line break with a text, picked to a text",
+         "UART",
+         {{"UART Output Type", "NEWLINE"}, {"Output Text", "Hi"}},
+         [&] {
+             pick(1, "TEXT");
+             typeValue(2, QStringLiteral("Hi"));
+         },
+         "Hi",
+         Bytes{13, 2, 'H', 'i'} + kUartPause},
     };
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("stored.orx"));
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         newProject();
-        const qint16 n = addBlock(QString::fromLatin1(c.kind), {});
+        fake.clearMessageBoxes();
+        const qint16 n = addBlock(QString::fromLatin1(c.kind), c.stored);
         c.edit();
         EXPECT_EQ(caption(n), c.caption);
         EXPECT_EQ(compiled(), c.program);
@@ -507,7 +608,11 @@ TEST_F(AttributeListRoutesTest, WhatTheViewStoresCompilesAfterSaveAndOpen)
         ASSERT_EQ(window->projectFiles().txtFilename(), path);
         EXPECT_EQ(caption(n), c.caption);
         EXPECT_EQ(compiled(), c.program) << "after Open";
-        EXPECT_EQ(shownTexts(), std::vector<std::string>());
+        // Only the compile's own refusals, one before Save and one after Open.
+        const std::string refusal = "Please Set Attribute Value Properly!";
+        const std::vector<std::string> refusals =
+            c.program ? std::vector<std::string>() : std::vector<std::string>{refusal, refusal};
+        EXPECT_EQ(shownTexts(), refusals);
     }
 }
 

@@ -744,6 +744,19 @@ TEST_F(MainWindowTest, AValueTheViewWouldChangeIsRefusedAndItsBlockShown)
              set(0, {{"LCD INIT", "Yes"}});
              return componentKey(set(addBlock(K::LCD), {{"LCD Output Type", "xyz"}, {"Output Text", "Hi"}}));
          }},
+        {"LCD TEXT with an Output Variable",
+         [&] {
+             set(0, {{"LCD INIT", "Yes"}});
+             return componentKey(
+                 set(addBlock(K::LCD),
+                     {{"LCD Output Type", "TEXT"}, {"Output Text", "Hi"}, {"Output Variable", "CHAR1"}}));
+         }},
+        {"UART NEWLINE with an Output Text and an Output Variable",
+         [&] {
+             return componentKey(
+                 set(addBlock(K::UART),
+                     {{"UART Output Type", "NEWLINE"}, {"Output Text", "Hi"}, {"Output Variable", "CHAR2"}}));
+         }},
         {"a TIMER in the collapsed ELSE of an IF in a collapsed loop",
          [&] {
              const int loop = addBlock(K::WHILE1);

@@ -194,7 +194,6 @@ TEST(BlockCoderUart, WritesNewlineTextVariableAndThePause)
         uart("NEWLINE", "", "", {13, 2, 10, 13, 1, 10, 0}),
         uart("VARIABLE", "", "INT1", {17, 34, 1, 10, 0}),
         uart("TEXT", "", "", {1, 10, 0}),
-        uart("NEWLINE", "A", "CHAR1", {13, 2, 10, 13, 13, 1, 65, 17, 0, 1, 10, 0}),
     });
 }
 
@@ -229,7 +228,6 @@ TEST(BlockCoderLcd, WritesCommandsPositionTextAndVariable)
         lcd("Yes", "Yes", "15", "0", "", "", {15, 1, 15, 2, 15, 3, 240}),
         lcd("No", "No", "0", "0", "", "", {15, 3, 0}),
         lcd("No", "No", "", "", "", "INT2", {18, 35}),
-        lcd("No", "No", "", "", "A", "CHAR3", {16, 1, 65, 18, 2}),
         lcd("No", "No", "", "", "", "", {}),
     });
 }
@@ -401,6 +399,37 @@ TEST(BlockCoderMissing, ValuesTheViewWouldNotStoreFailTheCompile)
         {"IFVAR", {{"Select Variable", "INT1"}, {"Operator", "<="}, {"Variable Value", "'A'"}}},
         {"IFUART", {{"Operator", "!="}, {"UART Input", " 'B' "}}},
         {"IFMOTORCNT", {{"Select Motor", "LEFT_MOTOR_COUNT"}, {"Operator", "=="}, {"COUNT Value", "abc"}}},
+    };
+    for (const auto& [kind, attributes] : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 {%2}").arg(QLatin1String(kind), describe(attributes)).toStdString());
+        EXPECT_EQ(singleBlockFailure(QLatin1String(kind), attributes), CompileFailure::MissingAttribute);
+    }
+}
+
+// The caption shows the one output that the block's type names, and the
+// view empties the other whenever the type changes; a file may still hold
+// both. Sent, the robot would show or send what the caption hides. Blanks
+// are sent as blanks, so a text of blanks counts as held.
+TEST(BlockCoderMissing, AnOutputTheTypeDoesNotShowFailsTheCompile)
+{
+    const auto lcd = [](const char* type, const char* text, const char* variable) {
+        return std::pair<const char*, Attributes>{"LCD",
+                                                  {{"Clear Screen", "No"},
+                                                   {"Home", "No"},
+                                                   {"LCD Output Type", type},
+                                                   {"Output Text", text},
+                                                   {"Output Variable", variable}}};
+    };
+    const auto uart = [](const char* type, const char* text, const char* variable) {
+        return std::pair<const char*, Attributes>{
+            "UART", {{"UART Output Type", type}, {"Output Text", text}, {"Output Variable", variable}}};
+    };
+    const std::vector<std::pair<const char*, Attributes>> cases = {
+        lcd("TEXT", "A", "CHAR3"),     lcd("TEXT", "", "CHAR3"),       lcd("VARIABLE", "Hi", "CHAR1"),
+        lcd("VARIABLE", " ", "CHAR1"), lcd("VARIABLE", "Hi", ""),      uart("TEXT", "Hi", "INT1"),
+        uart("TEXT", "", "INT1"),      uart("VARIABLE", "Hi", "INT1"), uart("VARIABLE", " ", "INT1"),
+        uart("VARIABLE", "65", ""),    uart("NEWLINE", "A", "CHAR1"),  uart("NEWLINE", "Hi", ""),
+        uart("NEWLINE", " ", ""),      uart("NEWLINE", "", "CHAR2"),
     };
     for (const auto& [kind, attributes] : cases) {
         SCOPED_TRACE(QStringLiteral("%1 {%2}").arg(QLatin1String(kind), describe(attributes)).toStdString());

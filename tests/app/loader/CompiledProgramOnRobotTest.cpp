@@ -535,7 +535,6 @@ TEST(CompiledProgramOnRobot, UartBlocksSendTheirBytes)
         {uart("NEWLINE", "", ""), "\n\r"},
         {uart("VARIABLE", "", "INT1"), "0"},
         {uart("TEXT", "", ""), ""},
-        {uart("NEWLINE", "A", "CHAR1"), "\n\rA0"},
         {uart("TEXT", QString(255, u'x'), ""), std::string(255, 'x')},
     };
     for (const auto& c : kCases) {
@@ -544,6 +543,11 @@ TEST(CompiledProgramOnRobot, UartBlocksSendTheirBytes)
         EXPECT_EQ(text(robot->serialOutput()), c.sent);
         EXPECT_TRUE(markerRanOnce(*robot));
     }
+    // A line break, a text and a variable, one block each, one behind the other.
+    const auto robot =
+        runBlocks({uart("NEWLINE", "", ""), uart("TEXT", "A", ""), uart("VARIABLE", "", "CHAR1"), kMarker});
+    EXPECT_EQ(text(robot->serialOutput()), "\n\rA0");
+    EXPECT_TRUE(markerRanOnce(*robot));
 }
 
 // START's rate reaches the robot's port through the program's set-up header.
@@ -609,8 +613,8 @@ TEST(CompiledProgramOnRobot, LcdBlocksWriteWhereTheyPlaceTheCursor)
          "-7" + std::string(14, ' '),
          blank,
          0x02},
-        {{assign("CHAR3", "9")},
-         lcd("No", "No", "", "", "A", "CHAR3"),
+        {{assign("CHAR3", "9"), lcd("No", "No", "", "", "A", "")},
+         lcd("No", "No", "", "", "", "CHAR3"),
          "A9" + std::string(14, ' '),
          blank,
          0x02},
@@ -997,6 +1001,50 @@ TEST(CompiledProgramOnRobot, StoredValuesTheViewWouldChangeAreRefusedNotRunOther
                              return robot.lcd().line(0) == std::string(16, ' '); // Hi
                          }});
     }
+    // Blocks that hold the output their type does not show: the robot
+    // would send or show it too.
+    const auto outputs = [](const char* kind, const char* type, const char* text, const char* variable) {
+        if (kind == std::string("LCD"))
+            return Block{kind,
+                         {{"Clear Screen", "No"},
+                          {"Home", "No"},
+                          {"LCD Output Type", type},
+                          {"Output Text", text},
+                          {"Output Variable", variable}}};
+        return Block{kind,
+                     {{"UART Output Type", type}, {"Output Text", text}, {"Output Variable", variable}}};
+    };
+    const auto serialCase = [&](std::string shown, const std::vector<Block>& blocks, std::string sent) {
+        FakeProject project;
+        for (const Block& block : blocks)
+            project.add(block.kind, block.attributes);
+        project.add(kMarker.kind, kMarker.attributes);
+        return StoredCase{std::move(shown), std::move(project), true, {}, [sent](RobotSimulator& robot) {
+                              runUntilStopSignal(robot, 1000);
+                              robot.run(RobotSimulator::cyclesOf(20));
+                              return text(robot.serialOutput()) == sent;
+                          }};
+    };
+    const auto displayCase = [&](std::string shown, const Block& block, std::string line) {
+        FakeProject project;
+        project.setAttribute(0, "LCD INIT", "Yes");
+        project.add(block.kind, block.attributes);
+        project.add(kMarker.kind, kMarker.attributes);
+        line.resize(16, ' ');
+        return StoredCase{std::move(shown), std::move(project), false, {}, [line](RobotSimulator& robot) {
+                              runUntilStopSignal(robot, 1000);
+                              return robot.lcd().line(0) == line;
+                          }};
+    };
+    // The robot would send Hi0, then a line break and Hi0; then " 0"; then a
+    // line break and 0; and show Hi0 twice.
+    cases.push_back(serialCase(
+        "Hi | NEWLINE", {outputs("UART", "TEXT", "Hi", "CHAR1"), outputs("UART", "NEWLINE", "Hi", "CHAR2")},
+        "Hi\n\r"));
+    cases.push_back(serialCase("INT1", {outputs("UART", "VARIABLE", " ", "INT1")}, "0"));
+    cases.push_back(serialCase("NEWLINE", {outputs("UART", "NEWLINE", "", "INT1")}, "\n\r"));
+    cases.push_back(displayCase("Output : Hi", outputs("LCD", "TEXT", "Hi", "CHAR1"), "Hi"));
+    cases.push_back(displayCase("Output : CHAR1", outputs("LCD", "VARIABLE", "Hi", "CHAR1"), "0"));
     {
         FakeProject project;
         project.add("VARIABLE", constant("CHAR1", "abc"));

@@ -379,6 +379,64 @@ TEST_F(OpenedValuesCompile, DisplayOutputTypes)
     });
 }
 
+// The view empties the output that a display or serial block's type does
+// not show whenever the type changes, so the program stores one output at
+// most; a file can hold both, and the robot would get both while the
+// caption shows one. A text of blanks is sent as blanks: it counts as held.
+TEST_F(OpenedValuesCompile, OutputsTheTypeDoesNotShow)
+{
+    const auto lcd = [](const QString& type, const QString& text, const QString& variable,
+                        std::optional<Bytes> code) {
+        return FileCase{"LCD",
+                        {{"LCD Output Type", type}, {"Output Text", text}, {"Output Variable", variable}},
+                        std::move(code),
+                        "Clear Screen : No Home : No (X,Y) = (,) Output : " +
+                            (type == QLatin1String("TEXT") ? text : variable)};
+    };
+    const auto uart = [](const QString& type, const QString& text, const QString& variable,
+                         std::optional<Bytes> sent) {
+        std::optional<Bytes> code;
+        if (sent)
+            code = joined({kUartSetUp, *sent, kUartPause});
+        QString caption = type;
+        if (type == QLatin1String("TEXT"))
+            caption = text;
+        else if (type == QLatin1String("VARIABLE"))
+            caption = variable;
+        return FileCase{"UART",
+                        {{"UART Output Type", type}, {"Output Text", text}, {"Output Variable", variable}},
+                        code,
+                        caption};
+    };
+    expectCases({
+        // As the view stores them.
+        FileCase{
+            "LCD", {}, Bytes{16, 3, 'L', 'C', 'D'}, "Clear Screen : No Home : No (X,Y) = (,) Output : LCD"},
+        lcd("TEXT", "Hi", "", Bytes{16, 2, 'H', 'i'}),
+        lcd("TEXT", " ", "", Bytes{16, 1, ' '}),
+        lcd("TEXT", "", "", Bytes{}),
+        lcd("VARIABLE", "", "CHAR1", Bytes{18, 0}),
+        FileCase{"UART", {}, joined({kUartSetUp, {13, 4, 'U', 'A', 'R', 'T'}, kUartPause}), "UART"},
+        uart("TEXT", "Hi", "", Bytes{13, 2, 'H', 'i'}),
+        uart("TEXT", "", "", Bytes{}),
+        uart("VARIABLE", "", "INT1", Bytes{17, 34}),
+        uart("NEWLINE", "", "", Bytes{13, 2, 10, 13}),
+        // Both outputs, or one under a type that shows none.
+        lcd("TEXT", "Hi", "CHAR1", kRefused),
+        lcd("TEXT", "", "CHAR1", kRefused),
+        lcd("VARIABLE", "Hi", "CHAR1", kRefused),
+        lcd("VARIABLE", " ", "CHAR1", kRefused),
+        uart("TEXT", "Hi", "CHAR1", kRefused),
+        uart("TEXT", "", "INT1", kRefused),
+        uart("VARIABLE", "Hi", "INT1", kRefused),
+        uart("VARIABLE", " ", "INT1", kRefused),
+        uart("NEWLINE", "Hi", "CHAR2", kRefused),
+        uart("NEWLINE", "Hi", "", kRefused),
+        uart("NEWLINE", " ", "", kRefused),
+        uart("NEWLINE", "", "CHAR2", kRefused),
+    });
+}
+
 TEST_F(OpenedValuesCompile, ComparedValuesOfIfBlocks)
 {
     const auto compared = [](const char* kind, const char* attribute, const char* prefix,
