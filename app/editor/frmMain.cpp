@@ -575,7 +575,7 @@ void frmMain::showRefusal(const QString& message, qint16 block)
 
 bool frmMain::refusalWaiting() const
 {
-    return m_pendingMessage.has_value();
+    return m_pendingMessage.has_value() || m_refusalShowing;
 }
 
 void frmMain::showBlock(qint16 block)
@@ -613,9 +613,12 @@ void frmMain::showPendingBlock()
     const std::optional<QString> message = std::exchange(m_pendingMessage, std::nullopt);
     const std::optional<qint16> block = std::exchange(m_pendingBlock, std::nullopt);
     if (message) {
+        // The run's end holds "Ready..." back while the message waits and
+        // while it is read; it follows the message as it follows a message
+        // shown at once.
+        m_refusalShowing = true;
         showCompileRefusal(*message);
-        // The run's end held "Ready..." back while the message waited; it
-        // follows the message as it follows a message shown at once.
+        m_refusalShowing = false;
         m_endOfRun.restart();
     }
     if (block)

@@ -280,6 +280,8 @@ private:
     // open; the latest refusal counts.
     std::optional<QString> m_pendingMessage;
     std::optional<qint16> m_pendingBlock;
+    // That message is up, read after the edit.
+    bool m_refusalShowing = false;
 };
 
 } // namespace ostrel

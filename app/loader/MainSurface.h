@@ -44,7 +44,7 @@ public:
     // user is typing: the window holds both back until that edit has ended,
     // a later refusal replacing the one held.
     virtual void showRefusal(const QString& message, qint16 block) = 0;
-    // A refusal is held back, its message not shown yet.
+    // A refusal is held back, its message not shown yet or still being read.
     virtual bool refusalWaiting() const = 0;
 };
 

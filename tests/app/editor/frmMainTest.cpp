@@ -1337,15 +1337,17 @@ TEST_F(RefusalDuringAnEditTest, TypingGoesOnIntoTheEditThroughARefusal)
     struct Shown {
         bool editOpen;
         std::string highlighted;
+        std::string statusWhileRead;
     };
     std::vector<Shown> shown;
     QString keysLeft;
+    int typingMs = 0;
     // The keys typed after the refusal arrived.
     const auto typeOnThroughTheRefusal = [&] {
         keysLeft = QStringLiteral("34\r");
         ASSERT_TRUE(waitForTheEndOfTheRun());
         // The user takes a while: the status keeps saying why Program failed.
-        fake.advance(EndOfRunTimer::kInterval + 1000);
+        fake.advance(typingMs);
         EXPECT_EQ(window->statusText(), "Programming Failed, Compile Error!!!");
         QWidget* keyboard = QApplication::focusWidget();
         ASSERT_NE(keyboard, nullptr) << "no widget has the keyboard";
@@ -1367,7 +1369,8 @@ TEST_F(RefusalDuringAnEditTest, TypingGoesOnIntoTheEditThroughARefusal)
         {"the view",
          [this] {
              const int n = addBlock(K::VARIABLE);
-             setStored(n, {{"VARIABLE NAME", "INT2"}, {"VAR Value Type", "CONSTANT"}, {"CONSTANT Value", "5"}});
+             setStored(n,
+                       {{"VARIABLE NAME", "INT2"}, {"VAR Value Type", "CONSTANT"}, {"CONSTANT Value", "5"}});
              return n;
          },
          [&](int n) {
@@ -1394,7 +1397,8 @@ TEST_F(RefusalDuringAnEditTest, TypingGoesOnIntoTheEditThroughARefusal)
                  auto* dialog = dynamic_cast<frmCondition*>(&form);
                  ASSERT_NE(dialog, nullptr);
                  frmCondition& d = *dialog;
-                 QTest::mouseClick(d.condGrid().viewport(), Qt::LeftButton, {}, d.condGrid().cellRect(1, 2).center());
+                 QTest::mouseClick(d.condGrid().viewport(), Qt::LeftButton, {},
+                                   d.condGrid().cellRect(1, 2).center());
                  ASSERT_TRUE(d.txtValue().isVisible());
                  d.txtValue().selectAll();
                  typeKeys(d.txtValue(), "12");
@@ -1406,37 +1410,50 @@ TEST_F(RefusalDuringAnEditTest, TypingGoesOnIntoTheEditThroughARefusal)
          },
          "Condition", "INT1 == 1234 ", "INT1 == 1234 "},
     };
+    // The edit ends before the run's end would show "Ready...", or after.
     for (const auto& p : kPlaces) {
-        SCOPED_TRACE(p.place);
-        restartWindow();
-        const int refused = refusedBlock();
-        const int edited = p.build();
-        pressProgram();
-        shown.clear();
-        fake.onMessageBox = [&](const platform::MessageBoxRequest& request) {
-            if (request.text == QLatin1String("Please Set Attribute Value Properly!"))
-                shown.push_back({window->attributeEditor().editing(), highlightedKey()});
-            // The box has the keyboard: what is typed goes to it, and Enter closes it.
-            keysLeft.clear();
-            return platform::MessageResult::Ok;
-        };
-        p.edit(edited);
-        QApplication::processEvents();
-        fake.onMessageBox = nullptr;
+        for (const int typing : {EndOfRunTimer::kInterval / 2, EndOfRunTimer::kInterval + 1000}) {
+            SCOPED_TRACE(std::string(p.place) + ", typing for " + std::to_string(typing) + " ms");
+            typingMs = typing;
+            restartWindow();
+            const int refused = refusedBlock();
+            const int edited = p.build();
+            pressProgram();
+            shown.clear();
+            fake.onMessageBox = [&](const platform::MessageBoxRequest& request) {
+                if (request.text == QLatin1String("Please Set Attribute Value Properly!")) {
+                    shown.push_back({window->attributeEditor().editing(), highlightedKey()});
+                    // The user takes a while to read it.
+                    fake.advance(EndOfRunTimer::kInterval + 1000);
+                    shown.back().statusWhileRead = window->statusText().toStdString();
+                }
+                // The box has the keyboard: what is typed goes to it, and Enter closes it.
+                keysLeft.clear();
+                return platform::MessageResult::Ok;
+            };
+            p.edit(edited);
+            QApplication::processEvents();
+            fake.onMessageBox = nullptr;
 
-        EXPECT_EQ(window->model().getAttrValue(qint16(edited), QString::fromLatin1(p.attribute)).toStdString(),
-                  p.stored);
-        ASSERT_EQ(shown.size(), 1u) << "the message is not shown once";
-        EXPECT_FALSE(shown[0].editOpen) << "the message came up in the middle of the edit";
-        EXPECT_EQ(shown[0].highlighted, componentKey(edited).toStdString()) << "the block came before the message";
-        EXPECT_EQ(highlightedKey(), componentKey(refused).toStdString()) << "the refused block is not shown";
-        // "Ready..." follows the message as it follows a run.
-        fake.advance(EndOfRunTimer::kInterval - 1);
-        EXPECT_EQ(window->statusText(), "Programming Failed, Compile Error!!!");
-        fake.advance(1);
-        EXPECT_EQ(window->statusText(), "Ready...");
-        EXPECT_TRUE(window->programButtonEnabled());
-        expectEveryLayerHolds(edited, p.attribute, p.stored, p.caption);
+            EXPECT_EQ(
+                window->model().getAttrValue(qint16(edited), QString::fromLatin1(p.attribute)).toStdString(),
+                p.stored);
+            ASSERT_EQ(shown.size(), 1u) << "the message is not shown once";
+            EXPECT_FALSE(shown[0].editOpen) << "the message came up in the middle of the edit";
+            EXPECT_EQ(shown[0].highlighted, componentKey(edited).toStdString())
+                << "the block came before the message";
+            EXPECT_EQ(shown[0].statusWhileRead, "Programming Failed, Compile Error!!!")
+                << "under the message";
+            EXPECT_EQ(highlightedKey(), componentKey(refused).toStdString())
+                << "the refused block is not shown";
+            // "Ready..." follows the message as it follows a run.
+            fake.advance(EndOfRunTimer::kInterval - 1);
+            EXPECT_EQ(window->statusText(), "Programming Failed, Compile Error!!!");
+            fake.advance(1);
+            EXPECT_EQ(window->statusText(), "Ready...");
+            EXPECT_TRUE(window->programButtonEnabled());
+            expectEveryLayerHolds(edited, p.attribute, p.stored, p.caption);
+        }
     }
 }
 
