@@ -48,6 +48,17 @@ Bytes ifBlock(const Bytes& comparison)
 const Bytes kUartSetUp{12, 5}; // START's 57600 baud
 const Bytes kUartPause{1, 10, 0};
 
+// A display block of the given output type, text and variable; its caption
+// shows the text under TEXT and the variable otherwise.
+FileCase displayCase(const QString& type, const QString& text, const QString& variable, std::optional<Bytes> code)
+{
+    return FileCase{"LCD",
+                    {{"LCD Output Type", type}, {"Output Text", text}, {"Output Variable", variable}},
+                    std::move(code),
+                    "Clear Screen : No Home : No (X,Y) = (,) Output : " +
+                        (type == QLatin1String("TEXT") ? text : variable)};
+}
+
 class OpenedValuesCompile : public ::testing::Test, protected FakedServices {
 protected:
     struct Outcome {
@@ -360,14 +371,7 @@ TEST_F(OpenedValuesCompile, SerialAndDisplayTexts)
 // offer would show nothing of what the display gets.
 TEST_F(OpenedValuesCompile, DisplayOutputTypes)
 {
-    const auto lcd = [](const QString& type, const QString& text, const QString& variable,
-                        std::optional<Bytes> code) {
-        return FileCase{"LCD",
-                        {{"LCD Output Type", type}, {"Output Text", text}, {"Output Variable", variable}},
-                        std::move(code),
-                        "Clear Screen : No Home : No (X,Y) = (,) Output : " +
-                            (type == QLatin1String("TEXT") ? text : variable)};
-    };
+    const auto lcd = displayCase;
     expectCases({
         lcd("TEXT", "Hi", "", Bytes{16, 2, 'H', 'i'}),
         lcd("VARIABLE", "", "CHAR1", Bytes{18, 0}),
@@ -385,14 +389,7 @@ TEST_F(OpenedValuesCompile, DisplayOutputTypes)
 // caption shows one. A text of blanks is sent as blanks: it counts as held.
 TEST_F(OpenedValuesCompile, OutputsTheTypeDoesNotShow)
 {
-    const auto lcd = [](const QString& type, const QString& text, const QString& variable,
-                        std::optional<Bytes> code) {
-        return FileCase{"LCD",
-                        {{"LCD Output Type", type}, {"Output Text", text}, {"Output Variable", variable}},
-                        std::move(code),
-                        "Clear Screen : No Home : No (X,Y) = (,) Output : " +
-                            (type == QLatin1String("TEXT") ? text : variable)};
-    };
+    const auto lcd = displayCase;
     const auto uart = [](const QString& type, const QString& text, const QString& variable,
                          std::optional<Bytes> sent) {
         std::optional<Bytes> code;
