@@ -237,7 +237,7 @@ void frmMain::siteControls(const com::RegistrationStore& store)
     placeWidget(m_attributeGrid, QStringLiteral("attributeGrid"), -1, m_kpSBC, 120, 5565, 4605, 2400);
     m_attributeEditor = new AttributeEditor(m_attributeRules, *m_attributeGrid);
     m_attributeEditor->showConditionDialog = [this](const QString& condition) { showConditionDialog(condition); };
-    m_attributeEditor->editEnded = [this] { showPendingBlockLater(); };
+    m_attributeEditor->editEnded = [this] { showWaitingRefusalLater(); };
 
     // The selection record's strip lies under the picture, which covers it.
     siteLibraryControl(store, kGradLine, QStringLiteral("kpGradLine2"), -1, m_kpSBC,
@@ -605,7 +605,7 @@ bool frmMain::editing() const
     return m_conditionDialogShown || m_attributeEditor->editing();
 }
 
-void frmMain::showPendingBlock()
+void frmMain::showWaitingRefusal()
 {
     if (editing())
         return;
@@ -627,10 +627,10 @@ void frmMain::showPendingBlock()
 
 // After the event that ended the edit: a click that ended it (on another
 // value of the view, say) acts first on the block the user saw.
-void frmMain::showPendingBlockLater()
+void frmMain::showWaitingRefusalLater()
 {
     if (m_pendingMessage || m_pendingBlock)
-        QMetaObject::invokeMethod(this, [this] { showPendingBlock(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { showWaitingRefusal(); }, Qt::QueuedConnection);
 }
 
 void frmMain::endOpenEdit()
@@ -638,7 +638,7 @@ void frmMain::endOpenEdit()
     m_attributeEditor->commitOpenEditor();
     // A block number names another block once New or Open has replaced the
     // project: a refusal waiting for the edit to end is shown now.
-    showPendingBlock();
+    showWaitingRefusal();
 }
 
 // ---- Commands -----------------------------------------------------------------
@@ -1004,7 +1004,7 @@ void frmMain::showConditionDialog(const QString& condition)
     m_conditionDialogShown = true;
     const auto shown = qScopeGuard([this] {
         m_conditionDialogShown = false;
-        showPendingBlockLater();
+        showWaitingRefusalLater();
     });
     platform::forms::showModal(dialog, *this);
 }

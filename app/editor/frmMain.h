@@ -89,11 +89,6 @@ public:
     void showRefusal(const QString& message, qint16 block) override;
     bool refusalWaiting() const override;
 
-    // The code-flow tree's node of block `block` becomes the highlighted
-    // node, in sight, its attributes in the view, as a click on it shows it;
-    // while the user edits a value, once the edit has ended.
-    void showBlock(qint16 block);
-
     // The toolbar's shared Click handler: 0 New, 1 Save, 2 Program, 3 Open.
     void kpRecOpt_Click(int index);
     void zoomIn();
@@ -212,8 +207,12 @@ private:
     bool editing() const;
     // Shows the refusal that arrived while the user was editing, its message
     // and then its block, once no edit is open any longer.
-    void showPendingBlock();
-    void showPendingBlockLater();
+    void showWaitingRefusal();
+    void showWaitingRefusalLater();
+    // The code-flow tree's node of block `block` becomes the highlighted
+    // node, in sight, its attributes in the view, as a click on it shows it;
+    // while the user edits a value, once the edit has ended.
+    void showBlock(qint16 block);
     // Commands that read, write, replace or leave the project act on the
     // value being typed, and after the refusal that waited for it.
     void endOpenEdit();

@@ -6,6 +6,7 @@
 #include "app/loader/ConstantCoder.h"
 #include "app/loader/VariableNumbers.h"
 #include "app/model/BlockKey.h"
+#include "app/model/QuotedCharacter.h"
 #include "app/model/StoredValueRule.h"
 #include "platform/core/Windows1252.h"
 
@@ -164,7 +165,7 @@ void appendTextConstant(CompileState& state, const QString& text, int varNumber)
     double value = 0;
     if (isNumeric(text))
         value = numberOf(text);
-    else if (isCharacterForm(text))
+    else if (isQuotedCharacter(text))
         value = characterCode(text[1]);
     else if (!text.isEmpty())
         value = characterCode(text[0]);
@@ -376,7 +377,7 @@ void codeUart(const Block& block)
         if (isNumeric(text)) {
             state.write(1);
             state.write(byteField(text));
-        } else if (isCharacterForm(text)) {
+        } else if (isQuotedCharacter(text)) {
             state.write(1);
             state.write(characterCode(text[1]));
         } else {
@@ -426,7 +427,7 @@ void codeIfUart(const Block& block)
     state.flags.uartUsed = true;
     state.write(op);
     const QString trimmed = trimBlanks(ruled);
-    state.write(isCharacterForm(trimmed) ? characterCode(trimmed[1]) : byteField(ruled));
+    state.write(isQuotedCharacter(trimmed) ? characterCode(trimmed[1]) : byteField(ruled));
 }
 
 void codeIfVar(const Block& block)

@@ -4,6 +4,7 @@
 #include "app/loader/ConstantCoder.h"
 #include "app/loader/VariableNumbers.h"
 #include "app/model/ConditionNames.h"
+#include "app/model/QuotedCharacter.h"
 #include "app/model/StoredValueRule.h"
 
 #include <QStringList>
@@ -134,7 +135,7 @@ void anlyzeConditon(const QString& condition, CompileState& state)
             state.write(kAndCode);
         } else if (beginsLikeNumberedVariable(t)) {
             writeValue(getVarNumber(t, state.flags));
-        } else if (isCharacterForm(t)) {
+        } else if (isQuotedCharacter(t)) {
             writeValue(characterCode(t[1]));
         } else if (isNumeric(t)) {
             appendConstant(state.buffers, numberOf(t), state.buffers.slot(state.buffers.codeLength() - 2));

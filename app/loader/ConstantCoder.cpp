@@ -2,7 +2,6 @@
 
 #include "app/loader/ProgramBuffers.h"
 #include "app/loader/VariableNumbers.h"
-#include "app/model/QuotedCharacter.h"
 #include "platform/core/Rounding.h"
 #include "platform/core/TextNumber.h"
 #include "platform/core/Windows1252.h"
@@ -51,11 +50,6 @@ QString trimBlanks(const QString& text)
     while (end > begin && text[end - 1] == QLatin1Char(' '))
         --end;
     return text.mid(begin, end - begin);
-}
-
-bool isCharacterForm(const QString& text)
-{
-    return isQuotedCharacter(text);
 }
 
 int characterCode(QChar ch)

@@ -25,9 +25,6 @@ qint16 wholeNumber16(const QString& text);
 
 // The text with blanks (spaces only) removed at both ends.
 QString trimBlanks(const QString& text);
-// The apostrophe form 'c': first and third characters are apostrophes and
-// the text stands for the character between them.
-bool isCharacterForm(const QString& text);
 // The code of a character in the ANSI code page, one byte.
 int characterCode(QChar ch);
 
