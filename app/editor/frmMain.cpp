@@ -799,16 +799,12 @@ void frmMain::tellOfAnUpdateCutOffByTheClose()
 {
     // The robot's port is closed by now, so a firmware update being written
     // is cut off. Its record has the next start finish it; where the record
-    // cannot be written, only the user can keep the cut from being
-    // forgotten, and once the window has gone nothing can tell them.
-    if (!m_link->firmwareUpdateInProgress() || m_link->recordUnfinishedUpdate())
+    // is gone and cannot be written again, only the user can keep the cut
+    // from being forgotten, and once the window has gone nothing can tell them.
+    const QString told = m_link->tellOfTheCutByTheClose();
+    if (told.isEmpty())
         return;
-    platform::messageBox(
-        QStringLiteral("The firmware update was cut off by closing Ostrel and could not be recorded in %1. The next "
-                       "start of Ostrel will not know to finish it unless that file exists: make its folder "
-                       "writable and create the file before you start Ostrel again, then press Program.")
-            .arg(m_link->updateRecordPath()),
-        platform::MessageButtons::Ok, platform::MessageIcon::Exclamation, kApplicationTitle);
+    platform::messageBox(told, platform::MessageButtons::Ok, platform::MessageIcon::Exclamation, kApplicationTitle);
 }
 
 // ---- Zoom ---------------------------------------------------------------------

@@ -3,15 +3,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QUuid>
 
 #include <cerrno>
 
-#include <sys/stat.h>
+#include <dirent.h>
 
 namespace ostrel {
 
 FirmwareUpdateRecord::FirmwareUpdateRecord(QString filePath) : m_filePath(std::move(filePath)) {}
+
+FirmwareUpdateRecord::~FirmwareUpdateRecord() = default;
+FirmwareUpdateRecord::FirmwareUpdateRecord(FirmwareUpdateRecord&&) noexcept = default;
+FirmwareUpdateRecord& FirmwareUpdateRecord::operator=(FirmwareUpdateRecord&&) noexcept = default;
 
 QString FirmwareUpdateRecord::defaultPath()
 {
@@ -21,34 +25,87 @@ QString FirmwareUpdateRecord::defaultPath()
     return base + QStringLiteral("/ostrel4/firmware-update-unfinished");
 }
 
-FirmwareUpdateRecord::Entry FirmwareUpdateRecord::look() const
+QString FirmwareUpdateRecord::folderPath() const
 {
-    // A link that leads nowhere still stands at the path. A path whose
-    // folder is missing, or is a file, holds nothing; any other path that
-    // cannot be looked at may hold a record.
-    struct stat info {};
-    if (::lstat(QFile::encodeName(m_filePath).constData(), &info) == 0)
-        return Entry::Present;
-    return (errno == ENOENT || errno == ENOTDIR) ? Entry::None : Entry::CannotBeLookedAt;
+    return QFileInfo(m_filePath).absolutePath();
 }
 
-bool FirmwareUpdateRecord::markStarted() const
+bool FirmwareUpdateRecord::isRecordName(const QString& name) const
 {
-    if (!QDir().mkpath(QFileInfo(m_filePath).absolutePath()))
-        return false;
-    // Committed to the disk before the first page: a machine that loses its
-    // power during the update still finds the record when it starts again.
-    QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write("unfinished\n");
-    return file.commit();
+    const QString base = QFileInfo(m_filePath).fileName();
+    return name == base || name.startsWith(base + QLatin1Char('.'));
 }
 
-bool FirmwareUpdateRecord::markFinished() const
+std::optional<QStringList> FirmwareUpdateRecord::records() const
 {
-    QFile::remove(m_filePath);
-    return !unfinished();
+    // A folder that is missing, or is a file, holds nothing; any other
+    // folder that cannot be looked into may hold a record.
+    DIR* folder = ::opendir(QFile::encodeName(folderPath()).constData());
+    if (!folder) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return QStringList();
+        return std::nullopt;
+    }
+    QStringList paths;
+    errno = 0;
+    while (const dirent* entry = ::readdir(folder)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        if (isRecordName(name))
+            paths << folderPath() + QLatin1Char('/') + name;
+        errno = 0;
+    }
+    const bool readWhole = errno == 0;
+    ::closedir(folder);
+    if (!readWhole)
+        return std::nullopt;
+    return paths;
+}
+
+FirmwareUpdateRecord::Standing FirmwareUpdateRecord::look() const
+{
+    const std::optional<QStringList> paths = records();
+    if (!paths)
+        return {Entry::CannotBeLookedAt, m_filePath};
+    if (paths->isEmpty())
+        return {};
+    return {Entry::Present, paths->first()};
+}
+
+bool FirmwareUpdateRecord::markStarted()
+{
+    if (m_own && m_own->stands())
+        return true;
+    // Removed by hand, or replaced: a record of this window's own is
+    // written afresh.
+    m_own.reset();
+    if (!QDir().mkpath(folderPath()))
+        return false;
+    const QString path = m_filePath + QLatin1Char('.') + QUuid::createUuid().toString(QUuid::Id128);
+    m_own = HeldRecordFile::create(path, "unfinished\n");
+    return m_own != nullptr;
+}
+
+void FirmwareUpdateRecord::withdraw()
+{
+    if (m_own) {
+        m_own->remove();
+        m_own.reset();
+    }
+}
+
+FirmwareUpdateRecord::Standing FirmwareUpdateRecord::markFinished()
+{
+    withdraw();
+    const std::optional<QStringList> paths = records();
+    if (!paths)
+        return {Entry::CannotBeLookedAt, m_filePath};
+    Standing left;
+    for (const QString& path : *paths) {
+        if (HeldRecordFile::removeUnlessHeld(path) == HeldRecordFile::Removal::Failed &&
+            left.entry == Entry::None)
+            left = {Entry::Present, path};
+    }
+    return left;
 }
 
 } // namespace ostrel

@@ -14,6 +14,11 @@ const QByteArray RobotLink::bootBanner = QByteArray("\xFF"
 
 namespace {
 
+QString nativePath(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
 // The title of the run's message boxes.
 const QString kApplicationTitle = QStringLiteral("Ostrel 4.0");
 
@@ -43,6 +48,8 @@ RobotLink::RobotLink(MainSurface& surface, EndOfRun& endOfRun, ProgramSource& pr
 
 RobotLink::~RobotLink()
 {
+    if (!m_holdsACut)
+        m_updateRecord.withdraw();
     m_endOfRun.setHoldWhile({});
     m_Tm1.stop();
     m_conTm.stop();
@@ -67,11 +74,19 @@ bool RobotLink::programCommand()
     if (m_warnedThisRun) {
         // The rewrite's record stands on disk before the robot is reset, also
         // when only this window still remembered the cut: written here, it
-        // adds nothing to the quiet after the robot's banner.
-        recordUnfinishedUpdate();
+        // adds nothing to the quiet after the robot's banner. A rewrite that
+        // cannot be recorded does not touch the robot.
         m_warningOpen = true;
-        warnOfFirmwareUpdate();
+        const bool recorded = recordTheUpdate();
+        if (recorded)
+            warnOfFirmwareUpdate();
+        else
+            refuseAnUnrecordedUpdate();
         m_warningOpen = false;
+        if (!recorded) {
+            m_surface.setProgramButtonEnabled(true);
+            return false;
+        }
     }
     m_runActive = true;
     m_surface.setStatusText(QStringLiteral("Compiling..."));
@@ -233,6 +248,11 @@ void RobotLink::robotAnswered(bool inAppMode)
 
 void RobotLink::endRun()
 {
+    // A record written for a run that wrote no firmware page (the robot
+    // failed under the warning, or was not found) records nothing, unless
+    // it still stands for an update of this window cut off earlier.
+    if (!m_holdsACut)
+        m_updateRecord.withdraw();
     m_runActive = false;
     // Program comes back, and New, Open and the terminal with it, only now
     // that the run has released the robot: a press during the run's last
@@ -287,35 +307,43 @@ void RobotLink::handOver()
     // Every firmware write is announced once, also the one that finishes an
     // update cut off earlier: the user must keep the cable in either way. An
     // erased robot's boot loader has nothing to start and waits for the box.
+    //
+    // A record stands on disk whenever a firmware page is written, and no
+    // page is written without one. A rewrite known at the press wrote it
+    // then, before the robot was reset: a boot loader that holds part of a
+    // firmware starts it after a second of quiet. An erased robot's record is
+    // written here, before the warning, so that an update that cannot be
+    // recorded is refused before it is announced; and it is written again
+    // before the first page when it was removed by hand since.
     if (!m_warnedThisRun) {
+        if (!recordTheUpdate()) {
+            refuseAnUnrecordedUpdate();
+            return;
+        }
         warnOfFirmwareUpdate();
         // The robot aborted while the box was up: the receive handler said so.
         if (m_state.transferOk == 0)
             return;
     }
     m_state.firmwareOk = false;
-    // A record stands on disk whenever a firmware page is written. A rewrite
-    // known at the press wrote it then, before the robot was reset: a boot
-    // loader that holds part of a firmware starts it after a second of quiet.
-    // It is written here when nothing stands at the path: for an erased
-    // robot, whose boot loader waits for the pages, and when the record was
-    // removed since the press (by hand, or by a window that finished the update).
-    if (!m_updateRecord.unfinished())
-        recordUnfinishedUpdate();
+    if (!recordTheUpdate()) {
+        refuseAnUnrecordedUpdate();
+        return;
+    }
     m_firmwareUnfinished = true;
     m_updateStartedThisRun = true;
+    m_holdsACut = true;
     m_transfer.lineQuietFromNow();
     m_transfer.updateFirmware();
     m_firmwareUnfinished = !m_state.firmwareOk;
+    m_holdsACut = m_firmwareUnfinished;
     // Program pages behind a firmware that did not arrive whole would only
     // be refused by the robot; the update's own status text stands.
     if (m_state.firmwareOk) {
         // Told at the end of the run: the boot loader now holds a whole
         // firmware and starts it after a second of quiet.
-        if (!m_updateRecord.markFinished()) {
-            m_recordLeftBehind = m_updateRecord.look();
-            m_recordStuckThisRun = true;
-        }
+        m_recordLeftBehind = m_updateRecord.markFinished();
+        m_recordStuckThisRun = m_recordLeftBehind.entry != FirmwareUpdateRecord::Entry::None;
         m_transfer.programPages();
     }
 }
@@ -325,14 +353,78 @@ bool RobotLink::firmwareUpdateInProgress() const
     return m_runActive && m_updateStartedThisRun && m_firmwareUnfinished;
 }
 
-bool RobotLink::recordUnfinishedUpdate()
+bool RobotLink::recordTheUpdate()
 {
-    return m_updateRecord.markStarted();
+    // An entry that stands where no update removes it (one that no window
+    // can remove, or a folder that cannot be looked into) makes every
+    // Program write the whole firmware, which records the update as well.
+    return m_updateRecord.markStarted() || m_updateRecord.unfinished();
 }
 
-QString RobotLink::updateRecordPath() const
+void RobotLink::refuseAnUnrecordedUpdate()
 {
-    return QDir::toNativeSeparators(m_updateRecord.filePath());
+    // Nothing is written to a robot whose update could be cut off with no
+    // record of it: a later start of the program would report success over
+    // a half-written firmware. The robot is let go before the box is up.
+    m_state.transferOk = 0;
+    m_state.handshakeDone = true;
+    m_port.cmdDisconnect_Click();
+    m_surface.setConnectionIconVisible(false);
+    m_surface.setStatusText(QStringLiteral("Update Failed, try again."));
+    if (m_windowGoing)
+        return;
+    const QString folder = nativePath(m_updateRecord.folderPath());
+    platform::messageBox(
+        QStringLiteral("Ostrel did not update Marlo's firmware: it cannot record the update in %1. An update that "
+                       "is cut off, by a pulled cable or a crash, must be recorded there, or the next start of "
+                       "Ostrel would not know to finish it and Marlo would be left with part of a firmware. "
+                       "Make %1 a folder that you can write to, then press Program again.")
+            .arg(folder),
+        platform::MessageButtons::Ok, platform::MessageIcon::Critical, kApplicationTitle);
+}
+
+QString RobotLink::whereTheCutStaysKnown(bool byTheClose)
+{
+    if (m_updateRecord.markStarted())
+        return {};
+    const FirmwareUpdateRecord::Standing standing = m_updateRecord.look();
+    const QString folder = nativePath(m_updateRecord.folderPath());
+    const QString path = nativePath(standing.path);
+    const QString cut = byTheClose ? QStringLiteral("The firmware update was cut off by closing Ostrel and could not "
+                                                    "be recorded in %1. ")
+                                   : QStringLiteral("The firmware update was cut off and could not be recorded in "
+                                                    "%1. ");
+    switch (standing.entry) {
+    case FirmwareUpdateRecord::Entry::Present:
+        return (cut + QStringLiteral("Ostrel still writes the whole firmware again at every Program while %2 "
+                                     "stands: leave it there until a Program has finished the update."))
+            .arg(folder, path);
+    case FirmwareUpdateRecord::Entry::CannotBeLookedAt:
+        return (cut + QStringLiteral("Ostrel still writes the whole firmware again at every Program while it "
+                                     "cannot look at %2: leave its folder as it is until a Program has finished "
+                                     "the update."))
+            .arg(folder, path);
+    case FirmwareUpdateRecord::Entry::None:
+        break;
+    }
+    // Nothing on disk remembers the cut: only this start of the program does.
+    if (byTheClose) {
+        return QStringLiteral("The firmware update was cut off by closing Ostrel and could not be recorded in %1. "
+                              "The next start of Ostrel will not know to finish it unless that file exists: make "
+                              "its folder writable and create the file before you start Ostrel again, then press "
+                              "Program.")
+            .arg(nativePath(m_updateRecord.filePath()));
+    }
+    return (cut + QStringLiteral("Make %1 a folder that you can write to, then press Program again to finish the "
+                                 "update before you close Ostrel."))
+        .arg(folder);
+}
+
+QString RobotLink::tellOfTheCutByTheClose()
+{
+    if (!firmwareUpdateInProgress())
+        return {};
+    return whereTheCutStaysKnown(true);
 }
 
 void RobotLink::warnOfFirmwareUpdate()
@@ -343,22 +435,21 @@ void RobotLink::warnOfFirmwareUpdate()
 
 void RobotLink::reportUpdateRecord()
 {
-    const QString path = updateRecordPath();
-    // A cut-off update stays remembered only by a record this window wrote:
-    // any other entry at the path (one that cannot be removed, say) may be
-    // removed by hand and says nothing of this cut. Without one, only a
-    // Program of this start finishes it. The run has ended, so a write now
-    // keeps nothing waiting.
-    if (m_updateStartedThisRun && m_firmwareUnfinished && !recordUnfinishedUpdate()) {
-        showAtTheEndOfTheRun(QStringLiteral("The firmware update was cut off and could not be recorded in %1. "
-                                            "Press Program again to finish it before you close Ostrel.")
-                                 .arg(path));
+    // A cut-off update stays remembered by the record this window wrote;
+    // when that was removed since and cannot be written again, by another
+    // entry only as long as it stands, and without one only by a Program of
+    // this start. The run has ended, so a write now keeps nothing waiting.
+    if (m_updateStartedThisRun && m_firmwareUnfinished) {
+        const QString told = whereTheCutStaysKnown(false);
+        if (!told.isEmpty())
+            showAtTheEndOfTheRun(told);
     }
+    const QString path = nativePath(m_recordLeftBehind.path);
     // A record left behind makes every Program write the whole firmware
     // again; once a start is enough to say so.
     if (m_recordStuckThisRun && !m_stuckRecordTold) {
         m_stuckRecordTold = true;
-        const bool cannotBeLookedAt = m_recordLeftBehind == FirmwareUpdateRecord::Entry::CannotBeLookedAt;
+        const bool cannotBeLookedAt = m_recordLeftBehind.entry == FirmwareUpdateRecord::Entry::CannotBeLookedAt;
         showAtTheEndOfTheRun(
             cannotBeLookedAt
                 ? QStringLiteral("Ostrel cannot look at %1, where it records an unfinished firmware update, so it "

@@ -48,12 +48,11 @@ public:
     bool runActive() const { return m_runActive; }
 
     // For the window's close, which cuts off a firmware update being
-    // written: whether one is, and a fresh write of its record, so that the
-    // next start finishes it (false when the record cannot be written, at the
-    // path given).
+    // written: whether one is, and what the user must be told before the
+    // window goes, empty when the update's record stands (written afresh
+    // when it was removed since), so that the next start finishes it.
     bool firmwareUpdateInProgress() const;
-    bool recordUnfinishedUpdate();
-    QString updateRecordPath() const;
+    QString tellOfTheCutByTheClose();
     // The window is going: a run nested under its close ends without a box
     // of its own, which would stand alone on the desktop and ask for a
     // Program that can no longer be pressed. The close tells what matters.
@@ -84,6 +83,13 @@ private:
     void runProgram();
     void handOver();
     void warnOfFirmwareUpdate();
+    // A record of this update stands on disk, or an entry that no window
+    // removes: false when neither does.
+    bool recordTheUpdate();
+    void refuseAnUnrecordedUpdate();
+    // What the user must be told of a cut-off update, empty when its record
+    // stands.
+    QString whereTheCutStaysKnown(bool byTheClose);
     void reportUpdateRecord();
     void showAtTheEndOfTheRun(const QString& text);
     void endRun();
@@ -109,10 +115,14 @@ private:
     // it for this start even when the record cannot be written.
     FirmwareUpdateRecord m_updateRecord;
     bool m_firmwareUnfinished = false;
-    // What stood at the record's path when this window could not remove it
+    // What stood among the records when this window could not remove it
     // after an update that ended whole, for the box that tells of it.
-    FirmwareUpdateRecord::Entry m_recordLeftBehind = FirmwareUpdateRecord::Entry::None;
+    FirmwareUpdateRecord::Standing m_recordLeftBehind;
     bool m_stuckRecordTold = false;
+    // This window's record stands for an update of its own that was cut off:
+    // it is held until an update ends whole, and left behind when the window
+    // goes.
+    bool m_holdsACut = false;
     // This run started writing the firmware; its record could not be removed.
     bool m_updateStartedThisRun = false;
     bool m_recordStuckThisRun = false;

@@ -42,6 +42,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -1691,10 +1692,13 @@ TEST_F(MainWindowTest, TheSerialTerminalTakesOverTheWindowUntilItUnloads)
     }
 }
 
-// Closing the window during a firmware update cuts the update off. Where its
-// record cannot be written, the user is told so, with the path, before the
-// window goes: the next start would not know to finish it. Where it can be
-// written, the record stays for the next start and nothing more is said.
+// Closing the window during a firmware update cuts the update off. Its
+// record stays for the next start and nothing more is said. Where the record
+// is gone (removed by hand during the update) and cannot be written again,
+// the user is told so, with the path, before the window goes: the next
+// start would not know to finish it. Where none could be written into a
+// folder that cannot be looked into, the user is told that the cut stays
+// known only while it stays so.
 // The box is up for a while: the port is closed by then, nothing more goes
 // to the robot, and the run still ends once the window has gone.
 TEST_F(MainWindowTest, AnUpdateCutOffByClosingTheWindowIsNotForgotten)
@@ -1708,12 +1712,16 @@ TEST_F(MainWindowTest, AnUpdateCutOffByClosingTheWindowIsNotForgotten)
         {"File > Exit", [this] { window->action(QStringLiteral("mnuExit"))->trigger(); }},
     };
     for (const Route& route : routes) {
-        for (const bool writable : {true, false}) {
-            SCOPED_TRACE(std::string(route.name) + (writable ? ", a writable state folder" : ", no state folder"));
+        enum class Folder { Writable, GoneDuringTheUpdate, CannotBeLookedInto };
+        for (const Folder folder : {Folder::Writable, Folder::GoneDuringTheUpdate, Folder::CannotBeLookedInto}) {
+            SCOPED_TRACE(std::string(route.name) + (folder == Folder::Writable              ? ", a writable state folder"
+                                                    : folder == Folder::GoneDuringTheUpdate ? ", the folder gone"
+                                                                                            : ", a folder in a loop"));
             QTemporaryDir state;
-            if (!writable) {
-                QFile blocker(state.filePath("ostrel4")); // where the record's folder would be
-                ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+            if (folder == Folder::CannotBeLookedInto) {
+                std::error_code error; // a folder that leads to itself
+                std::filesystem::create_directory_symlink("ostrel4", state.filePath("ostrel4").toStdString(), error);
+                ASSERT_FALSE(error) << error.message();
             }
             const QString recordPath = state.filePath("ostrel4/firmware-update-unfinished");
             const QByteArray stateHome = qgetenv("XDG_STATE_HOME");
@@ -1725,11 +1733,15 @@ TEST_F(MainWindowTest, AnUpdateCutOffByClosingTheWindowIsNotForgotten)
             addBlock(K::LED);
             window->state().isModified = false;
 
-            const QString told = "The firmware update was cut off by closing Ostrel and could not be recorded in " +
-                                 recordPath +
-                                 ". The next start of Ostrel will not know to finish it unless that file exists: "
-                                 "make its folder writable and create the file before you start Ostrel again, "
-                                 "then press Program.";
+            const QString told =
+                folder == Folder::CannotBeLookedInto
+                    ? "The firmware update was cut off by closing Ostrel and could not be recorded in " +
+                          state.filePath("ostrel4") +
+                          ". Ostrel still writes the whole firmware again at every Program while it cannot look at " +
+                          recordPath + ": leave its folder as it is until a Program has finished the update."
+                    : "The firmware update was cut off by closing Ostrel and could not be recorded in " + recordPath +
+                          ". The next start of Ostrel will not know to finish it unless that file exists: make its "
+                          "folder writable and create the file before you start Ostrel again, then press Program.";
             struct Shown {
                 QString text;
                 bool windowThere;
@@ -1744,6 +1756,12 @@ TEST_F(MainWindowTest, AnUpdateCutOffByClosingTheWindowIsNotForgotten)
             bool closed = false;
             std::size_t pagesAtTheClose = 0;
             fake.onDoEvents = [&] {
+                if (folder == Folder::GoneDuringTheUpdate && robot.pagesWritten().size() == 1 &&
+                    QFileInfo(state.filePath("ostrel4")).isDir()) {
+                    ASSERT_TRUE(QDir(state.filePath("ostrel4")).removeRecursively());
+                    QFile blocker(state.filePath("ostrel4")); // where the record's folder would be
+                    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+                }
                 if (!closed && robot.pagesWritten().size() >= 3) {
                     closed = true;
                     pagesAtTheClose = robot.pagesWritten().size();
@@ -1761,11 +1779,13 @@ TEST_F(MainWindowTest, AnUpdateCutOffByClosingTheWindowIsNotForgotten)
             QStringList shownAfterItWent;
             for (const Shown& box : boxes)
                 (box.windowThere ? shownWhileThere : shownAfterItWent) << box.text;
-            EXPECT_EQ(shownWhileThere.count(told), writable ? 0 : 1) << shownWhileThere.join(" | ").toStdString();
+            EXPECT_EQ(shownWhileThere.count(told), folder == Folder::Writable ? 0 : 1)
+                << shownWhileThere.join(" | ").toStdString();
             // A box of the run ended by the close would stand alone on the
             // desktop, and one would ask for a Program that can no longer be pressed.
             EXPECT_TRUE(shownAfterItWent.isEmpty()) << shownAfterItWent.join(" | ").toStdString();
-            EXPECT_EQ(QFileInfo::exists(recordPath), writable) << "the record of the cut";
+            EXPECT_EQ(FirmwareUpdateRecord(recordPath).unfinished(), folder != Folder::GoneDuringTheUpdate)
+                << "the record of the cut";
             ports.removePort(3);
             restartWindow(); // the window that went is gone
         }

@@ -83,9 +83,10 @@ protected:
     }
     FirmwareUpdateRecord updateRecord() const
     {
-        return FirmwareUpdateRecord(
-            stateFolder.filePath(QStringLiteral("ostrel4/firmware-update-unfinished")));
+        return FirmwareUpdateRecord(stateFolder.filePath(QStringLiteral("ostrel4/") + recordName));
     }
+    // The name of the record's file in the state folder.
+    QString recordName = QStringLiteral("firmware-update-unfinished");
 
     void TearDown() override { link.reset(); }
 

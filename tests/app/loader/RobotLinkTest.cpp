@@ -619,39 +619,6 @@ TEST_F(RobotLinkRunState, WhatAnEarlierStartLeftDecidesWhetherTheFirmwareIsWritt
     }
 }
 
-// A record that cannot be written (its folder cannot be made) does not
-// cost the update: within this start the program still knows that it was
-// cut off, and the next Program writes the whole firmware.
-TEST_F(RobotLinkRunState, AnUnwritableRecordStillHasThisStartFinishTheUpdate)
-{
-    {
-        QFile blocker(stateFolder.filePath(QStringLiteral("ostrel4")));
-        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    }
-    erasedRobot();
-    robot.setAbortAfterPages(3);
-    int warnings = 0;
-    fake.onMessageBox = [&](const platform::MessageBoxRequest& request) {
-        if (request.text.startsWith(QStringLiteral("Marlo is in Hex file programming mode.")))
-            ++warnings;
-        return platform::MessageResult::Ok;
-    };
-    link->programCommand();
-    ASSERT_TRUE(runUntilIdle());
-    ASSERT_EQ(robot.pagesWritten(), (std::vector<int>{0, 1, 2}));
-    EXPECT_FALSE(updateRecord().unfinished());
-
-    robot.setAbortAfterPages(-1);
-    run(2500);
-    ASSERT_TRUE(robot.firmwarePresent());
-    link->programCommand();
-    ASSERT_TRUE(runUntilIdle());
-    EXPECT_EQ(warnings, 2);
-    EXPECT_EQ(robot.pagesWritten().size(), 3u + 73u);
-    EXPECT_TRUE(flashHoldsFirmware());
-    EXPECT_EQ(surface.statusHistory.last(), "Program Complete.");
-}
-
 // The record of a cut-off update on disk, as the windows of the program
 // share it, and what the user is told when it cannot be kept.
 class RobotLinkUpdateRecord : public LinkFixture {
@@ -675,10 +642,33 @@ protected:
     static inline const QString kLost = QStringLiteral("The connection to Marlo was lost");
 
     QString recordPath() const { return updateRecord().filePath(); }
+    QString recordFolder() const { return QFileInfo(recordPath()).absolutePath(); }
     QString notRecorded() const
     {
-        return "The firmware update was cut off and could not be recorded in " + recordPath() +
-               ". Press Program again to finish it before you close Ostrel.";
+        return "The firmware update was cut off and could not be recorded in " + recordFolder() + ". Make " +
+               recordFolder() +
+               " a folder that you can write to, then press Program again to finish the update before you close "
+               "Ostrel.";
+    }
+    QString keptWhileItStands(const QString& path) const
+    {
+        return "The firmware update was cut off and could not be recorded in " + recordFolder() +
+               ". Ostrel still writes the whole firmware again at every Program while " + path +
+               " stands: leave it there until a Program has finished the update.";
+    }
+    QString keptWhileItCannotBeLookedAt() const
+    {
+        return "The firmware update was cut off and could not be recorded in " + recordFolder() +
+               ". Ostrel still writes the whole firmware again at every Program while it cannot look at " +
+               recordPath() + ": leave its folder as it is until a Program has finished the update.";
+    }
+    QString refused() const
+    {
+        return "Ostrel did not update Marlo's firmware: it cannot record the update in " + recordFolder() +
+               ". An update that is cut off, by a pulled cable or a crash, must be recorded there, or the next "
+               "start of Ostrel would not know to finish it and Marlo would be left with part of a firmware. "
+               "Make " +
+               recordFolder() + " a folder that you can write to, then press Program again.";
     }
     QString cannotBeRemoved() const
     {
@@ -784,6 +774,24 @@ protected:
     }
     void eraseRobot() { std::fill(robot.flash().begin(), robot.flash().end(), quint8(0xFF)); }
 
+    // Every record in the state folder, as a user removes them by hand.
+    void removeRecordsByHand()
+    {
+        QDir folder(recordFolder());
+        for (const QString& name : folder.entryList({recordName + "*"}, QDir::AllEntries | QDir::System))
+            ASSERT_TRUE(folder.remove(name)) << name.toStdString();
+    }
+    // A file where the state folder should be: no record can be written,
+    // even by the administrator.
+    void blockTheFolder()
+    {
+        QFile::remove(recordFolder());
+        ASSERT_TRUE(QDir(recordFolder()).removeRecursively());
+        QFile blocker(recordFolder());
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    void unblockTheFolder() { ASSERT_TRUE(QFile::remove(recordFolder())); }
+
     // Notes, as each firmware page reaches the robot, whether a record stood
     // at the path; `alsoNow` may act at each turn of the event loop.
     void watchTheRecordAtEachFirmwarePage(std::vector<bool>& stood, std::function<void()> alsoNow = nullptr)
@@ -804,12 +812,15 @@ protected:
         const char* name;
         std::function<void(const QString& path)> leave;
         QString told;
+        // What a window whose update is cut is told, when its record cannot
+        // be written beside the stuck one.
+        QString toldAtACut;
     };
     std::vector<StuckRecord> stuckRecords() const
     {
         return {
             {"a folder that is not empty", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path + "/kept")); },
-             cannotBeRemoved()},
+             cannotBeRemoved(), {}},
             {"a folder that cannot be looked into",
              [](const QString& path) {
                  // A folder that leads to itself: no user can look into it.
@@ -819,7 +830,7 @@ protected:
                                                            folder.toStdString(), error);
                  ASSERT_FALSE(error) << error.message();
              },
-             cannotBeLookedAt()},
+             cannotBeLookedAt(), keptWhileItCannotBeLookedAt()},
         };
     }
     void leaveStuck(const StuckRecord& stuck)
@@ -850,6 +861,12 @@ TEST_F(RobotLinkUpdateRecord, AWindowOpenedBeforeAnotherOneCutAnUpdateFinishesIt
     expectProgramNeverOffered(finished);
     EXPECT_EQ(other->surface.statusHistory.last(), "Program Complete.");
     EXPECT_TRUE(flashHoldsFirmware());
+    // The window that cut the update holds its record until an update of
+    // its own ends whole: it cannot tell whether the other window finished
+    // the same robot. The rewrite is needless, and safe.
+    EXPECT_TRUE(updateRecord().unfinished());
+    run(2500);
+    EXPECT_EQ(programHere().pages, firmwareAndProgram());
     EXPECT_FALSE(updateRecord().unfinished());
 }
 
@@ -889,7 +906,12 @@ TEST_F(RobotLinkUpdateRecord, ARecordLeftBehindCountsAsDoesOneAnotherWindowWrite
     expectBoxes(finished, {kWarning});
     EXPECT_EQ(surface.statusHistory.last(), "Program Complete.");
     EXPECT_TRUE(flashHoldsFirmware());
-    EXPECT_FALSE(updateRecord().unfinished());
+    EXPECT_TRUE(updateRecord().unfinished()) << "the other window holds the record of its cut while it is open";
+    other->link.reset(); // it goes, and leaves its record behind
+    EXPECT_TRUE(updateRecord().unfinished());
+    run(2500);
+    EXPECT_EQ(programHere().pages, firmwareAndProgram());
+    EXPECT_FALSE(updateRecord().unfinished()) << "nobody holds it any more";
 }
 
 // A record that cannot be removed, or looked at, makes every Program write
@@ -931,30 +953,31 @@ TEST_F(RobotLinkUpdateRecord, ARecordThatCannotBeRemovedOrLookedAtIsToldOfOncePe
     }
 }
 
-// A record that cannot be written (here its folder cannot be made) is told
-// at the cut, after the run's own message and before Program comes back:
-// only a Program of this start can still finish the update. Each cut of the
-// same start is told; an update that ends whole needs no record.
-TEST_F(RobotLinkUpdateRecord, ACutThatCannotBeRecordedIsToldAtTheCut)
+// Where no record of the update can be written and nothing stands that
+// makes every Program write the whole firmware, no page is written: a cut
+// would leave the robot with part of a firmware that no later start of the
+// program knows of. The box names the folder. Refused before the warning
+// when the robot asks for its firmware, and before the robot is touched
+// when the rewrite is known at the press; Program is back at once, and
+// once the folder can be written the update goes on.
+TEST_F(RobotLinkUpdateRecord, AnUpdateThatCannotBeRecordedWritesNoPage)
 {
     struct Case {
         const char* name;
-        std::function<void()> cut;
-        QStringList boxes;
-        QString status;
+        std::function<void()> arrange;
+        bool robotTouched;
     };
     const Case cases[] = {
-        {"unplugged", [this] { unplugAfter(3); }, {kWarning, kLost},
-         "Program Failed, no connection!!!"},
-        {"write error", [this] { breakWritesAfter(3); }, {kWarning, kLost},
-         "Program Failed, no connection!!!"},
-        {"\"@\" from the robot", [this] { robot.setAbortAfterPages(3); }, {kWarning},
-         "Error Occoured, Please try again"},
+        {"an erased robot", [] {}, true},
+        {"a rewrite this window remembers",
+         [this] {
+             unplugAfter(3);
+             ASSERT_EQ(programHere().pages, (std::vector<int>{0, 1, 2}));
+             plugBackIn();
+             removeRecordsByHand();
+         },
+         false},
     };
-    {
-        QFile blocker(stateFolder.filePath(QStringLiteral("ostrel4")));
-        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    }
     erasedRobot();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -962,26 +985,184 @@ TEST_F(RobotLinkUpdateRecord, ACutThatCannotBeRecordedIsToldAtTheCut)
         link.reset(); // the program started again
         link = makeLink(surface, endOfRun, program);
         run(2500);
-        // The erased robot's update, then the run that finishes it, cut too.
-        for (int attempt = 1; attempt <= 2; ++attempt) {
-            SCOPED_TRACE(attempt);
-            c.cut();
-            const Run cut = programHere();
-            EXPECT_EQ(cut.pages, (std::vector<int>{0, 1, 2}));
-            expectBoxes(cut, c.boxes, notRecorded());
-            expectProgramNeverOffered(cut);
-            EXPECT_EQ(surface.statusText(), c.status) << "the run's own status stands";
-            EXPECT_TRUE(surface.programButtonEnabled());
-            plugBackIn();
-        }
+        c.arrange();
+        blockTheFolder();
 
+        ports.clearEvents();
+        const Run refusedRun = programHere();
+        EXPECT_EQ(refusedRun.pages, std::vector<int>{}) << "a firmware page went out with no record";
+        expectBoxes(refusedRun, {}, refused());
+        expectProgramNeverOffered(refusedRun);
+        EXPECT_EQ(fake.messageBoxes().back().request.icon, platform::MessageIcon::Critical);
+        EXPECT_EQ(surface.statusText(), "Update Failed, try again.");
+        EXPECT_TRUE(surface.programButtonEnabled());
+        EXPECT_FALSE(surface.connectionIconVisible());
+        EXPECT_FALSE(link->port().CM1().isOpen());
+        EXPECT_EQ(!ports.events().empty(), c.robotTouched) << ports.describe().join(" | ").toStdString();
+
+        unblockTheFolder();
+        run(2500);
         const Run finished = programHere();
         EXPECT_EQ(finished.pages, firmwareAndProgram());
         expectBoxes(finished, {kWarning});
         EXPECT_EQ(surface.statusHistory.last(), "Program Complete.");
         EXPECT_TRUE(flashHoldsFirmware());
+        EXPECT_FALSE(updateRecord().unfinished());
         run(2500);
     }
+}
+
+// A cut whose record is gone (removed by hand during the update, its folder
+// then blocked) is told at the cut, after the run's own message and before
+// Program comes back, with what holds: whether something still stands that
+// has every Program write the whole firmware, or nothing does and only this
+// start knows. Each way of cutting an update is told alike.
+TEST_F(RobotLinkUpdateRecord, ACutThatCannotBeRecordedIsToldAtTheCut)
+{
+    struct Cut {
+        const char* name;
+        std::function<void()> arrange;
+        QStringList boxes;
+        QString status;
+    };
+    const Cut cuts[] = {
+        {"unplugged", [this] { unplugAfter(3); }, {kWarning, kLost}, "Program Failed, no connection!!!"},
+        {"write error", [this] { breakWritesAfter(3); }, {kWarning, kLost}, "Program Failed, no connection!!!"},
+        {"\"@\" from the robot", [this] { robot.setAbortAfterPages(3); }, {kWarning},
+         "Error Occoured, Please try again"},
+    };
+    // The record's name leaves no room for the name of a record of the
+    // update's own, so none can be written beside an earlier version's
+    // record: what stands still has every Program write the whole firmware.
+    const QString longName = "firmware-update-unfinished" + QString(200, 'x');
+    struct Record {
+        const char* name;
+        QString recordName;
+        std::function<void()> duringTheUpdate;
+        std::function<QString()> told;
+        std::function<void()> mend;
+    };
+    const Record records[] = {
+        {"removed by hand, its folder blocked", "firmware-update-unfinished",
+         [this] {
+             removeRecordsByHand();
+             blockTheFolder();
+         },
+         [this] { return notRecorded(); }, [this] { unblockTheFolder(); }},
+        {"only an earlier version's record stands", longName, [] {},
+         [this] { return keptWhileItStands(recordPath()); }, [] {}},
+    };
+    erasedRobot();
+    for (const Record& record : records) {
+        for (const Cut& c : cuts) {
+            SCOPED_TRACE(std::string(record.name) + ", " + c.name);
+            recordName = record.recordName;
+            ASSERT_TRUE(QDir().mkpath(recordFolder()));
+            if (record.recordName == longName) {
+                QFile earlier(recordPath());
+                ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+                earlier.write("unfinished\n");
+            }
+            eraseRobot();
+            link.reset(); // the program started again
+            link = makeLink(surface, endOfRun, program);
+            run(2500);
+
+            c.arrange();
+            // Once the first page has gone out.
+            fake.onDoEvents = [&, cutting = fake.onDoEvents, at = robot.pagesWritten().size() + 1,
+                               done = false]() mutable {
+                if (!done && robot.pagesWritten().size() >= at) {
+                    done = true;
+                    record.duringTheUpdate();
+                }
+                if (cutting)
+                    cutting();
+            };
+            const Run cut = programHere();
+            EXPECT_EQ(cut.pages, (std::vector<int>{0, 1, 2}));
+            expectBoxes(cut, c.boxes, record.told());
+            expectProgramNeverOffered(cut);
+            EXPECT_EQ(surface.statusText(), c.status) << "the run's own status stands";
+            EXPECT_TRUE(surface.programButtonEnabled());
+            plugBackIn();
+
+            record.mend();
+            const Run finished = programHere();
+            EXPECT_EQ(finished.pages, firmwareAndProgram());
+            expectBoxes(finished, {kWarning});
+            EXPECT_EQ(surface.statusHistory.last(), "Program Complete.");
+            EXPECT_TRUE(flashHoldsFirmware());
+            EXPECT_FALSE(updateRecord().unfinished());
+            run(2500);
+        }
+    }
+}
+
+// Two windows, each updating a robot of its own: the window whose update
+// ends whole while the other one still writes pages leaves the other's
+// record standing. A kill of the other window from then on (here the state
+// folder is copied as a kill would leave it) still has the next start write
+// the whole firmware.
+TEST_F(RobotLinkUpdateRecord, AnUpdateThatEndsWholeLeavesAnotherWindowsRecordStanding)
+{
+    constexpr int kSecondRobotPort = 6;
+    test::BootLoaderModel secondRobot{[this](int position) { return int(keyTable.key(position)); }};
+    erasedRobot();
+    ports.addPort(kSecondRobotPort, &secondRobot);
+    const auto other = openWindow();
+    QTemporaryDir leftByAKill;
+
+    bool started = false;
+    bool caughtUp = false;
+    bool copied = false;
+    bool secondEndedFirst = false;
+    fake.onMessageBox = [](const platform::MessageBoxRequest&) { return platform::MessageResult::Ok; };
+    fake.onDoEvents = [&] {
+        if (!started && robot.pagesWritten().size() >= 10) {
+            started = true; // this window updates the second robot, and ends
+            link->programCommand();
+        }
+        // Two windows write side by side; here this window's whole run
+        // passes in one pause of the other, which would then find its line
+        // quiet for too long. It goes on as if it had kept writing.
+        if (started && !caughtUp && surface.statusHistory.contains("Program Complete.")) {
+            caughtUp = other->surface.progressValue() > 11;
+            other->link->transfer().lineQuietFromNow();
+        }
+        if (!copied && started && other->surface.statusText() == "Updating Firmware. . . ." &&
+            other->surface.progressValue() >= 40) {
+            copied = true;
+            secondEndedFirst = surface.statusHistory.contains("Program Complete.");
+            QDir folder(recordFolder());
+            QDir().mkpath(leftByAKill.filePath("ostrel4"));
+            for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden))
+                QFile::copy(folder.filePath(name), leftByAKill.filePath("ostrel4/" + name));
+        }
+    };
+    other->link->programCommand();
+    ASSERT_TRUE(runUntil([&] { return !other->link->runActive() && !link->runActive(); }, 120'000));
+    fake.onDoEvents = nullptr;
+    ASSERT_TRUE(copied);
+    ASSERT_TRUE(secondEndedFirst) << "the second robot's update ended while the first was written";
+    EXPECT_EQ(secondRobot.pagesWritten(), firmwareAndProgram());
+
+    // A start after the kill, with the second robot alone.
+    ports.removePort(kRobotPort);
+    run(2500);
+    FakeMainSurface afterTheKill;
+    EndOfRunTimer timer{afterTheKill};
+    RobotLink fresh(afterTheKill, timer, program, keyTable, firmware,
+                    FirmwareUpdateRecord(leftByAKill.filePath("ostrel4/firmware-update-unfinished")));
+    const std::size_t pagesBefore = secondRobot.pagesWritten().size();
+    fresh.programCommand();
+    ASSERT_TRUE(runUntil([&] { return !fresh.runActive(); }, 60'000));
+    fake.onMessageBox = nullptr;
+    EXPECT_EQ(std::vector<int>(secondRobot.pagesWritten().begin() + std::ptrdiff_t(pagesBefore),
+                               secondRobot.pagesWritten().end()),
+              firmwareAndProgram())
+        << "the first robot's update, cut at its page 40, was not recorded";
+    EXPECT_EQ(afterTheKill.statusHistory.last(), "Program Complete.");
 }
 
 // A rewrite writes its record before its first page, whatever this window
@@ -1015,16 +1196,16 @@ TEST_F(RobotLinkUpdateRecord, ARecordStandsWhileAnyRewriteWritesTheFirmware)
             run(2500);
         }
         if (c.when == Removed::AfterTheCut)
-            QFile::remove(recordPath());
+            removeRecordsByHand();
 
         std::vector<bool> stood;
         watchTheRecordAtEachFirmwarePage(stood, [&] {
             if (c.when == Removed::WhileTheRobotIsLookedFor && surface.statusText().startsWith("Checking COM"))
-                QFile::remove(recordPath());
+                removeRecordsByHand();
         });
         const Run rewrite = programHere([&](const QString& text) {
             if (c.when == Removed::UnderTheWarning && text.startsWith(kWarning))
-                QFile::remove(recordPath());
+                removeRecordsByHand();
         });
         fake.onDoEvents = nullptr;
         EXPECT_EQ(rewrite.pages, firmwareAndProgram());
@@ -1064,7 +1245,7 @@ TEST_F(RobotLinkUpdateRecord, AStuckRecordNeverHidesAnotherWindowsCut)
         unplugAfter(3);
         const Run cut = programIn(*other->link, other->surface);
         ASSERT_EQ(cut.pages, (std::vector<int>{0, 1, 2}));
-        expectBoxes(cut, {kWarning, kLost}, notRecorded());
+        expectBoxes(cut, {kWarning, kLost}, c.toldAtACut);
         expectProgramNeverOffered(cut);
         plugBackIn();
         ASSERT_TRUE(robot.firmwarePresent()) << "the pages left behind make the robot report its application";
