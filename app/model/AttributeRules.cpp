@@ -76,13 +76,22 @@ bool isBlanks(const QString& t)
     return std::all_of(t.begin(), t.end(), [](QChar c) { return c == QLatin1Char(' '); });
 }
 
+// One character that is not a blank, with nothing but blanks behind it: the
+// text shows the character the robot gets.
+bool isOneCharacter(const QString& t)
+{
+    return !t.isEmpty() && t.at(0) != QLatin1Char(' ') && isBlanks(t.mid(1));
+}
+
 // The robot gets the code of a word's first character and nothing of the
 // rest, so the value keeps that character alone, quoted so that a blank or
-// an apostrophe reads as what is sent. A single character already shows
-// what is sent; blanks alone are no value, for which the compile asks.
+// an apostrophe reads as what is sent. One character already shows what is
+// sent, also with blanks behind it (earlier versions kept "a " so, and the
+// compile must take such a file as it stands); blanks alone are no value,
+// for which the compile asks.
 QString characterSent(const QString& t)
 {
-    if (t.size() <= 1 || isBlanks(t))
+    if (isBlanks(t) || isOneCharacter(t))
         return t;
     return inQuotes(t.at(0));
 }

@@ -620,7 +620,8 @@ TEST_F(AttributeListRoutesTest, WhatTheViewStoresCompilesAfterSaveAndOpen)
 // view: what the view, the store and the caption keep is what the robot gets
 // (a text that begins as a number is that number; a quoted character is
 // sent without what follows it; a word is sent as its first character,
-// which the view keeps quoted).
+// which the view keeps quoted; one character stays as typed, blanks behind
+// it too).
 TEST_F(AttributeListRoutesTest, ATypedCharacterValueIsShownAsTheByteSent)
 {
     const Values setChar1{{"VARIABLE NAME", "CHAR1"}, {"VAR Value Type", "CONSTANT"}};
@@ -645,10 +646,16 @@ TEST_F(AttributeListRoutesTest, ATypedCharacterValueIsShownAsTheByteSent)
         {"VARIABLE", setChar1, "CONSTANT Value", "'A", "'''", "CHAR1 = '''", {7, 0, '\''}},
         {"VARIABLE", setChar1, "CONSTANT Value", " 'A'", "' '", "CHAR1 = ' '", {7, 0, ' '}},
         {"VARIABLE", setChar1, "CONSTANT Value", "a", "a", "CHAR1 = a", {7, 0, 'a'}},
+        {"VARIABLE", setChar1, "CONSTANT Value", "a ", "a ", "CHAR1 = a ", {7, 0, 'a'}},
+        {"VARIABLE", setChar1, "CONSTANT Value", "Y  ", "Y  ", "CHAR1 = Y  ", {7, 0, 'Y'}},
+        {"VARIABLE", setChar1, "CONSTANT Value", "ab ", "'a'", "CHAR1 = 'a'", {7, 0, 'a'}},
+        {"VARIABLE", setChar1, "CONSTANT Value", " a", "' '", "CHAR1 = ' '", {7, 0, ' '}},
         {"IFVAR", ifChar1, "Variable Value", "12abc", "12", "CHAR1 == 12", ifEquals(0, {12})},
         {"IFVAR", ifChar1, "Variable Value", "'A'bc", "'A'", "CHAR1 == 'A'", ifEquals(0, {65})},
         {"IFVAR", ifChar1, "Variable Value", "abc", "'a'", "CHAR1 == 'a'", ifEquals(0, {'a'})},
         {"IFVAR", ifChar1, "Variable Value", "''", "'''", "CHAR1 == '''", ifEquals(0, {'\''})},
+        {"IFVAR", ifChar1, "Variable Value", "a ", "a ", "CHAR1 == a ", ifEquals(0, {'a'})},
+        {"IFVAR", ifChar1, "Variable Value", "Y  ", "Y  ", "CHAR1 == Y  ", ifEquals(0, {'Y'})},
         {"IFUART", {{"Operator", "=="}}, "UART Input", "'A'bc", "'A'", "UART Input == 'A'", ifEquals(87, {65})},
     };
     for (const auto& c : kCases) {

@@ -100,6 +100,8 @@ TEST(BlockCoderVariable, WritesConstantsInTheWidthOfTheVariable)
         constant("CHAR2", "'A'", {7, 1, 65}),
         constant("CHAR2", "'H'", {7, 1, 72}),
         constant("CHAR2", "H", {7, 1, 72}),
+        constant("CHAR2", "H ", {7, 1, 72}), // blanks behind the character are not sent
+        constant("CHAR2", "Y  ", {7, 1, 89}),
         constant("CHAR32", "255", {7, 31, 255}),
         constant("CNT10", "5", {7, 97, 5}),
         constant("INT1", "300", {7, 34, 0x2C, 0x01}),
@@ -257,6 +259,8 @@ TEST(BlockCoderIf, WritesOneComparisonBehindTheIfMark)
         ifVar("CHAR1", "==", "'x'", {8, 255, 3, 0, 0, 120}),
         ifVar("CHAR3", "!=", "'a'", {8, 255, 3, 2, 1, 97}),
         ifVar("CHAR3", "!=", "a", {8, 255, 3, 2, 1, 97}),
+        ifVar("CHAR3", "!=", "a ", {8, 255, 3, 2, 1, 97}),
+        ifVar("CHAR3", "!=", "Y  ", {8, 255, 3, 2, 1, 89}),
         ifVar("LONG1", "<", "-1", {8, 255, 3, 66, 2, 0xFF, 0xFF, 0xFF, 0xFF}),
         ifVar("CNT2", ">=", "7", {8, 255, 3, 89, 5, 7}),
         withOperator("IFUART", "UART Input", "==", "'A'", {8, 255, 3, 87, 0, 65}),
@@ -380,6 +384,13 @@ TEST(BlockCoderMissing, ValuesTheViewWouldNotStoreFailTheCompile)
         {"IFIR", {{"Operator", ">="}, {"IR Value", "-4"}}},
         constant("CHAR1", "300"),
         constant("CHAR1", " "),
+        // A word, or a blank before the character: the robot gets its
+        // first character alone.
+        constant("CHAR1", "abc"),
+        constant("CHAR1", "ab "),
+        constant("CHAR1", " a"),
+        {"IFVAR", {{"Select Variable", "CHAR1"}, {"Operator", "=="}, {"Variable Value", "ab "}}},
+        {"IFVAR", {{"Select Variable", "CHAR1"}, {"Operator", "=="}, {"Variable Value", " a"}}},
         constant("INT32", "'A'"),
         constant("INT1", "Hi"),
         constant("LONG1", "'x'"),

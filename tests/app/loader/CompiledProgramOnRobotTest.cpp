@@ -817,6 +817,7 @@ TEST(CompiledProgramOnRobot, CharacterValuesTypedIntoTheViewRunAsShown)
         {{}, typed(assign("CHAR2", "Hello"), "'H'"), "CHAR2", "72"},
         {{}, typed(assign("CHAR2", "'A"), "'''"), "CHAR2", "39"},
         {{}, typed(assign("CHAR2", " 'A'"), "' '"), "CHAR2", "32"},
+        {{}, typed(assign("CHAR2", "Y  "), "Y  "), "CHAR2", "89"},
     });
     const std::vector<Block> receivedA = {pause("5"), capture("UART_Input")};
     const Inputs sendsA{{}, -1, "A"};
@@ -825,6 +826,7 @@ TEST(CompiledProgramOnRobot, CharacterValuesTypedIntoTheViewRunAsShown)
         {{assign("CHAR1", "1")}, typed(compared("IFVAR", "CHAR1", "Variable Value", "1,5"), "1"), true},
         {{assign("CHAR1", "65")}, typed(compared("IFVAR", "CHAR1", "Variable Value", "'A'bc"), "'A'"), true},
         {{assign("CHAR1", "97")}, typed(compared("IFVAR", "CHAR1", "Variable Value", "abc"), "'a'"), true},
+        {{assign("CHAR1", "97")}, typed(compared("IFVAR", "CHAR1", "Variable Value", "a "), "a "), true},
         {{assign("CHAR1", "39")}, typed(compared("IFVAR", "CHAR1", "Variable Value", "''"), "'''"), true},
         {receivedA, typed(compared("IFUART", nullptr, "UART Input", "'A'bc"), "'A'"), true, sendsA},
         {receivedA, typed(compared("IFVAR", "UART_Input", "Variable Value", "'A'xyz"), "'A'"), true, sendsA},

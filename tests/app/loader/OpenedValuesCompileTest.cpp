@@ -205,6 +205,12 @@ TEST_F(OpenedValuesCompile, VariableConstantsByTheKindOfTheVariable)
         set("CHAR1", "abc", kRefused),  // the view stores 'a', what the robot gets
         set("CHAR1", "'A", kRefused),   // the view stores ''', the apostrophe sent
         set("CHAR1", " 'A'", kRefused), // the view stores ' ', the blank sent
+        // One character with blanks behind it, as the view of earlier
+        // versions kept a typed value: the robot gets that character.
+        set("CHAR1", "a ", Bytes{7, 0, 97}),
+        set("CHAR1", "Y  ", Bytes{7, 0, 89}),
+        set("CHAR1", "ab ", kRefused), // the view stores 'a'
+        set("CHAR1", " a", kRefused),  // the view stores ' ', the blank sent
         set("CHAR1", "255", Bytes{7, 0, 255}),
         set("CHAR1", "'A'", Bytes{7, 0, 65}),
         set("CHAR1", "255", Bytes{7, 0, 255}),
@@ -518,6 +524,10 @@ TEST_F(OpenedValuesCompile, ComparedValuesOfVariables)
         ifVar("CHAR1", "a", Bytes{0, 2, 97}),
         ifVar("CHAR1", "'a'", Bytes{0, 2, 97}),
         ifVar("CHAR1", "abc", kRefused),
+        ifVar("CHAR1", "a ", Bytes{0, 2, 97}),
+        ifVar("CHAR1", "Y  ", Bytes{0, 2, 89}),
+        ifVar("CHAR1", "ab ", kRefused),
+        ifVar("CHAR1", " a", kRefused),
         ifVar("CHAR1", "''", kRefused),
         ifVar("CHAR1", "'A'", Bytes{0, 2, 65}),
         ifVar("CHAR1", "12abc", kRefused),

@@ -250,7 +250,8 @@ TEST_F(AttributeRulesAgreementTest, EveryLayerHoldsTheValueTheCommitShows)
 // or a quoted character. A text that begins as a number is that number, as
 // the condition dialog reads it; a quoted character sends its code alone;
 // a longer word is sent as its first character, and keeps that character
-// alone, quoted so that a blank or an apostrophe shows as what is sent. The
+// alone, quoted so that a blank or an apostrophe shows as what is sent; one
+// character with blanks behind it stays as typed and is sent alone. The
 // caption shows no more than the byte the robot gets. The text as typed, held
 // by an older file, is refused at compile.
 TEST_F(AttributeRulesAgreementTest, ACharacterOrByteValueIsShownAsTheByteSent)
@@ -273,6 +274,10 @@ TEST_F(AttributeRulesAgreementTest, ACharacterOrByteValueIsShownAsTheByteSent)
         {kSetChar, "-x", "'-'", false, Bytes{7, 2, '-'}},
         {kSetChar, "\xE9t\xE9", "'\xE9'", false, Bytes{7, 2, 0xE9}},
         {kSetChar, "a", "a", false, Bytes{7, 2, 'a'}}, // one character shows what is sent
+        {kSetChar, "a ", "a ", false, Bytes{7, 2, 'a'}}, // and so with blanks behind it
+        {kSetChar, "Y  ", "Y  ", false, Bytes{7, 2, 'Y'}},
+        {kSetChar, "ab ", "'a'", false, Bytes{7, 2, 'a'}},
+        {kSetChar, " a", "' '", false, Bytes{7, 2, ' '}},
         {kSetChar, "'", "'", false, Bytes{7, 2, '\''}},
         {kSetChar, "   ", "   ", false, std::nullopt}, // blanks alone are no value yet
         {kIfChar, "12abc", "12", false, ifEquals(2, {12})},
@@ -283,6 +288,10 @@ TEST_F(AttributeRulesAgreementTest, ACharacterOrByteValueIsShownAsTheByteSent)
         {kIfChar, "''", "'''", false, ifEquals(2, {'\''})},
         {kIfChar, " 'A'", "' '", false, ifEquals(2, {' '})},
         {kIfChar, "x", "x", false, ifEquals(2, {'x'})},
+        {kIfChar, "a ", "a ", false, ifEquals(2, {'a'})},
+        {kIfChar, "Y  ", "Y  ", false, ifEquals(2, {'Y'})},
+        {kIfChar, "ab ", "'a'", false, ifEquals(2, {'a'})},
+        {kIfChar, " a", "' '", false, ifEquals(2, {' '})},
         {kIfUart, "'A'bc", "'A'", false, ifEquals(87, {65})},
         {kIfUart, "'A''", "'A'", false, ifEquals(87, {65})},
         {kIfUart, "'A'", "'A'", false, ifEquals(87, {65})},
