@@ -745,6 +745,19 @@ protected:
             EXPECT_EQ(texts.back().toStdString(), told.toStdString());
     }
 
+    // A Program here that writes the whole firmware after the warning, ends
+    // with "Program Complete." and leaves no record behind.
+    void programTheWholeUpdateHere()
+    {
+        const Run finished = programHere();
+        EXPECT_EQ(finished.pages, firmwareAndProgram());
+        expectBoxes(finished, {kWarning});
+        EXPECT_EQ(surface.statusHistory.last(), "Program Complete.");
+        EXPECT_TRUE(flashHoldsFirmware());
+        EXPECT_FALSE(updateRecord().unfinished());
+        run(2500);
+    }
+
     // Pulls the robot's cable once the run has written so many more pages.
     void unplugAfter(std::size_t pages)
     {
@@ -1002,13 +1015,7 @@ TEST_F(RobotLinkUpdateRecord, AnUpdateThatCannotBeRecordedWritesNoPage)
 
         unblockTheFolder();
         run(2500);
-        const Run finished = programHere();
-        EXPECT_EQ(finished.pages, firmwareAndProgram());
-        expectBoxes(finished, {kWarning});
-        EXPECT_EQ(surface.statusHistory.last(), "Program Complete.");
-        EXPECT_TRUE(flashHoldsFirmware());
-        EXPECT_FALSE(updateRecord().unfinished());
-        run(2500);
+        programTheWholeUpdateHere();
     }
 }
 
@@ -1088,13 +1095,7 @@ TEST_F(RobotLinkUpdateRecord, ACutThatCannotBeRecordedIsToldAtTheCut)
             plugBackIn();
 
             record.mend();
-            const Run finished = programHere();
-            EXPECT_EQ(finished.pages, firmwareAndProgram());
-            expectBoxes(finished, {kWarning});
-            EXPECT_EQ(surface.statusHistory.last(), "Program Complete.");
-            EXPECT_TRUE(flashHoldsFirmware());
-            EXPECT_FALSE(updateRecord().unfinished());
-            run(2500);
+            programTheWholeUpdateHere();
         }
     }
 }
