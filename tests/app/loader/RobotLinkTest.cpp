@@ -146,6 +146,7 @@ TEST_F(RobotLinkTransfer, BootModeWritesTheFirmwareFirstAfterTheWarning)
     EXPECT_EQ(fake.beepCount(), 2);
     EXPECT_EQ(surface.progressMax(), 1);
     EXPECT_EQ(surface.progressValue(), 1);
+    EXPECT_FALSE(updateRecord().unfinished()) << "an update that ended whole leaves no record";
 
     // From the warning's OK to "Program Complete.": 73 frames, each followed
     // by its 100 ms pause, and the pauses before the two page runs.
