@@ -40,7 +40,8 @@ std::optional<QStringList> FirmwareUpdateRecord::records() const
 {
     // A folder that is missing, or is a file, holds nothing; any other
     // folder that cannot be looked into may hold a record.
-    DIR* folder = ::opendir(QFile::encodeName(folderPath()).constData());
+    const QString folderName = folderPath();
+    DIR* folder = ::opendir(QFile::encodeName(folderName).constData());
     if (!folder) {
         if (errno == ENOENT || errno == ENOTDIR)
             return QStringList();
@@ -51,7 +52,7 @@ std::optional<QStringList> FirmwareUpdateRecord::records() const
     while (const dirent* entry = ::readdir(folder)) {
         const QString name = QFile::decodeName(entry->d_name);
         if (isRecordName(name))
-            paths << folderPath() + QLatin1Char('/') + name;
+            paths << folderName + QLatin1Char('/') + name;
         errno = 0;
     }
     const bool readWhole = errno == 0;
