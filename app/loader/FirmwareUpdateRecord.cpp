@@ -1,5 +1,7 @@
 #include "app/loader/FirmwareUpdateRecord.h"
 
+#include "app/loader/HeldRecordFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/loader/HeldRecordFile.h"
-
 #include <QString>
 #include <QStringList>
 
@@ -9,6 +7,8 @@
 #include <optional>
 
 namespace ostrel {
+
+class HeldRecordFile;
 
 // Whether a firmware update was cut off before it ended whole, kept on disk
 // so that it outlives the program: a robot whose boot loader holds the first
