@@ -63,8 +63,10 @@ std::unique_ptr<HeldRecordFile> HeldRecordFile::create(const QString& path, cons
     const int descriptor = ::open(encoded(hidden).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (descriptor < 0)
         return nullptr;
-    const bool ready = ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && writeAll(descriptor, contents) &&
-                       ::fsync(descriptor) == 0 &&
+    // Readable whatever the user's file mask: a window that cannot open a
+    // record to test its lock takes it for one that nobody holds.
+    const bool ready = ::fchmod(descriptor, 0644) == 0 && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 &&
+                       writeAll(descriptor, contents) && ::fsync(descriptor) == 0 &&
                        ::rename(encoded(hidden).constData(), encoded(path).constData()) == 0;
     if (!ready) {
         ::unlink(encoded(hidden).constData());

@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace ostrel::testing {
 namespace {
 
@@ -133,6 +135,22 @@ TEST(FirmwareUpdateRecord, AnUpdateThatEndsWholeRemovesNoRecordAnotherWindowHold
     EXPECT_TRUE(first.unfinished()) << "the record of a cut outlives its window";
     EXPECT_EQ(first.markFinished().entry, FirmwareUpdateRecord::Entry::None);
     EXPECT_FALSE(first.unfinished()) << "nobody holds it any more";
+}
+
+// Another window opens a record to test its lock: a record it could not open
+// would pass for one that nobody holds. So a record stays readable whatever
+// file mask the user set.
+TEST(FirmwareUpdateRecord, ARecordCanBeOpenedWhateverTheFileMask)
+{
+    QTemporaryDir state;
+    FirmwareUpdateRecord record(state.filePath("ostrel4/firmware-update-unfinished"));
+    const mode_t was = ::umask(0477);
+    const bool started = record.markStarted();
+    ::umask(was);
+    ASSERT_TRUE(started);
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(record.look().path).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
 }
 
 // A record removed by hand while its window holds it is written again.
