@@ -1,12 +1,13 @@
 #include "app/loader/FirmwareUpdateRecord.h"
 
-#include "app/loader/HeldRecordFile.h"
+#include "app/loader/PrivateFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <dirent.h>
@@ -38,7 +39,7 @@ bool FirmwareUpdateRecord::isRecordName(const QString& name) const
     return name == base || name.startsWith(base + QLatin1Char('.'));
 }
 
-std::optional<QStringList> FirmwareUpdateRecord::records() const
+FirmwareUpdateRecord::Listing FirmwareUpdateRecord::records() const
 {
     // A folder that is missing, or is a file, holds nothing; any other
     // folder that cannot be looked into may hold a record.
@@ -46,45 +47,62 @@ std::optional<QStringList> FirmwareUpdateRecord::records() const
     DIR* folder = ::opendir(QFile::encodeName(folderName).constData());
     if (!folder) {
         if (errno == ENOENT || errno == ENOTDIR)
-            return QStringList();
-        return std::nullopt;
+            return {};
+        return {{}, errno};
     }
-    QStringList paths;
+    Listing listing;
     errno = 0;
     while (const dirent* entry = ::readdir(folder)) {
         const QString name = QFile::decodeName(entry->d_name);
         if (isRecordName(name))
-            paths << folderName + QLatin1Char('/') + name;
+            listing.paths << folderName + QLatin1Char('/') + name;
         errno = 0;
     }
-    const bool readWhole = errno == 0;
+    listing.error = errno;
     ::closedir(folder);
-    if (!readWhole)
-        return std::nullopt;
-    return paths;
+    return listing;
 }
 
 FirmwareUpdateRecord::Standing FirmwareUpdateRecord::look() const
 {
-    const std::optional<QStringList> paths = records();
-    if (!paths)
-        return {Entry::CannotBeLookedAt, m_filePath};
-    if (paths->isEmpty())
+    const Listing listing = records();
+    if (listing.error != 0)
+        return {Entry::CannotBeLookedAt, folderPath(), listing.error};
+    if (listing.paths.isEmpty())
         return {};
-    return {Entry::Present, paths->first()};
+    return {Entry::Present, listing.paths.first()};
+}
+
+void FirmwareUpdateRecord::noteUnheldRecords()
+{
+    // A record held by a window whose update runs, and one whose lock
+    // cannot be tested, may still be needed when this update ends.
+    m_noted.emplace();
+    for (const QString& path : records().paths) {
+        const HeldRecordFile::Holding holding = HeldRecordFile::holding(path);
+        if (holding.state == HeldRecordFile::Holding::State::Unheld)
+            m_noted->push_back({path, holding.identity});
+    }
 }
 
 bool FirmwareUpdateRecord::markStarted()
 {
+    if (!m_noted)
+        noteUnheldRecords();
+    m_problem = {};
     if (m_own && m_own->stands())
         return true;
     // Removed by hand, or replaced: a record of this window's own is
     // written afresh.
     m_own.reset();
-    if (!QDir().mkpath(folderPath()))
+    m_problem = makePrivateFolder(folderPath());
+    if (!m_problem.none())
         return false;
     const QString path = m_filePath + QLatin1Char('.') + QUuid::createUuid().toString(QUuid::Id128);
-    m_own = HeldRecordFile::create(path, "unfinished\n");
+    int error = 0;
+    m_own = HeldRecordFile::create(path, "unfinished\n", &error);
+    if (!m_own)
+        m_problem = {folderPath(), error};
     return m_own != nullptr;
 }
 
@@ -94,19 +112,39 @@ void FirmwareUpdateRecord::withdraw()
         m_own->remove();
         m_own.reset();
     }
+    m_noted.reset();
 }
 
-FirmwareUpdateRecord::Standing FirmwareUpdateRecord::markFinished()
+FirmwareUpdateRecord::LeftBehind FirmwareUpdateRecord::markFinished()
 {
+    using Why = LeftBehind::Why;
+    const std::vector<Noted> noted = m_noted.value_or(std::vector<Noted>{});
     withdraw();
-    const std::optional<QStringList> paths = records();
-    if (!paths)
-        return {Entry::CannotBeLookedAt, m_filePath};
-    Standing left;
-    for (const QString& path : *paths) {
-        if (HeldRecordFile::removeUnlessHeld(path) == HeldRecordFile::Removal::Failed &&
-            left.entry == Entry::None)
-            left = {Entry::Present, path};
+    const Listing listing = records();
+    if (listing.error != 0)
+        return {Why::CannotBeLookedAt, {folderPath(), listing.error}};
+    LeftBehind left;
+    const auto leave = [&left](Why why, const QString& path, int error) {
+        if (left.why == Why::Nothing)
+            left = {why, {path, error}};
+    };
+    for (const QString& path : listing.paths) {
+        const auto seen =
+            std::find_if(noted.begin(), noted.end(), [&](const Noted& n) { return n.path == path; });
+        if (seen == noted.end()) {
+            // Held by a window at work, or its window went during this
+            // update: it stays for the next Program. One whose lock cannot
+            // be tested stays for good, and the user must hear of it.
+            const HeldRecordFile::Holding holding = HeldRecordFile::holding(path);
+            if (holding.state == HeldRecordFile::Holding::State::CannotTell)
+                leave(Why::LockCannotBeTested, path, holding.error);
+            continue;
+        }
+        const HeldRecordFile::Outcome outcome = HeldRecordFile::removeUnlessHeld(path, &seen->identity);
+        if (outcome.removal == HeldRecordFile::Removal::CannotTell)
+            leave(Why::LockCannotBeTested, path, outcome.error);
+        else if (outcome.removal == HeldRecordFile::Removal::Failed)
+            leave(Why::CannotBeRemoved, path, outcome.error);
     }
     return left;
 }

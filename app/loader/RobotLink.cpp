@@ -1,9 +1,8 @@
 #include "app/loader/RobotLink.h"
 
+#include "app/loader/UpdateRecordTexts.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/services/Services.h"
-
-#include <QDir>
 
 namespace ostrel {
 
@@ -13,11 +12,6 @@ const QByteArray RobotLink::bootBanner = QByteArray("\xFF"
                                                     "B32");
 
 namespace {
-
-QString nativePath(const QString& path)
-{
-    return QDir::toNativeSeparators(path);
-}
 
 // The title of the run's message boxes.
 const QString kApplicationTitle = QStringLiteral("Ostrel 4.0");
@@ -253,6 +247,8 @@ void RobotLink::endRun()
     // it still stands for an update of this window cut off earlier.
     if (!m_holdsACut)
         m_updateRecord.withdraw();
+    // The next update notes afresh which records stand unheld when it begins.
+    m_updateRecord.forgetNotedRecords();
     m_runActive = false;
     // Program comes back, and New, Open and the terminal with it, only now
     // that the run has released the robot: a press during the run's last
@@ -343,7 +339,7 @@ void RobotLink::handOver()
         // Told at the end of the run: the boot loader now holds a whole
         // firmware and starts it after a second of quiet.
         m_recordLeftBehind = m_updateRecord.markFinished();
-        m_recordStuckThisRun = m_recordLeftBehind.entry != FirmwareUpdateRecord::Entry::None;
+        m_recordStuckThisRun = m_recordLeftBehind.why != FirmwareUpdateRecord::LeftBehind::Why::Nothing;
         m_transfer.programPages();
     }
 }
@@ -373,51 +369,16 @@ void RobotLink::refuseAnUnrecordedUpdate()
     m_surface.setStatusText(QStringLiteral("Update Failed, try again."));
     if (m_windowGoing)
         return;
-    const QString folder = nativePath(m_updateRecord.folderPath());
-    platform::messageBox(
-        QStringLiteral("Ostrel did not update Marlo's firmware: it cannot record the update in %1. An update that "
-                       "is cut off, by a pulled cable or a crash, must be recorded there, or the next start of "
-                       "Ostrel would not know to finish it and Marlo would be left with part of a firmware. "
-                       "Make %1 a folder that you can write to, then press Program again.")
-            .arg(folder),
-        platform::MessageButtons::Ok, platform::MessageIcon::Critical, kApplicationTitle);
+    platform::messageBox(updateRecordTexts::refused(m_updateRecord.folderPath(), m_updateRecord.problem()),
+                         platform::MessageButtons::Ok, platform::MessageIcon::Critical, kApplicationTitle);
 }
 
 QString RobotLink::whereTheCutStaysKnown(bool byTheClose)
 {
     if (m_updateRecord.markStarted())
         return {};
-    const FirmwareUpdateRecord::Standing standing = m_updateRecord.look();
-    const QString folder = nativePath(m_updateRecord.folderPath());
-    const QString path = nativePath(standing.path);
-    const QString cut = byTheClose ? QStringLiteral("The firmware update was cut off by closing Ostrel and could not "
-                                                    "be recorded in %1. ")
-                                   : QStringLiteral("The firmware update was cut off and could not be recorded in "
-                                                    "%1. ");
-    switch (standing.entry) {
-    case FirmwareUpdateRecord::Entry::Present:
-        return (cut + QStringLiteral("Ostrel still writes the whole firmware again at every Program while %2 "
-                                     "stands: leave it there until a Program has finished the update."))
-            .arg(folder, path);
-    case FirmwareUpdateRecord::Entry::CannotBeLookedAt:
-        return (cut + QStringLiteral("Ostrel still writes the whole firmware again at every Program while it "
-                                     "cannot look at %2: leave its folder as it is until a Program has finished "
-                                     "the update."))
-            .arg(folder, path);
-    case FirmwareUpdateRecord::Entry::None:
-        break;
-    }
-    // Nothing on disk remembers the cut: only this start of the program does.
-    if (byTheClose) {
-        return QStringLiteral("The firmware update was cut off by closing Ostrel and could not be recorded in %1. "
-                              "The next start of Ostrel will not know to finish it unless that file exists: make "
-                              "its folder writable and create the file before you start Ostrel again, then press "
-                              "Program.")
-            .arg(nativePath(m_updateRecord.filePath()));
-    }
-    return (cut + QStringLiteral("Make %1 a folder that you can write to, then press Program again to finish the "
-                                 "update before you close Ostrel."))
-        .arg(folder);
+    return updateRecordTexts::cutNotRecorded(byTheClose, m_updateRecord.folderPath(), m_updateRecord.problem(),
+                                             m_updateRecord.look(), m_updateRecord.filePath());
 }
 
 QString RobotLink::tellOfTheCutByTheClose()
@@ -444,21 +405,11 @@ void RobotLink::reportUpdateRecord()
         if (!told.isEmpty())
             showAtTheEndOfTheRun(told);
     }
-    const QString path = nativePath(m_recordLeftBehind.path);
     // A record left behind makes every Program write the whole firmware
     // again; once a start is enough to say so.
     if (m_recordStuckThisRun && !m_stuckRecordTold) {
         m_stuckRecordTold = true;
-        const bool cannotBeLookedAt = m_recordLeftBehind.entry == FirmwareUpdateRecord::Entry::CannotBeLookedAt;
-        showAtTheEndOfTheRun(
-            cannotBeLookedAt
-                ? QStringLiteral("Ostrel cannot look at %1, where it records an unfinished firmware update, so it "
-                                 "wrote the whole firmware again to be safe. Check the permissions of its folder; "
-                                 "until then Ostrel writes the whole firmware again at every Program.")
-                      .arg(path)
-                : QStringLiteral("The firmware update ended, but its record could not be removed: %1. Remove it by "
-                                 "hand; until then Ostrel writes the whole firmware again at every Program.")
-                      .arg(path));
+        showAtTheEndOfTheRun(updateRecordTexts::leftBehind(m_recordLeftBehind));
     }
 }
 

@@ -115,9 +115,9 @@ private:
     // it for this start even when the record cannot be written.
     FirmwareUpdateRecord m_updateRecord;
     bool m_firmwareUnfinished = false;
-    // What stood among the records when this window could not remove it
-    // after an update that ended whole, for the box that tells of it.
-    FirmwareUpdateRecord::Standing m_recordLeftBehind;
+    // What an update of this window that ended whole left standing that it
+    // should have removed, for the box that tells of it.
+    FirmwareUpdateRecord::LeftBehind m_recordLeftBehind;
     bool m_stuckRecordTold = false;
     // This window's record stands for an update of its own that was cut off:
     // it is held until an update ends whole, and left behind when the window

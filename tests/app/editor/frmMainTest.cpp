@@ -1733,15 +1733,20 @@ TEST_F(MainWindowTest, AnUpdateCutOffByClosingTheWindowIsNotForgotten)
             addBlock(K::LED);
             window->state().isModified = false;
 
+            const QString recordFolder = state.filePath("ostrel4");
             const QString told =
                 folder == Folder::CannotBeLookedInto
-                    ? "The firmware update was cut off by closing Ostrel and could not be recorded in " +
-                          state.filePath("ostrel4") +
-                          ". Ostrel still writes the whole firmware again at every Program while it cannot look at " +
-                          recordPath + ": leave its folder as it is until a Program has finished the update."
-                    : "The firmware update was cut off by closing Ostrel and could not be recorded in " + recordPath +
-                          ". The next start of Ostrel will not know to finish it unless that file exists: make its "
-                          "folder writable and create the file before you start Ostrel again, then press Program.";
+                    ? "The firmware update was cut off by closing Ostrel and could not be recorded in " + recordFolder +
+                          ", because " + recordFolder +
+                          " is a loop of links. Ostrel still writes the whole firmware again at every Program while "
+                          "it cannot look into " +
+                          recordFolder + ": leave it as it is until a Program has finished the update."
+                    : "The firmware update was cut off by closing Ostrel and could not be recorded in " + recordFolder +
+                          ", because a file is in the way: " + recordFolder +
+                          " is a file, where a folder must be. The next start of Ostrel will not know to finish it "
+                          "unless " +
+                          recordPath + " exists. Move the file " + recordFolder +
+                          " away, then create that file before you start Ostrel again, and press Program.";
             struct Shown {
                 QString text;
                 bool windowThere;

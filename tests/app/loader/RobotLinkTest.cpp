@@ -1,15 +1,21 @@
 #include "tests/app/loader/LinkFixture.h"
 
+#include "app/loader/HeldRecordFile.h"
 #include "app/loader/ScramblerSettings.h"
+#include "tests/app/loader/SystemAnswers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <numeric>
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace ostrel::testing {
 namespace {
@@ -644,44 +650,62 @@ protected:
 
     QString recordPath() const { return updateRecord().filePath(); }
     QString recordFolder() const { return QFileInfo(recordPath()).absolutePath(); }
+    // The reasons the system gives where the state folder is blocked by a
+    // file, or leads to itself.
+    QString fileInTheWay() const
+    {
+        return "a file is in the way: " + recordFolder() + " is a file, where a folder must be";
+    }
+    QString loopOfLinks() const { return recordFolder() + " is a loop of links"; }
     QString notRecorded() const
     {
-        return "The firmware update was cut off and could not be recorded in " + recordFolder() + ". Make " +
-               recordFolder() +
-               " a folder that you can write to, then press Program again to finish the update before you close "
-               "Ostrel.";
+        return "The firmware update was cut off and could not be recorded in " + recordFolder() + ", because " +
+               fileInTheWay() + ". Move the file " + recordFolder() +
+               " away, then press Program again to finish the update before you close Ostrel.";
     }
     QString keptWhileItStands(const QString& path) const
     {
         return "The firmware update was cut off and could not be recorded in " + recordFolder() +
+               ", because the system answered \"File name too long\" for " + recordFolder() +
                ". Ostrel still writes the whole firmware again at every Program while " + path +
                " stands: leave it there until a Program has finished the update.";
     }
     QString keptWhileItCannotBeLookedAt() const
     {
-        return "The firmware update was cut off and could not be recorded in " + recordFolder() +
-               ". Ostrel still writes the whole firmware again at every Program while it cannot look at " +
-               recordPath() + ": leave its folder as it is until a Program has finished the update.";
+        return "The firmware update was cut off and could not be recorded in " + recordFolder() + ", because " +
+               loopOfLinks() + ". Ostrel still writes the whole firmware again at every Program while it cannot "
+               "look into " + recordFolder() + ": leave it as it is until a Program has finished the update.";
     }
-    QString refused() const
+    // No firmware page went out: the update could not be recorded, for
+    // `reason`; the user is told to act on `advice`.
+    QString refused(const QString& reason, const QString& advice) const
     {
         return "Ostrel did not update Marlo's firmware: it cannot record the update in " + recordFolder() +
+               ", because " + reason +
                ". An update that is cut off, by a pulled cable or a crash, must be recorded there, or the next "
-               "start of Ostrel would not know to finish it and Marlo would be left with part of a firmware. "
-               "Make " +
-               recordFolder() + " a folder that you can write to, then press Program again.";
+               "start of Ostrel would not know to finish it and Marlo would be left with part of a firmware. " +
+               advice + ", then press Program again.";
     }
     QString cannotBeRemoved() const
     {
-        return "The firmware update ended, but its record could not be removed: " + recordPath() +
-               ". Remove it by hand; until then Ostrel writes the whole firmware again at every Program.";
+        return "The firmware update ended, but its record could not be removed: " + recordPath() + ", because " +
+               recordPath() + " is a folder. Remove " + recordPath() +
+               " by hand; until then Ostrel writes the whole firmware again at every Program.";
     }
     QString cannotBeLookedAt() const
     {
-        return "Ostrel cannot look at " + recordPath() +
-               ", where it records an unfinished firmware update, so it wrote the whole firmware again to be "
-               "safe. Check the permissions of its folder; until then Ostrel writes the whole firmware again "
-               "at every Program.";
+        return "Ostrel cannot look into " + recordFolder() + ", where it records unfinished firmware updates, "
+               "because " + loopOfLinks() + ", so it wrote the whole firmware again to be safe. Replace the link " +
+               recordFolder() + " with a folder; until then Ostrel writes the whole firmware again at every "
+               "Program.";
+    }
+    QString lockCannotBeTested(const QString& path) const
+    {
+        return "The firmware update ended, but Ostrel could not tell whether another window of Ostrel still needs "
+               "the record " + path + ", because the disk that holds " + recordFolder() +
+               " does not lock files (the system answered: No locks available), so it left it there. If no "
+               "Ostrel runs on any computer that shares " + recordFolder() + ", remove " + path +
+               " by hand; until then Ostrel writes the whole firmware again at every Program.";
     }
 
     std::unique_ptr<Window> openWindow()
@@ -830,7 +854,7 @@ protected:
         // be written beside the stuck one.
         QString toldAtACut;
     };
-    std::vector<StuckRecord> stuckRecords() const
+    std::vector<StuckRecord> stuckRecords()
     {
         return {
             {"a folder that is not empty", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path + "/kept")); },
@@ -845,10 +869,29 @@ protected:
                  ASSERT_FALSE(error) << error.message();
              },
              cannotBeLookedAt(), keptWhileItCannotBeLookedAt()},
+            {"a record whose lock cannot be tested",
+             [this](const QString& path) {
+                 const QString left = recordOfAKilledStart(path);
+                 refusedLocks = std::make_unique<RefusedLocks>(left, ENOLCK);
+             },
+             lockCannotBeTested(recordPath() + ".left"), {}},
         };
+    }
+    // Locks refused on a record, while the test needs them refused.
+    std::unique_ptr<RefusedLocks> refusedLocks;
+    // The record that a start of the program killed during its update left,
+    // held by nobody.
+    static QString recordOfAKilledStart(const QString& path)
+    {
+        const QString left = path + ".left";
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        auto held = HeldRecordFile::create(left, "unfinished\n");
+        EXPECT_NE(held, nullptr);
+        return left;
     }
     void leaveStuck(const StuckRecord& stuck)
     {
+        refusedLocks.reset();
         const QString folder = QFileInfo(recordPath()).absolutePath();
         QFile::remove(folder);
         ASSERT_TRUE(QDir(folder).removeRecursively());
@@ -970,10 +1013,11 @@ TEST_F(RobotLinkUpdateRecord, ARecordThatCannotBeRemovedOrLookedAtIsToldOfOncePe
 // Where no record of the update can be written and nothing stands that
 // makes every Program write the whole firmware, no page is written: a cut
 // would leave the robot with part of a firmware that no later start of the
-// program knows of. The box names the folder. Refused before the warning
-// when the robot asks for its firmware, and before the robot is touched
-// when the rewrite is known at the press; Program is back at once, and
-// once the folder can be written the update goes on.
+// program knows of. The box names the folder and the reason the system gave,
+// with advice that fits it. Refused before the warning when the robot asks
+// for its firmware, and before the robot is touched when the rewrite is
+// known at the press; Program is back at once, and once the folder can be
+// written the update goes on.
 TEST_F(RobotLinkUpdateRecord, AnUpdateThatCannotBeRecordedWritesNoPage)
 {
     struct Case {
@@ -992,31 +1036,55 @@ TEST_F(RobotLinkUpdateRecord, AnUpdateThatCannotBeRecordedWritesNoPage)
          },
          false},
     };
+    struct Block {
+        const char* name;
+        // Blocks the folder until the returned object goes.
+        std::function<std::shared_ptr<void>()> block;
+        QString reason;
+        QString advice;
+    };
+    const Block blocks[] = {
+        {"a file in the way",
+         [this] {
+             blockTheFolder();
+             return std::shared_ptr<void>(nullptr, [this](void*) { unblockTheFolder(); });
+         },
+         fileInTheWay(), "Move the file " + recordFolder() + " away"},
+        {"a full disk",
+         [this] { return std::make_shared<RefusedWrites>(stateFolder.path(), ENOSPC); },
+         "there is no space left on the disk that holds " + recordFolder(), "Free some space on that disk"},
+        {"a used-up quota",
+         [this] { return std::make_shared<RefusedWrites>(stateFolder.path(), EDQUOT); },
+         "your disk quota is used up on the disk that holds " + recordFolder(),
+         "Remove files that you no longer need from that disk, or ask your administrator for a larger quota"},
+    };
     erasedRobot();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        eraseRobot();
-        link.reset(); // the program started again
-        link = makeLink(surface, endOfRun, program);
-        run(2500);
-        c.arrange();
-        blockTheFolder();
+    for (const Block& blocked : blocks) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(blocked.name) + ", " + c.name);
+            eraseRobot();
+            link.reset(); // the program started again
+            link = makeLink(surface, endOfRun, program);
+            run(2500);
+            c.arrange();
+            std::shared_ptr<void> block = blocked.block();
 
-        ports.clearEvents();
-        const Run refusedRun = programHere();
-        EXPECT_EQ(refusedRun.pages, std::vector<int>{}) << "a firmware page went out with no record";
-        expectBoxes(refusedRun, {}, refused());
-        expectProgramNeverOffered(refusedRun);
-        EXPECT_EQ(fake.messageBoxes().back().request.icon, platform::MessageIcon::Critical);
-        EXPECT_EQ(surface.statusText(), "Update Failed, try again.");
-        EXPECT_TRUE(surface.programButtonEnabled());
-        EXPECT_FALSE(surface.connectionIconVisible());
-        EXPECT_FALSE(link->port().CM1().isOpen());
-        EXPECT_EQ(!ports.events().empty(), c.robotTouched) << ports.describe().join(" | ").toStdString();
+            ports.clearEvents();
+            const Run refusedRun = programHere();
+            EXPECT_EQ(refusedRun.pages, std::vector<int>{}) << "a firmware page went out with no record";
+            expectBoxes(refusedRun, {}, refused(blocked.reason, blocked.advice));
+            expectProgramNeverOffered(refusedRun);
+            EXPECT_EQ(fake.messageBoxes().back().request.icon, platform::MessageIcon::Critical);
+            EXPECT_EQ(surface.statusText(), "Update Failed, try again.");
+            EXPECT_TRUE(surface.programButtonEnabled());
+            EXPECT_FALSE(surface.connectionIconVisible());
+            EXPECT_FALSE(link->port().CM1().isOpen());
+            EXPECT_EQ(!ports.events().empty(), c.robotTouched) << ports.describe().join(" | ").toStdString();
 
-        unblockTheFolder();
-        run(2500);
-        programTheWholeUpdateHere();
+            block.reset();
+            run(2500);
+            programTheWholeUpdateHere();
+        }
     }
 }
 
@@ -1165,6 +1233,130 @@ TEST_F(RobotLinkUpdateRecord, AnUpdateThatEndsWholeLeavesAnotherWindowsRecordSta
               firmwareAndProgram())
         << "the first robot's update, cut at its page 40, was not recorded";
     EXPECT_EQ(afterTheKill.statusHistory.last(), "Program Complete.");
+}
+
+// Two windows, each updating a robot of its own. Window 1's update is cut
+// at its page 40, and the window goes (closed, or killed) while window 2's
+// update runs. Window 2's update ends whole and leaves window 1's record,
+// all that still knows of robot 1's half firmware, so that the next Program
+// writes the whole firmware; it removes the record that a killed start had
+// left before it began, which is what had it write the whole firmware.
+TEST_F(RobotLinkUpdateRecord, ARecordWhoseWindowWentDuringAnUpdateStaysForTheNextProgram)
+{
+    constexpr int kSecondRobotPort = 6;
+    test::BootLoaderModel secondRobot{[this](int position) { return int(keyTable.key(position)); }};
+    erasedRobot();
+    const QString leftByAKill = recordOfAKilledStart(recordPath());
+    auto first = openWindow();
+    unplugAfter(40);
+    const Run cut = programIn(*first->link, first->surface);
+    ASSERT_EQ(cut.pages.size(), 40u);
+
+    ports.addPort(kSecondRobotPort, &secondRobot);
+    bool went = false;
+    fake.onDoEvents = [&] {
+        if (!went && secondRobot.pagesWritten().size() >= 10) {
+            went = true;
+            first.reset();
+        }
+    };
+    fake.onMessageBox = [](const platform::MessageBoxRequest&) { return platform::MessageResult::Ok; };
+    link->programCommand();
+    ASSERT_TRUE(runUntilIdle());
+    fake.onDoEvents = nullptr;
+    fake.onMessageBox = nullptr;
+    ASSERT_TRUE(went);
+    EXPECT_EQ(secondRobot.pagesWritten(), firmwareAndProgram());
+    EXPECT_EQ(surface.statusHistory.last(), "Program Complete.");
+    EXPECT_FALSE(QFileInfo::exists(leftByAKill)) << "what stood unheld when the update began";
+
+    // A fresh start of the program, with robot 1 plugged in again: its 40
+    // pages make it report its application.
+    ports.removePort(kSecondRobotPort);
+    plugBackIn();
+    ASSERT_TRUE(robot.firmwarePresent());
+    link.reset();
+    link = makeLink(surface, endOfRun, program);
+    const Run finished = programHere();
+    EXPECT_EQ(finished.pages, firmwareAndProgram()) << "robot 1's cut was forgotten";
+    expectBoxes(finished, {kWarning});
+    EXPECT_EQ(surface.statusHistory.last(), "Program Complete.");
+    EXPECT_TRUE(flashHoldsFirmware());
+    EXPECT_FALSE(updateRecord().unfinished());
+}
+
+// On a home folder served over a network the system takes an exclusive lock
+// only on a file open for writing. A record that a killed start left, and an
+// earlier version's record, are still removed by the next update that ends
+// whole, and the Program after it writes the program page alone.
+TEST_F(RobotLinkUpdateRecord, WhatNobodyHoldsIsRemovedOnANetworkHomeFolder)
+{
+    struct Leftover {
+        const char* name;
+        std::function<void(const QString& path)> leave;
+    };
+    const Leftover leftovers[] = {
+        {"a killed start's record", [](const QString& path) { recordOfAKilledStart(path); }},
+        {"an earlier version's record",
+         [](const QString& path) {
+             ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+             QFile earlier(path);
+             ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+             earlier.write("unfinished\n");
+         }},
+    };
+    robotWithFirmware();
+    const NetworkFileSystemLocks networkLocks;
+    for (const Leftover& leftover : leftovers) {
+        SCOPED_TRACE(leftover.name);
+        leftover.leave(recordPath());
+        const Run rewrite = programHere();
+        EXPECT_EQ(rewrite.pages, firmwareAndProgram());
+        expectBoxes(rewrite, {kWarning});
+        EXPECT_FALSE(updateRecord().unfinished()) << updateRecord().look().path.toStdString();
+        run(2500);
+
+        const Run next = programHere();
+        EXPECT_EQ(next.pages, std::vector<int>{72});
+        expectBoxes(next, {});
+        EXPECT_EQ(surface.statusHistory.last(), "Program Complete.");
+        run(2500);
+    }
+}
+
+// The state folder that the program makes, and each record, are its user's
+// alone whatever the file mask; under a mask that takes the owner's own bits
+// away the update still goes through.
+TEST_F(RobotLinkUpdateRecord, TheRecordIsPrivateAndWrittenWhateverTheFileMask)
+{
+    // The folder's mode and the record's, in octal.
+    const auto modes = [this] {
+        const auto modeOf = [](const QString& path) {
+            struct stat info {};
+            return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0u;
+        };
+        return QString::asprintf("%o %o", modeOf(recordFolder()), modeOf(updateRecord().look().path));
+    };
+    erasedRobot();
+    for (const mode_t mask : {mode_t(022), mode_t(0477)}) {
+        SCOPED_TRACE(QString::asprintf("file mask %04o", mask).toStdString());
+        ASSERT_TRUE(QDir(recordFolder()).removeRecursively());
+        eraseRobot();
+        QStringList atEachPage;
+        fake.onDoEvents = [&, seen = robot.pagesWritten().size()]() mutable {
+            for (; seen < robot.pagesWritten().size(); ++seen) {
+                if (robot.pagesWritten()[seen] < PageTransfer::kFirmwarePages)
+                    atEachPage << modes();
+            }
+        };
+        const mode_t was = ::umask(mask);
+        programTheWholeUpdateHere();
+        ::umask(was);
+        fake.onDoEvents = nullptr;
+        EXPECT_EQ(atEachPage.size(), PageTransfer::kFirmwarePages);
+        atEachPage.removeDuplicates();
+        EXPECT_EQ(atEachPage, QStringList{"700 600"});
+    }
 }
 
 // A rewrite writes its record before its first page, whatever this window
