@@ -64,30 +64,29 @@ QString cutNotRecorded(bool byTheClose, const QString& folder, const FileProblem
 QString leftBehind(const FirmwareUpdateRecord::LeftBehind& left)
 {
     using Why = FirmwareUpdateRecord::LeftBehind::Why;
-    const QString path = shown(left.problem.path);
-    switch (left.why) {
-    case Why::CannotBeLookedAt:
-        return QStringLiteral(
-                   "Ostrel cannot look into %1, where it records unfinished firmware updates, because %2, "
-                   "so it wrote the whole firmware again to be safe. %3; ")
-                   .arg(path, plainReason(left.problem, FileAction::LookInto),
-                        adviceFor(left.problem, FileAction::LookInto)) +
-               kEveryProgramRewrites;
-    case Why::CannotBeRemoved:
-        return QStringLiteral(
-                   "The firmware update ended, but its record could not be removed: %1, because %2. %3; ")
-                   .arg(path, plainReason(left.problem, FileAction::Remove),
-                        adviceFor(left.problem, FileAction::Remove)) +
-               kEveryProgramRewrites;
-    case Why::LockCannotBeTested:
-        return QStringLiteral(
-                   "The firmware update ended, but Ostrel could not tell whether another window of Ostrel "
-                   "still needs the record %1, because %2, so it left it there. %3; ")
-                   .arg(path, plainReason(left.problem, FileAction::TestTheLock),
-                        adviceFor(left.problem, FileAction::TestTheLock)) +
-               kEveryProgramRewrites;
-    case Why::Nothing:
-        break;
+    // Each with the path, the reason and the advice.
+    static const struct {
+        Why why;
+        FileAction action;
+        const char* text;
+    } kTexts[] = {
+        {Why::CannotBeLookedAt, FileAction::LookInto,
+         "Ostrel cannot look into %1, where it records unfinished firmware updates, because %2, so it wrote "
+         "the "
+         "whole firmware again to be safe. %3; "},
+        {Why::CannotBeRemoved, FileAction::Remove,
+         "The firmware update ended, but its record could not be removed: %1, because %2. %3; "},
+        {Why::LockCannotBeTested, FileAction::TestTheLock,
+         "The firmware update ended, but Ostrel could not tell whether another window of Ostrel still needs "
+         "the "
+         "record %1, because %2, so it left it there. %3; "},
+    };
+    for (const auto& entry : kTexts) {
+        if (entry.why == left.why)
+            return QString::fromLatin1(entry.text)
+                       .arg(shown(left.problem.path), plainReason(left.problem, entry.action),
+                            adviceFor(left.problem, entry.action)) +
+                   kEveryProgramRewrites;
     }
     return {};
 }
