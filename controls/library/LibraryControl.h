@@ -122,7 +122,13 @@ protected:
     virtual void showPressedLook() = 0;
     virtual void raiseClick() = 0;
 
-    static constexpr int kHoverInterval = 1;
+    // Every poll asks the display server where the cursor is. The controls
+    // were designed on a system whose timers tick about 64 times a second,
+    // whatever finer interval they ask for; at that rate a hover still ends
+    // within a frame of the cursor leaving, where 1-ms ticks here would make
+    // a thousand round trips a second for as long as the pointer rests on a
+    // control.
+    static constexpr int kHoverInterval = 16;
     static constexpr quint32 kPressHold = 40;
 
 private:

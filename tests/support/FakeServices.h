@@ -66,8 +66,15 @@ public:
     std::function<void()> onDoEvents;
 
     // ---- Screen -------------------------------------------------------
-    QPoint cursorPos() override { return m_cursor; }
+    QPoint cursorPos() override
+    {
+        ++m_cursorReads;
+        return m_cursor;
+    }
     void setCursorPos(QPoint pos) { m_cursor = pos; }
+    // How often the cursor was read: on a display server, each read is a
+    // round trip.
+    int cursorReadCount() const { return m_cursorReads; }
     // Widgets without a set rectangle report their Qt geometry.
     platform::WindowRect windowRect(const QWidget& widget) override;
     void setWindowRect(const QWidget* widget, platform::WindowRect rect) { m_windowRects[widget] = rect; }
@@ -163,6 +170,7 @@ private:
     quint64 m_timeAtSetNow = 0;
 
     int m_doEventsCount = 0;
+    int m_cursorReads = 0;
     quint32 m_doEventsStep = 1;
     bool m_processQtEvents = true;
 

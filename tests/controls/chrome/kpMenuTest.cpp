@@ -190,10 +190,10 @@ TEST_F(MenuHost, HoverShowsTheHandUntilThePollFindsTheCursorOutside)
     EXPECT_EQ(form.mousePointer(), 99);
     EXPECT_EQ(pixel(3, 1), rgbOf(0x00FF00));
     EXPECT_EQ(pixel(0, 10), rgbOf(0xA85E33)); // the hover border
-    fake.advance(3);
+    fake.advance(button->hoverTimer().interval());
     EXPECT_EQ(button->look(), kpMenu::Look::Hover);
     cursorAt({101, 10});
-    fake.advance(1);
+    fake.advance(button->hoverTimer().interval());
     EXPECT_EQ(button->look(), kpMenu::Look::Normal);
     EXPECT_EQ(form.mousePointer(), 0);
     EXPECT_FALSE(button->hoverTimer().isRunning());

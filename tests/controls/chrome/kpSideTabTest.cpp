@@ -141,11 +141,11 @@ TEST_F(SideTabHost, CaptionBarHoverShowsTheHandUntilTheCursorLeavesTheBar)
 
     // The edges count as inside: the row just below the bar still does.
     fake.setCursorPos(bar()->mapToGlobal(QPoint(60, 23)));
-    fake.advance(5);
+    fake.advance(tab->hoverTimer().interval());
     EXPECT_EQ(form.mousePointer(), 99);
     // Over the panel's body, outside the bar: the hover ends at the next tick.
     fake.setCursorPos(bar()->mapToGlobal(QPoint(60, 24)));
-    fake.advance(1);
+    fake.advance(tab->hoverTimer().interval());
     EXPECT_EQ(form.mousePointer(), 0);
     EXPECT_FALSE(tab->hoverTimer().isEnabled());
     EXPECT_EQ(barPicture(), kpcontrols::sidetab::contractedBar());

@@ -98,11 +98,11 @@ TEST_F(TitleBarHost, GlyphHoverEndsOffTheGlyphAndLeavesTheHostPointer)
     MouseDriver::move(window, onGlyph());
     EXPECT_TRUE(bar->hoverGlyph().isVisible());
     EXPECT_TRUE(bar->hoverTimer().isRunning());
-    fake.advance(5);
+    fake.advance(bar->hoverTimer().interval());
     EXPECT_TRUE(bar->hoverGlyph().isVisible());
     // Off the glyph, though still over the bar.
     cursorAt({300, 10});
-    fake.advance(1);
+    fake.advance(bar->hoverTimer().interval());
     EXPECT_FALSE(bar->hoverGlyph().isVisible());
     EXPECT_FALSE(bar->hoverTimer().isRunning());
     EXPECT_EQ(form.mousePointer(), 2);

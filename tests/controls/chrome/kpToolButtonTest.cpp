@@ -147,11 +147,11 @@ TEST_F(ToolButtonFixture, HandPointerWhileHoveringAndDefaultAfterLeaving)
     EXPECT_TRUE(button->hoverTimer().isRunning());
 
     fake.setCursorPos(window->mapToGlobal(QPoint(100, 33))); // still inside by the edge rule
-    fake.advance(5);
+    fake.advance(button->hoverTimer().interval());
     EXPECT_EQ(form.mousePointer(), 99);
 
     fake.setCursorPos(window->mapToGlobal(QPoint(101, 15)));
-    fake.advance(1);
+    fake.advance(button->hoverTimer().interval());
     EXPECT_EQ(form.mousePointer(), 0);
     EXPECT_EQ(backgroundPixel(), rgbOf(0xF5F5F5));
     EXPECT_FALSE(button->hoverTimer().isRunning());
@@ -163,7 +163,7 @@ TEST_F(ToolButtonFixture, DisabledWhileHoveredThePollStillEndsTheHover)
     button->setEnabledProperty(false);
     EXPECT_EQ(backgroundPixel(), rgbOf(0x00FFFF));
     fake.setCursorPos(QPoint(-100, -100));
-    fake.advance(1);
+    fake.advance(button->hoverTimer().interval());
     EXPECT_EQ(backgroundPixel(), rgbOf(0xF5F5F5)); // the normal colour over the disabled one
     EXPECT_EQ(form.mousePointer(), 0);
     EXPECT_FALSE(button->hoverTimer().isRunning());

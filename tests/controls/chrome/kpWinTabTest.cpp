@@ -42,7 +42,7 @@ protected:
     void tickWithCursorAt(QPoint local)
     {
         mouse->cursorAt(local);
-        fake.advance(1);
+        fake.advance(tab->hoverTimer().interval());
     }
 
     testsupport::FakeServices fake;
@@ -202,7 +202,7 @@ TEST_F(WinTabFixture, ClickComesFromTheRuntimesClickOnASliceOrTheCaption)
     }
     // Released outside: the hover look, then the resting look at the next tick.
     EXPECT_EQ(tab->shownLook(), wintab::Hover);
-    fake.advance(1);
+    fake.advance(tab->hoverTimer().interval());
     EXPECT_EQ(tab->shownLook(), wintab::Normal);
 }
 

@@ -463,7 +463,7 @@ TEST_F(WinTabsFixture, AHoveredTabPutsTheHandOnTheStripAndItself)
     EXPECT_EQ(form.mousePointer(), 0); // the strip is the tab's host, not the form
 
     fake.setCursorPos(QPoint(-100, -100));
-    fake.advance(1);
+    fake.advance(strip->button(1).hoverTimer().interval());
     EXPECT_EQ(strip->mousePointer(), 0);
     EXPECT_EQ(strip->button(1).mousePointer(), 0);
 }
