@@ -8,10 +8,10 @@
 // one character with no line end (about 48 minutes at 57,600 baud): how far
 // the resident memory rose, and the bytes of the line kept. Both must stay
 // the same whatever the size of the flood. Those bytes are handed to the
-// terminal's port at once and its receive handler is run for each of them,
-// the console drawn between batches: through the event loop a byte costs
-// the figure above, and a pseudo-terminal written at full speed would fill
-// the port's queue of unread bytes rather than the terminal.
+// terminal's port 64 KB at a time, and its receive handler is run for each
+// of them, a batch per turn of the event loop: through the loop a byte
+// costs the figure above, and a pseudo-terminal written at full speed would
+// fill the port's queue of unread bytes rather than the terminal.
 #include "app/loader/RobotLink.h"
 #include "app/loader/frmSerial.h"
 #include "bench/BenchTiming.h"
@@ -187,11 +187,23 @@ bool floodWithoutLineEnd(ostrel::frmSerial& terminal)
     terminal.cmdClear_Click();
     const QByteArray batch(kFloodBatchBytes, 'x');
     const qint64 before = residentKb();
-    for (qsizetype sent = 0; sent < kFloodBytes; sent += batch.size()) {
-        if (!receive(batch))
-            return false;
-        QCoreApplication::processEvents();
-    }
+    // One batch per turn of an event loop, as the program's handlers run:
+    // what they hand the loop to delete goes there.
+    qsizetype sent = 0;
+    bool delivered = true;
+    QEventLoop loop;
+    QTimer pump;
+    QObject::connect(&pump, &QTimer::timeout, &loop, [&] {
+        if (sent >= kFloodBytes || !(delivered = receive(batch))) {
+            loop.quit();
+            return;
+        }
+        sent += batch.size();
+    });
+    pump.start(0);
+    loop.exec();
+    if (!delivered)
+        return false;
     runUntil([&] { return false; }, 2 * ostrel::frmSerial::kConsoleUpdateMs);
     const qint64 after = residentKb();
     // Emptied each time a character takes it past its limit.
