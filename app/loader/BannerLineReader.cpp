@@ -26,8 +26,13 @@ bool BannerLineReader::take(quint8 byte)
         m_line.clear();
         return true;
     }
-    if (byte != '\r')
-        m_line.append(char(byte));
+    if (byte == '\r')
+        return false;
+    m_line.append(char(byte));
+    // The middle goes once the end has grown by another kKeptEnd bytes, so
+    // that a byte costs the same however long the line.
+    if (m_line.size() > kLongestKept)
+        m_line.replace(kKeptEnd, m_line.size() - 2 * kKeptEnd, "\n", 1);
     return false;
 }
 

@@ -28,6 +28,10 @@ struct LinkState {
     // The run was asked for by the Program command; the page runs show their
     // progress texts only then.
     bool programRequested = false;
+    // The robot announced itself again while the run was sending: it
+    // restarted and lost what it was taking. The page runs send no further
+    // frame and leave the run's end to the link.
+    bool robotRestarted = false;
 };
 
 // A run cannot go on: the port failed under it (a write refused, the device

@@ -55,6 +55,10 @@ PageTransfer::Frame PageTransfer::sendFrame(int pageNumber, const std::function<
                                             const std::function<int(int)>& keyPosition,
                                             float progressAfterData)
 {
+    // Whatever runs on the robot since its restart would take the frame's
+    // bytes for its own.
+    if (m_state.robotRestarted)
+        return Frame::Restarted;
     if (platform::tickCount() - *m_lineQuietSince > quint32(kLongestQuietMs)) {
         m_state.transferOk = 0;
         return Frame::Late;
@@ -129,9 +133,11 @@ void PageTransfer::updateFirmware()
     m_pageNumber = 1;
     const auto firmwareByte = [this](int imageIndex) { return int(m_firmwareImage[imageIndex - 1]); };
     while (m_pageNumber <= m_lastPage) {
-        if (sendFrame(m_pageNumber, firmwareByte, firmwareKeyPosition, float(m_pageNumber)) !=
-            Frame::Sent) {
-            m_surface.setStatusText(QStringLiteral("Error Occoured, Please try again"));
+        const Frame frame = sendFrame(m_pageNumber, firmwareByte, firmwareKeyPosition, float(m_pageNumber));
+        if (frame != Frame::Sent) {
+            // The link tells of a restart once the run has unwound.
+            if (frame != Frame::Restarted)
+                m_surface.setStatusText(QStringLiteral("Error Occoured, Please try again"));
             m_state.firmwareOk = false;
             stopCountingQuiet();
             return;
@@ -142,6 +148,10 @@ void PageTransfer::updateFirmware()
     // Usable only once the robot is known to have taken the last page.
     m_state.firmwareOk = false;
     failUnlessTheLastPageWasTaken(QStringLiteral("Update Failed, try again."));
+    if (m_state.robotRestarted) {
+        stopCountingQuiet();
+        return;
+    }
     if (m_state.transferOk != 0) {
         m_surface.setStatusText(QStringLiteral("Firmware Update Complete."));
         m_state.firmwareOk = true;
@@ -173,9 +183,11 @@ void PageTransfer::programPages()
     const std::vector<quint8>& image = m_program.programImage();
     const auto programByte = [&image](int imageIndex) { return int(image.at(imageIndex)); };
     while (m_pageNumber <= m_lastPage) {
-        if (sendFrame(m_pageNumber, programByte, userKeyPosition, float(m_pageNumber - kFirstProgramPage)) !=
-            Frame::Sent) {
-            m_surface.setStatusText(QStringLiteral("Error Occoured, Please try again"));
+        const Frame frame =
+            sendFrame(m_pageNumber, programByte, userKeyPosition, float(m_pageNumber - kFirstProgramPage));
+        if (frame != Frame::Sent) {
+            if (frame != Frame::Restarted)
+                m_surface.setStatusText(QStringLiteral("Error Occoured, Please try again"));
             stopCountingQuiet();
             return;
         }
@@ -183,6 +195,11 @@ void PageTransfer::programPages()
         m_pageSum = 0;
     }
     failUnlessTheLastPageWasTaken(QStringLiteral("Program Failed, try again."));
+    // The robot may have lost the last page: the link ends the run.
+    if (m_state.robotRestarted) {
+        stopCountingQuiet();
+        return;
+    }
 
     if (m_state.transferOk != 0) {
         m_surface.setStatusText(QStringLiteral("Program Complete."));

@@ -53,19 +53,22 @@ public:
     // first frame never fails for a moment the caller never set.
     void lineQuietFromNow();
     // Pages 1 to 72 from the firmware image. Leaves firmwareOk true only when
-    // every page went out, the robot did not abort and the port was still
-    // there when the pause after the last page ran out. A port found lost
-    // then throws LinkFailure, as a write to it would.
+    // every page went out, the robot did not abort or restart and the port
+    // was still there when the pause after the last page ran out. A port
+    // found lost then throws LinkFailure, as a write to it would.
     void updateFirmware();
     // Pages 73 on from the program image, then the end of the run. The
     // Program button is left to the link, which enables it once the run is over.
     // A port found lost in the pause after the last page throws LinkFailure,
-    // as for the firmware: the robot may not hold the program.
+    // as for the firmware: the robot may not hold the program. A robot that
+    // restarted meanwhile gets no further frame, and its run is ended by the
+    // link, with neither verdict nor closing reset here.
     void programPages();
 
 private:
-    // Stopped: the robot aborted; Late: the line has been quiet too long.
-    enum class Frame { Sent, Stopped, Late };
+    // Stopped: the robot aborted; Late: the line has been quiet too long;
+    // Restarted: the robot restarted, and nothing of the frame was sent.
+    enum class Frame { Sent, Stopped, Late, Restarted };
     Frame sendFrame(int pageNumber, const std::function<int(int imageIndex)>& byteAt,
                     const std::function<int(int imageIndex)>& keyPosition, float progressAfterData);
     // Scrambles the byte in the scrambler's registers onto the frame.

@@ -21,6 +21,15 @@ const char kBootWarning[] =
     "DO NOT PRESS ANY SWITCHES OR REMOVE USB CABLE DURING UPDATE. "
     "THIS MAY DAMAGE Marlo PERMANENTLY.";
 
+const char kRestartedDuringTheUpdate[] =
+    "Marlo restarted while its firmware was being updated (a flat battery, a switch pressed or a loose "
+    "USB cable), so it holds only part of the firmware. Check the battery and the cable, do not press "
+    "any switch, then press Program again: Ostrel will write the whole firmware again.";
+
+const char kRestartedDuringTheProgram[] =
+    "Marlo restarted before it had taken the whole program (a flat battery, a switch pressed or a loose "
+    "USB cable). Check the battery and the cable, do not press any switch, then press Program again.";
+
 } // namespace
 
 RobotLink::RobotLink(MainSurface& surface, EndOfRun& endOfRun, ProgramSource& program,
@@ -204,8 +213,9 @@ void RobotLink::CM1_OnComm()
     }
 
     // The run notices the abort at its next step and then ends, which
-    // enables Program.
-    if (m_receivedChar == '@' && m_runActive && m_state.robotDetected) {
+    // enables Program. Once the run has said how it ended, an abort changes
+    // nothing.
+    if (m_receivedChar == '@' && runUndecided()) {
         m_state.transferOk = 0;
         m_surface.setStatusText(QStringLiteral("Program Failed"));
         platform::beep();
@@ -219,14 +229,33 @@ void RobotLink::CM1_OnComm()
         robotAnswered(false);
 }
 
+bool RobotLink::runUndecided() const
+{
+    // Every verdict stops the transfer (transferOk 0) or, after "Program
+    // Complete.", lets the robot go before the run's closing reset
+    // (handshakeDone), whose answer therefore counts for nothing.
+    return m_runActive && m_state.robotDetected && m_state.transferOk != 0 && !m_state.handshakeDone;
+}
+
 void RobotLink::robotAnswered(bool inAppMode)
 {
     m_lines.clearLastLine();
+    // A banner of either kind while the run may still send: the robot
+    // restarted (a flat battery, a switch pressed) and lost what it was
+    // taking, or started a half-written firmware. The run stops before its
+    // next frame, under the firmware warning too, and is told of once it
+    // has unwound.
+    if (runUndecided()) {
+        m_state.robotRestarted = true;
+        m_state.transferOk = 0;
+        return;
+    }
     // Only a run that is still looking for the robot starts a transfer: the
     // robot's banner after the run's own final reset, or on a port left open
     // after an abort, must not start a second one.
     if (!m_runActive || m_state.robotDetected)
         return;
+    m_state.robotRestarted = false;
     m_state.robotInAppMode = inAppMode;
     m_state.robotDetected = true;
     m_Tm1.stop();
@@ -267,6 +296,8 @@ void RobotLink::runProgram()
             return;
         }
         handOver();
+        if (m_state.robotRestarted)
+            tellOfTheRestart();
     } catch (const LinkFailure& failure) {
         failRun(failure);
     } catch (const platform::RuntimeError& error) {
@@ -441,6 +472,27 @@ void RobotLink::compileError(const QString& message, qint16 block)
     m_surface.showRefusal(message, block);
     // "Ready..." follows the message, as long after it as after a run.
     m_endOfRun.restart();
+}
+
+void RobotLink::tellOfTheRestart()
+{
+    // A firmware cut by the restart keeps its record, so the next Program
+    // writes it whole; a restart after it had arrived whole costs only the
+    // program.
+    const bool updateCut = m_updateStartedThisRun && m_firmwareUnfinished;
+    m_state.transferOk = 0;
+    m_state.handshakeDone = true;
+    // The robot is let go before the box is up, so that nothing it sends
+    // meanwhile reaches the run.
+    m_port.cmdDisconnect_Click();
+    m_surface.setConnectionIconVisible(false);
+    m_surface.setStatusText(updateCut ? QStringLiteral("Update Failed, Marlo restarted.")
+                                      : QStringLiteral("Program Failed, Marlo restarted."));
+    if (m_windowGoing)
+        return;
+    const char* told = updateCut ? kRestartedDuringTheUpdate : kRestartedDuringTheProgram;
+    platform::messageBox(QString::fromLatin1(told), platform::MessageButtons::Ok,
+                         platform::MessageIcon::Critical, kApplicationTitle);
 }
 
 void RobotLink::failRun(const LinkFailure& failure)

@@ -74,12 +74,18 @@ public:
     PageTransfer& transfer() { return m_transfer; }
     LinkTimer& Tm1() { return m_Tm1; }
     LinkTimer& conTm() { return m_conTm; }
+    const BannerLineReader& lines() const { return m_lines; }
 
 private:
     void readUpdateRecord();
     QString scanText() const;
     bool bannerIn(const QByteArray& banner) const;
+    // From the robot's answer until the run's verdict: the run may still
+    // send, and what the robot says (its abort, its banner) still decides it.
+    bool runUndecided() const;
     void robotAnswered(bool inAppMode);
+    // The robot restarted under the run: the run fails, and says so.
+    void tellOfTheRestart();
     void runProgram();
     void handOver();
     void warnOfFirmwareUpdate();

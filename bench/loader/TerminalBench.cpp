@@ -3,6 +3,15 @@
 // when the far side writes as fast as the terminal takes them, the processor
 // time of the program's thread per byte meanwhile, and how long 30,000 bytes
 // written at the pace of a 57,600 baud line take to appear.
+//
+// Then what the terminal keeps once a robot program has printed 16 MB of
+// one character with no line end (about 48 minutes at 57,600 baud): how far
+// the resident memory rose, and the bytes of the line kept. Both must stay
+// the same whatever the size of the flood. Those bytes are handed to the
+// terminal's port 64 KB at a time, and its receive handler is run for each
+// of them, a batch per turn of the event loop: through the loop a byte
+// costs the figure above, and a pseudo-terminal written at full speed would
+// fill the port's queue of unread bytes rather than the terminal.
 #include "app/loader/RobotLink.h"
 #include "app/loader/frmSerial.h"
 #include "bench/BenchTiming.h"
@@ -10,10 +19,12 @@
 #include "platform/controls/SerialControl.h"
 #include "platform/gdi/FormFonts.h"
 #include "tests/app/LibraryStore.h"
+#include "tests/support/BulkSerialLine.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QTimer>
 
 #include <cstdio>
@@ -27,6 +38,8 @@
 namespace {
 
 const int kStreamBytes = bench::sized(30'000, 3'000);
+const qsizetype kFloodBytes = bench::sized<qsizetype>(16 * 1024 * 1024, 256 * 1024);
+constexpr qsizetype kFloodBatchBytes = 64 * 1024;
 constexpr int kLineRateBytesPerSecond = 5'760; // 57,600 baud, 10 bits a character
 const QByteArray kEndMark = QByteArrayLiteral("END!");
 
@@ -138,6 +151,74 @@ double streamMs(PseudoTerminal& line, ostrel::frmSerial& terminal, int bytesPerS
     return watch.ms();
 }
 
+qint64 residentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').front().toLongLong();
+    }
+    return -1;
+}
+
+// Connects the terminal anew over a line that hands it bytes at once, then
+// sends it kFloodBytes of one character with no line end; prints how far
+// the resident memory rose and the bytes of the line kept.
+bool floodWithoutLineEnd(ostrel::frmSerial& terminal)
+{
+    terminal.cmdSerialDis_Click();
+    testsupport::BulkSerialLine line(1);
+    platform::ScopedSerialPortProvider provider(line);
+    const auto receive = [&](const QByteArray& bytes) {
+        if (!line.deliver(bytes))
+            return false;
+        while (terminal.port().CM1().inBufferCount() > 0)
+            terminal.CM2_OnComm();
+        return true;
+    };
+    terminal.cmdSerialConnect_Click();
+    if (!receive(ostrel::RobotLink::robotBanner) ||
+        !runUntil([&] { return terminal.disconnectEnabled(); }, 5'000)) {
+        std::fprintf(stderr, "the terminal did not connect to the flood: %s\n", qPrintable(terminal.statusText()));
+        return false;
+    }
+    terminal.cmdClear_Click();
+    const QByteArray batch(kFloodBatchBytes, 'x');
+    const qint64 before = residentKb();
+    // One batch per turn of an event loop, as the program's handlers run:
+    // what they hand the loop to delete goes there.
+    qsizetype sent = 0;
+    bool delivered = true;
+    QEventLoop loop;
+    QTimer pump;
+    QObject::connect(&pump, &QTimer::timeout, &loop, [&] {
+        if (sent >= kFloodBytes || !(delivered = receive(batch))) {
+            loop.quit();
+            return;
+        }
+        sent += batch.size();
+    });
+    pump.start(0);
+    loop.exec();
+    if (!delivered)
+        return false;
+    runUntil([&] { return false; }, 2 * ostrel::frmSerial::kConsoleUpdateMs);
+    const qint64 after = residentKb();
+    // Emptied each time a character takes it past its limit.
+    const QString shownLast(kFloodBytes % (ostrel::frmSerial::kConsoleLimit + 1), QLatin1Char('x'));
+    if (terminal.consoleText() != shownLast) {
+        std::fprintf(stderr, "the console did not show the flood\n");
+        return false;
+    }
+    bench::printFigure("terminal_memory_rise_after_16mb_no_line_end_mb", double(after - before) / 1024.0, "MB");
+    bench::printFigure("terminal_line_kept_after_16mb_no_line_end_bytes", double(terminal.lineBuffer().size()),
+                       "B");
+    terminal.cmdSerialDis_Click();
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -174,5 +255,5 @@ int main(int argc, char** argv)
     bench::printFigure("terminal_cpu_per_byte_us", bench::median(cpuPerByte), "us");
     bench::printFigure("terminal_30000_bytes_at_57600_baud_ms",
                        streamMs(line, terminal, kLineRateBytesPerSecond), "ms");
-    return 0;
+    return floodWithoutLineEnd(terminal) ? 0 : 1;
 }

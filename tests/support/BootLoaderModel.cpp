@@ -9,6 +9,11 @@ namespace {
 
 constexpr int kKeyTableSize = 7170;
 
+const QByteArray kApplicationBanner("\xFF"
+                                    "MR32\r\n");
+const QByteArray kBootLoaderBanner("\xFF"
+                                   "B32\r\n");
+
 qint64 nowMicroseconds()
 {
     return qint64(platform::tickCount()) * 1000;
@@ -96,6 +101,16 @@ void BootLoaderModel::hostDtrChanged(bool on)
 
 void BootLoaderModel::announce()
 {
+    announceWith(firmwarePresent() ? kApplicationBanner : kBootLoaderBanner);
+}
+
+void BootLoaderModel::announceBootLoader()
+{
+    announceWith(kBootLoaderBanner);
+}
+
+void BootLoaderModel::announceWith(const QByteArray& banner)
+{
     const quint64 session = ++m_session;
     m_state = State::AwaitHandshake;
     m_pending.clear();
@@ -104,10 +119,6 @@ void BootLoaderModel::announce()
     m_handshakeOverdue = false;
     m_sessionPages = 0;
     m_framePos = 0;
-    const QByteArray banner = firmwarePresent() ? QByteArray("\xFF"
-                                                             "MR32\r\n")
-                                                : QByteArray("\xFF"
-                                                             "B32\r\n");
     send(banner);
     ++m_bannersSent;
     // The answer to the leading 0xFF crosses the wire while the rest of the
@@ -215,6 +226,12 @@ void BootLoaderModel::framePair(const Decoded& pair)
     ++m_sessionPages;
     if (m_sessionPages == m_abortAfterPages)
         return fail(QStringLiteral("aborted on request after %1 pages").arg(m_sessionPages));
+    if (m_sessionPages == m_startApplicationAfterPages) {
+        startApplication();
+        send(kApplicationBanner);
+        ++m_bannersSent;
+        return;
+    }
     armQuietTimer();
 }
 

@@ -52,8 +52,16 @@ public:
     // Sends "@" right after the given number of pages of a session were
     // written (-1: never).
     void setAbortAfterPages(int pages) { m_abortAfterPages = pages; }
+    // Gives up right after the given number of pages of a session were
+    // written, as on a flat battery or a switch pressed during the update:
+    // starts what its flash holds, which announces itself with the
+    // application's banner (-1: never).
+    void setStartApplicationAfterPages(int pages) { m_startApplicationAfterPages = pages; }
     // Sends the banner line now, as if the robot had just restarted.
     void announce();
+    // Restarts into the boot loader, as a reset with a switch held: its own
+    // banner, whatever the flash holds.
+    void announceBootLoader();
     // Fails the session now with "@", as on any error it finds.
     void abortSession(const QString& why) { fail(why); }
 
@@ -83,6 +91,7 @@ protected:
 private:
     void judgeHandshake(quint64 session);
     void framePair(const Decoded& pair);
+    void announceWith(const QByteArray& banner);
     void fail(const QString& why);
     void startApplication();
     void armQuietTimer();
@@ -97,6 +106,7 @@ private:
     quint64 m_session = 0;
     int m_expectedHandshake;
     int m_abortAfterPages = -1;
+    int m_startApplicationAfterPages = -1;
     int m_sessionPages = 0;
     std::vector<quint8> m_pending; // first byte of a wire pair
     bool m_handshakeSeen = false;

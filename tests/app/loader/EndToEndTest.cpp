@@ -501,6 +501,93 @@ TEST_F(EndToEnd, APortLostInThePauseAfterTheLastPageFailsTheRun)
     }
 }
 
+// The robot restarts while it is being programmed, and says so with its
+// banner: its boot loader gives up after firmware page 30 (a flat battery, a
+// switch pressed despite the warning) and starts the half firmware, which
+// announces the application; or its boot loader announces itself again
+// before the program's page. The run ends as failed, with a box that asks
+// for Program again; a cut firmware update keeps its record, so that the
+// next start of the program writes the whole firmware.
+TEST_F(EndToEnd, ARobotThatRestartsDuringTheTransferFailsTheRunAndTheNextStartMendsIt)
+{
+    std::vector<int> wholeFirmwareThenProgram(73);
+    std::iota(wholeFirmwareThenProgram.begin(), wholeFirmwareThenProgram.end(), 0);
+    struct Case {
+        const char* name;
+        bool erased;
+        std::function<void()> arm;
+        std::size_t pagesTaken; // by the robot before it restarted
+        const char* status;
+        bool recordStands;
+        std::vector<int> nextStartPages;
+    };
+    const Case cases[] = {
+        {"the half firmware's banner after firmware page 30", true,
+         [this] { robot.setStartApplicationAfterPages(30); }, 30, "Update Failed, Marlo restarted.", true,
+         wholeFirmwareThenProgram},
+        {"the boot loader's banner before the program page", false,
+         [this] {
+             fake.onDoEvents = [this, done = false]() mutable {
+                 if (!done && link->runActive() && link->state().robotDetected) {
+                     done = true;
+                     robot.announceBootLoader();
+                 }
+             };
+         },
+         0, "Program Failed, Marlo restarted.", false, {72}},
+    };
+    robot.setRunLimitMs(0);
+    ledProgram();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        robot.flash().assign(robot.flash().size(), 0xFF);
+        if (!c.erased)
+            installFirmware();
+        link = makeLink(surface, endOfRun, compiled);
+        surface.statusHistory.clear();
+        fake.clearMessageBoxes();
+        const int beeps = fake.beepCount();
+        c.arm();
+        const std::size_t pagesBefore = robot.pagesWritten().size();
+        ASSERT_TRUE(programAndWait());
+        fake.onDoEvents = nullptr;
+        robot.setStartApplicationAfterPages(-1);
+
+        EXPECT_EQ(robot.pagesWritten().size() - pagesBefore, c.pagesTaken);
+        EXPECT_EQ(surface.statusText().toStdString(), c.status)
+            << surface.statusHistory.join(" | ").toStdString();
+        EXPECT_FALSE(surface.statusHistory.contains("Firmware Update Complete."));
+        EXPECT_FALSE(surface.statusHistory.contains("Program Complete."));
+        EXPECT_EQ(fake.beepCount(), beeps) << "no beep of success";
+        ASSERT_FALSE(fake.messageBoxes().empty());
+        const QString box = fake.messageBoxes().back().request.text;
+        EXPECT_TRUE(box.startsWith("Marlo restarted")) << box.toStdString();
+        EXPECT_TRUE(box.contains("press Program again")) << box.toStdString();
+        EXPECT_EQ(fake.messageBoxes().back().request.icon, platform::MessageIcon::Critical);
+        EXPECT_EQ(fake.messageBoxes().back().title, "Ostrel 4.0");
+        EXPECT_TRUE(surface.programButtonEnabled());
+        EXPECT_EQ(updateRecord().unfinished(), c.recordStands);
+
+        // The program closed and started again.
+        link.reset();
+        run(2500);
+        ProgramStart started(project);
+        started.link = makeLink(started.surface, started.endOfRun, started.compiled);
+        const std::size_t pagesAtTheStart = robot.pagesWritten().size();
+        started.link->programCommand();
+        ASSERT_TRUE(runUntil([&] { return !started.link->runActive(); }, 60'000));
+        EXPECT_EQ(std::vector<int>(robot.pagesWritten().begin() + std::ptrdiff_t(pagesAtTheStart),
+                                   robot.pagesWritten().end()),
+                  c.nextStartPages);
+        EXPECT_EQ(started.surface.statusHistory.last(), "Program Complete.");
+        EXPECT_TRUE(flashHoldsFirmware());
+        EXPECT_TRUE(flashHoldsProgram());
+        EXPECT_FALSE(updateRecord().unfinished());
+        started.link.reset();
+        run(2500);
+    }
+}
+
 // An erased robot's boot loader has nothing to start and waits while the
 // user reads the warning; once the update has finished, the next Program
 // sends only the program.

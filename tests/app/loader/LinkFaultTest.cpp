@@ -128,7 +128,7 @@ TEST(LinkFault, EachFaultEndsTheRunVisiblyAndTheNextRunSucceeds)
         {"the checksum arrives corrupted", false, [](FaultRun& t) { t.robot.corruptAt = kFrameWireBytes - 1; },
          tryAgain, true},
         {"the robot resets during the firmware update", true, [](FaultRun& t) { t.robot.resetAt = 10 * kFrameWireBytes + 100; },
-         tryAgain, true},
+         "Update Failed, Marlo restarted.", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -154,6 +154,7 @@ TEST(LinkFault, ProgramStaysDisabledWhileABoxOfAFailingRunIsUp)
     const QString tryAgain = "Error Occoured, Please try again";
     const QString warning = "Marlo is in Hex file programming mode.";
     const QString lost = "The connection to Marlo was lost";
+    const QString restarted = "Marlo restarted";
     // Acts once, as soon as the robot has written so many pages of this run.
     const auto afterPages = [](FaultRun& t, int pages, std::function<void(FaultRun&)> act) {
         t.fake.onDoEvents = [&t, pages, act, done = false]() mutable {
@@ -166,6 +167,7 @@ TEST(LinkFault, ProgramStaysDisabledWhileABoxOfAFailingRunIsUp)
     const auto breakWrites = [](FaultRun& t) { t.ports.setBroken(FaultRun::kRobotPort, true); };
     const auto unplug = [](FaultRun& t) { t.ports.unplug(FaultRun::kRobotPort); };
     const auto abort = [](FaultRun& t) { t.robot.abortSession(QStringLiteral("aborted by the test")); };
+    const auto restart = [](FaultRun& t) { t.robot.announce(); };
     struct Case {
         const char* name;
         bool erased; // the robot holds no firmware yet: the run updates it first
@@ -183,6 +185,8 @@ TEST(LinkFault, ProgramStaysDisabledWhileABoxOfAFailingRunIsUp)
          {warning, lost}, "Update Failed, try again."},
         {"\"@\" after 5 firmware pages", true, [](FaultRun& t) { t.robot.setAbortAfterPages(5); }, {},
          {warning}, tryAgain},
+        {"restarted after 5 firmware pages", true, [&](FaultRun& t) { afterPages(t, 5, restart); }, {},
+         {warning, restarted}, "Update Failed, Marlo restarted."},
         {"write error after a program page", false, [&](FaultRun& t) { afterPages(t, 1, breakWrites); }, {},
          {lost}, noConnection},
         {"unplugged after a program page", false, [&](FaultRun& t) { afterPages(t, 1, unplug); }, {}, {lost},
@@ -191,10 +195,14 @@ TEST(LinkFault, ProgramStaysDisabledWhileABoxOfAFailingRunIsUp)
          {lost}, "Program Failed, try again."},
         {"\"@\" after a program page", false, [](FaultRun& t) { t.robot.setAbortAfterPages(1); }, {}, {},
          tryAgain},
+        {"restarted after a program page", false, [&](FaultRun& t) { afterPages(t, 1, restart); }, {},
+         {restarted}, "Program Failed, Marlo restarted."},
         {"write error while the warning is up", true, [](FaultRun&) {}, breakWrites, {warning, lost},
          noConnection},
         {"unplugged while the warning is up", true, [](FaultRun&) {}, unplug, {warning, lost}, noConnection},
         {"\"@\" while the warning is up", true, [](FaultRun&) {}, abort, {warning}, "Program Failed"},
+        {"restarted while the warning is up", true, [](FaultRun&) {}, restart, {warning, restarted},
+         "Program Failed, Marlo restarted."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

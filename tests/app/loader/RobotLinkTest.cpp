@@ -3,6 +3,7 @@
 #include "app/loader/HeldRecordFile.h"
 #include "app/loader/ScramblerSettings.h"
 #include "tests/app/loader/SystemAnswers.h"
+#include "tests/support/BulkSerialLine.h"
 
 #include <QDir>
 #include <QFile>
@@ -346,17 +347,6 @@ TEST_F(RobotLinkAbort, AtSignIsHonouredOnlyWhileARunHasFoundTheRobot)
 
 class RobotLinkRunState : public LinkFixture {};
 
-TEST_F(RobotLinkRunState, TheRobotsBannerAfterTheRunsResetStartsNothing)
-{
-    robotWithFirmware();
-    link->programCommand();
-    ASSERT_TRUE(runUntilIdle());
-    EXPECT_EQ(robot.bannersSent(), 2) << "one for the run, one after its closing reset";
-    EXPECT_EQ(program.compiled, 1);
-    EXPECT_EQ(robot.handshakeKeys().size(), 1u) << "the second banner's 0xFF is not answered";
-    EXPECT_EQ(surface.statusHistory.last(), "Program Complete.");
-}
-
 TEST_F(RobotLinkRunState, ABannerOnAPortLeftOpenAfterAnAbortStartsNothing)
 {
     robotWithFirmware();
@@ -622,6 +612,201 @@ TEST_F(RobotLinkRunState, WhatAnEarlierStartLeftDecidesWhetherTheFirmwareIsWritt
                                    robot.pagesWritten().end()),
                   c.recordStays ? firmwareAndProgram : std::vector<int>{72});
         EXPECT_EQ(surface.statusHistory.last(), "Program Complete.");
+        run(2500);
+    }
+}
+
+// A run has one verdict: what the robot sends once the run has said how it
+// ended changes nothing, and what it sends before still decides it.
+class RobotLinkVerdict : public LinkFixture {
+protected:
+    // The virtual millisecond at which the link handed the robot's port the
+    // given page frame of the run (counted from 1), behind the one
+    // handshake answer; none before then.
+    std::optional<quint32> frameHandedOverAt(int frame)
+    {
+        const std::size_t last = 2 + std::size_t(frame) * 2 * (2 + 128 + 1);
+        std::size_t writes = 0;
+        for (const auto& e : ports.events()) {
+            if (e.port == kRobotPort && e.kind == Event::Write && ++writes == last)
+                return quint32(e.timeMicroseconds / 1000);
+        }
+        return std::nullopt;
+    }
+
+    // The robot sends "@" the given time after the run's last frame (of a
+    // one-page program) was handed to the port.
+    void atSignAfterTheLastFrame(quint32 ms)
+    {
+        ports.clearEvents();
+        fake.onDoEvents = [this, ms, sent = false]() mutable {
+            const auto handedOver = frameHandedOverAt(1);
+            if (!sent && handedOver && now() >= *handedOver + ms) {
+                sent = true;
+                robot.send(QByteArray("@"));
+            }
+        };
+    }
+};
+
+// The frame leaves the port in about 45 ms and a 100 ms pause follows it;
+// then the run says "Program Complete." and resets the robot for 305 ms.
+TEST_F(RobotLinkVerdict, AnAtSignAfterTheLastFrameFailsTheRunOnlyBeforeItsVerdict)
+{
+    struct Case {
+        quint32 after;
+        const char* status;
+        bool failedShown;
+    };
+    const Case cases[] = {
+        {50, "Program Failed, try again.", true},
+        {150, "Program Complete.", false},
+        {300, "Program Complete.", false},
+    };
+    robotWithFirmware();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.after);
+        surface.statusHistory.clear();
+        const int beeps = fake.beepCount();
+        atSignAfterTheLastFrame(c.after);
+        link->programCommand();
+        ASSERT_TRUE(runUntilIdle());
+        fake.onDoEvents = nullptr;
+
+        EXPECT_EQ(surface.statusText().toStdString(), c.status)
+            << surface.statusHistory.join(" | ").toStdString();
+        EXPECT_EQ(surface.statusHistory.contains("Program Failed"), c.failedShown);
+        EXPECT_EQ(fake.beepCount() - beeps, 1) << "one beep for one verdict";
+        EXPECT_TRUE(surface.programButtonEnabled());
+        run(2500);
+    }
+}
+
+// The robot answers the run's closing reset with its banner, whatever the
+// run's verdict: that banner starts nothing and is no restart.
+TEST_F(RobotLinkVerdict, TheRobotsBannerAfterTheRunsResetStartsNothingAndChangesNoVerdict)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> arm;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"a complete run", [] {}, "Program Complete."},
+        {"a run the robot aborted in the pause after its last page", [this] { atSignAfterTheLastFrame(50); },
+         "Program Failed, try again."},
+        {"a run refused at compile", [this] { program.compiles = false; },
+         "Programming Failed, Compile Error!!!"},
+    };
+    robotWithFirmware();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        program.compiles = true;
+        fake.clearMessageBoxes();
+        c.arm();
+        const int banners = robot.bannersSent();
+        const std::size_t answers = robot.handshakeKeys().size();
+        const int compiled = program.compiled;
+        link->programCommand();
+        ASSERT_TRUE(runUntilIdle());
+        fake.onDoEvents = nullptr;
+
+        EXPECT_EQ(robot.bannersSent() - banners, 2) << "one for the run, one after its closing reset";
+        EXPECT_EQ(program.compiled - compiled, 1);
+        EXPECT_EQ(robot.handshakeKeys().size() - answers, 1u) << "the second banner's 0xFF is not answered";
+        EXPECT_EQ(surface.statusText().toStdString(), c.status);
+        for (const auto& box : fake.messageBoxes())
+            EXPECT_FALSE(box.request.text.contains("restarted")) << box.request.text.toStdString();
+        run(2500);
+    }
+}
+
+// A banner between the robot's answer and the run's closing reset: the robot
+// restarted (a flat battery, a switch pressed) and lost what it was taking.
+// The run sends no further frame and ends as failed with a box that says
+// so; an update keeps its record; the next Program programs the robot.
+TEST_F(RobotLinkVerdict, ABannerDuringTheRunMeansTheRobotRestarted)
+{
+    struct Case {
+        const char* name;
+        bool erased;
+        int pagesBefore; // the robot restarts once the run wrote so many pages; -1: under the warning
+        const char* status;
+        bool recordStands;
+    };
+    const Case cases[] = {
+        {"under the firmware warning", true, -1, "Program Failed, Marlo restarted.", false},
+        {"before the first firmware page", true, 0, "Update Failed, Marlo restarted.", true},
+        {"between firmware pages", true, 5, "Update Failed, Marlo restarted.", true},
+        {"in the pause after the last firmware page", true, 72, "Update Failed, Marlo restarted.", true},
+        {"before the first program page", false, 0, "Program Failed, Marlo restarted.", false},
+        {"between program pages", false, 1, "Program Failed, Marlo restarted.", false},
+        {"in the pause after the last program page", false, 3, "Program Failed, Marlo restarted.", false},
+    };
+    const QString warning = "Marlo is in Hex file programming mode.";
+    program.setCode(std::vector<quint8>(300, 1)); // pages 73 to 75
+    ports.addPort(kRobotPort, &robot);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        robot.flash().assign(robot.flash().size(), 0xFF);
+        if (!c.erased)
+            installFirmware();
+        link = makeLink(surface, endOfRun, program);
+        surface.statusHistory.clear();
+        fake.clearMessageBoxes();
+        const std::size_t pagesBefore = robot.pagesWritten().size();
+        std::optional<std::size_t> writesAtTheRestart;
+        const auto restart = [&] {
+            writesAtTheRestart = decodedWrites(kRobotPort).size();
+            robot.announce();
+        };
+        fake.onMessageBox = [&](const platform::MessageBoxRequest& request) {
+            if (c.pagesBefore < 0 && request.text.startsWith(warning) && !writesAtTheRestart) {
+                restart();
+                fake.advance(50);
+            }
+            return platform::MessageResult::Ok;
+        };
+        fake.onDoEvents = [&] {
+            const LinkState& state = link->state();
+            if (c.pagesBefore >= 0 && !writesAtTheRestart && state.robotDetected && state.transferOk != 0 &&
+                robot.pagesWritten().size() - pagesBefore == std::size_t(c.pagesBefore))
+                restart();
+        };
+        ports.clearEvents();
+        link->programCommand();
+        ASSERT_TRUE(runUntilIdle());
+        fake.onDoEvents = nullptr;
+        fake.onMessageBox = nullptr;
+        ASSERT_TRUE(writesAtTheRestart.has_value());
+
+        EXPECT_EQ(surface.statusText().toStdString(), c.status)
+            << surface.statusHistory.join(" | ").toStdString();
+        EXPECT_FALSE(surface.statusHistory.contains("Firmware Update Complete."));
+        EXPECT_FALSE(surface.statusHistory.contains("Program Complete."));
+        EXPECT_EQ(decodedWrites(kRobotPort).size() - *writesAtTheRestart, 1u)
+            << "no frame after the restart, only the answer to its banner's 0xFF";
+        EXPECT_EQ(robot.pagesWritten().size() - pagesBefore, std::size_t(std::max(c.pagesBefore, 0)));
+        QStringList boxes;
+        for (const auto& box : fake.messageBoxes()) {
+            if (!box.request.text.startsWith(warning))
+                boxes << box.request.text;
+        }
+        ASSERT_EQ(boxes.size(), 1) << boxes.join(" | ").toStdString();
+        EXPECT_TRUE(boxes[0].startsWith("Marlo restarted")) << boxes[0].toStdString();
+        EXPECT_TRUE(boxes[0].contains("press Program again")) << boxes[0].toStdString();
+        EXPECT_TRUE(surface.programButtonEnabled());
+        EXPECT_FALSE(surface.connectionIconVisible());
+        EXPECT_FALSE(link->port().CM1().isOpen()) << "the robot is let go";
+        EXPECT_EQ(updateRecord().unfinished(), c.recordStands);
+
+        run(2500);
+        link->programCommand();
+        ASSERT_TRUE(runUntilIdle());
+        EXPECT_EQ(surface.statusHistory.last(), "Program Complete.");
+        EXPECT_TRUE(flashHoldsFirmware());
+        EXPECT_TRUE(flashHoldsProgram(75));
+        EXPECT_FALSE(updateRecord().unfinished());
         run(2500);
     }
 }
@@ -1549,6 +1734,37 @@ TEST_F(RobotLinkReceive, EveryFFIsAnsweredWhileTheHandshakeIsOpenAlsoBetweenPage
     EXPECT_EQ(pairs[132].key, ScramblerSettings::checksumKey);
     EXPECT_EQ(pairs[133].data, 0) << "the next frame follows unchanged";
     EXPECT_EQ(pairs[134].data, 73);
+}
+
+// A robot program that prints without line ends, for hours: what the link
+// keeps of the line does not grow with what arrives, and a banner that ends
+// that line still counts.
+TEST_F(RobotLinkReceive, ALineThatNeverEndsIsKeptBoundedAndABannerThatEndsItCounts)
+{
+    testsupport::BulkSerialLine line(1);
+    platform::ScopedSerialPortProvider installed(line);
+    program.compiles = false; // a recognised banner ends in a short compile error
+    link->programCommand();
+    ASSERT_TRUE(link->port().CM1().isOpen());
+    const auto receive = [&](const QByteArray& bytes) {
+        ASSERT_TRUE(line.deliver(bytes));
+        while (link->port().CM1().inBufferCount() > 0)
+            link->CM1_OnComm();
+    };
+    const QByteArray megabyte(1024 * 1024, 'x');
+    qsizetype keptAt8Mb = -1;
+    for (int megabytes = 1; megabytes <= 16; ++megabytes) {
+        receive(megabyte);
+        if (megabytes == 8)
+            keptAt8Mb = link->lines().line().size();
+    }
+    EXPECT_LE(keptAt8Mb, BannerLineReader::kLongestKept);
+    EXPECT_EQ(link->lines().line().size(), keptAt8Mb) << "what is kept does not grow with the line";
+    EXPECT_EQ(program.compiled, 0);
+
+    receive(RobotLink::robotBanner + "\r\n");
+    EXPECT_EQ(program.compiled, 1) << "the banner at the end of the long line was recognised";
+    ASSERT_TRUE(runUntilIdle());
 }
 
 TEST_F(RobotLinkReceive, AnEventWithoutACharacterChangesNothing)

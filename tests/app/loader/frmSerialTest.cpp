@@ -1,6 +1,7 @@
 #include "app/loader/frmSerial.h"
 #include "app/data/FirmwareImage.h"
 #include "app/data/KeyTable.h"
+#include "app/loader/RobotLink.h"
 #include "app/loader/Scrambler.h"
 #include "app/loader/ScramblerSettings.h"
 #include "platform/controls/CheckBox.h"
@@ -10,6 +11,7 @@
 #include "platform/core/VariantConvert.h"
 #include "platform/forms/Form.h"
 #include "tests/app/LibraryStore.h"
+#include "tests/support/BulkSerialLine.h"
 #include "tests/support/FakeServices.h"
 #include "tests/support/MouseDriver.h"
 #include "tests/support/SimulatedRobot.h"
@@ -360,6 +362,52 @@ TEST_F(SerialTerminal, ALongStreamReachesTheOpenConsoleWhole)
     run(quint32(stream.size()) / 5 + 10); // 174 us a byte on the wire
     ASSERT_TRUE(runUntil([this] { return terminal->port().CM1().inBufferCount() == 0; }, 60'000));
     EXPECT_EQ(terminal->consoleText(), expected);
+}
+
+// A robot program that prints without line ends, for hours: the terminal
+// keeps a bounded part of the line, while it looks for the banner and once
+// connected, a banner that ends the line still connects it, and the console
+// shows what arrives within its limit.
+TEST_F(SerialTerminal, ALineThatNeverEndsIsKeptBounded)
+{
+    testsupport::BulkSerialLine line(1);
+    platform::ScopedSerialPortProvider installed(line);
+    const auto receive = [&](const QByteArray& bytes) {
+        ASSERT_TRUE(line.deliver(bytes));
+        while (terminal->port().CM1().inBufferCount() > 0)
+            terminal->CM2_OnComm();
+    };
+    const QByteArray megabyte(1024 * 1024, 'x');
+    const auto flood = [&] {
+        qsizetype keptAt8Mb = -1;
+        for (int megabytes = 1; megabytes <= 16; ++megabytes) {
+            receive(megabyte);
+            if (megabytes == 8)
+                keptAt8Mb = terminal->lineBuffer().size();
+        }
+        EXPECT_LE(keptAt8Mb, BannerLineReader::kLongestKept);
+        EXPECT_EQ(terminal->lineBuffer().size(), keptAt8Mb) << "what is kept does not grow with the line";
+    };
+
+    terminal->cmdSerialConnect_Click();
+    ASSERT_TRUE(terminal->port().CM1().isOpen());
+    {
+        SCOPED_TRACE("while detecting");
+        flood();
+    }
+    receive(RobotLink::robotBanner);
+    ASSERT_TRUE(runUntil([this] { return terminal->terminalMode() && terminal->disconnectEnabled(); }, 1000))
+        << "the banner that ends the long line connects";
+    EXPECT_EQ(terminal->statusText(), "Connected to the Marlo on COM1");
+
+    terminal->cmdClear_Click();
+    {
+        SCOPED_TRACE("connected");
+        flood();
+    }
+    const qsizetype received = 16 * megabyte.size();
+    EXPECT_EQ(terminal->consoleText(), QString(received % (frmSerial::kConsoleLimit + 1), QLatin1Char('x')))
+        << "the console shows what arrived since it was last emptied at its limit";
 }
 
 TEST_F(SerialTerminal, TypedCharactersAreSentAsBytesAndEchoedOnRequest)
