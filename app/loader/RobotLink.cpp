@@ -392,16 +392,9 @@ void RobotLink::refuseAnUnrecordedUpdate()
 {
     // Nothing is written to a robot whose update could be cut off with no
     // record of it: a later start of the program would report success over
-    // a half-written firmware. The robot is let go before the box is up.
-    m_state.transferOk = 0;
-    m_state.handshakeDone = true;
-    m_port.cmdDisconnect_Click();
-    m_surface.setConnectionIconVisible(false);
-    m_surface.setStatusText(QStringLiteral("Update Failed, try again."));
-    if (m_windowGoing)
-        return;
-    platform::messageBox(updateRecordTexts::refused(m_updateRecord.folderPath(), m_updateRecord.problem()),
-                         platform::MessageButtons::Ok, platform::MessageIcon::Critical, kApplicationTitle);
+    // a half-written firmware.
+    letTheRobotGoAndTell(QStringLiteral("Update Failed, try again."),
+                         updateRecordTexts::refused(m_updateRecord.folderPath(), m_updateRecord.problem()));
 }
 
 QString RobotLink::whereTheCutStaysKnown(bool byTheClose)
@@ -480,35 +473,31 @@ void RobotLink::tellOfTheRestart()
     // writes it whole; a restart after it had arrived whole costs only the
     // program.
     const bool updateCut = m_updateStartedThisRun && m_firmwareUnfinished;
-    m_state.transferOk = 0;
-    m_state.handshakeDone = true;
-    // The robot is let go before the box is up, so that nothing it sends
-    // meanwhile reaches the run.
-    m_port.cmdDisconnect_Click();
-    m_surface.setConnectionIconVisible(false);
-    m_surface.setStatusText(updateCut ? QStringLiteral("Update Failed, Marlo restarted.")
-                                      : QStringLiteral("Program Failed, Marlo restarted."));
-    if (m_windowGoing)
-        return;
-    const char* told = updateCut ? kRestartedDuringTheUpdate : kRestartedDuringTheProgram;
-    platform::messageBox(QString::fromLatin1(told), platform::MessageButtons::Ok,
-                         platform::MessageIcon::Critical, kApplicationTitle);
+    letTheRobotGoAndTell(updateCut ? QStringLiteral("Update Failed, Marlo restarted.")
+                                   : QStringLiteral("Program Failed, Marlo restarted."),
+                         QString::fromLatin1(updateCut ? kRestartedDuringTheUpdate : kRestartedDuringTheProgram));
 }
 
 void RobotLink::failRun(const LinkFailure& failure)
 {
+    letTheRobotGoAndTell(failure.status,
+                         QStringLiteral("The connection to Marlo was lost (%1). Check the USB cable and try again.")
+                             .arg(failure.message));
+}
+
+void RobotLink::letTheRobotGoAndTell(const QString& status, const QString& told)
+{
+    // The robot is let go before the box is up, so that nothing it sends
+    // meanwhile reaches the run. Program comes back when the run has ended
+    // (endRun), after the box.
     m_state.transferOk = 0;
     m_state.handshakeDone = true;
     m_port.cmdDisconnect_Click();
     m_surface.setConnectionIconVisible(false);
-    m_surface.setStatusText(failure.status);
+    m_surface.setStatusText(status);
     if (m_windowGoing)
         return;
-    // Program comes back when the run has ended (endRun), after this box.
-    platform::messageBox(
-        QStringLiteral("The connection to Marlo was lost (%1). Check the USB cable and try again.")
-            .arg(failure.message),
-        platform::MessageButtons::Ok, platform::MessageIcon::Critical, kApplicationTitle);
+    platform::messageBox(told, platform::MessageButtons::Ok, platform::MessageIcon::Critical, kApplicationTitle);
 }
 
 } // namespace ostrel

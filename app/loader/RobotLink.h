@@ -102,6 +102,9 @@ private:
     // A compile refusal: `message`, about `block` (-1 for none).
     void compileError(const QString& message, qint16 block);
     void failRun(const LinkFailure& failure);
+    // A run that fails: the robot let go, `status` shown, then the box that
+    // says `told`, unless the window is going.
+    void letTheRobotGoAndTell(const QString& status, const QString& told);
     void portLost();
 
     MainSurface& m_surface;
